@@ -1,0 +1,12 @@
+if(MERGEWALL_SANITIZE OR MERGEWALL_FUZZ)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+if(MERGEWALL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MERGEWALL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Library code is instrumented for coverage; the fuzzer main is linked only into fuzz targets.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,112 @@
+#include "services/composite_format.h"
+
+#include <cctype>
+
+namespace {
+
+bool allDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// ".NET standard numeric format" -> fmt presentation: "d2" -> "02d", "f4" -> ".4f", "x" -> "x".
+bool convertSpec(std::string_view spec, std::string& fill, std::string& tail) {
+  if (spec.empty()) return true;
+  const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(spec[0])));
+  const std::string_view precision = spec.substr(1);
+  if (!precision.empty() && !allDigits(precision)) return false;
+  switch (kind) {
+    case 'd':
+      if (!precision.empty()) fill = "0" + std::string(precision);
+      tail = "d";
+      return true;
+    case 'f':
+    case 'n':
+      tail = "." + std::string(precision.empty() ? "2" : precision) + "f";
+      return true;
+    case 'e':
+      tail = "." + std::string(precision.empty() ? "6" : precision) + "e";
+      return true;
+    case 'x':
+      if (!precision.empty()) fill = "0" + std::string(precision);
+      tail = spec[0] == 'X' ? "X" : "x";
+      return true;
+    case 'g':
+      tail = precision.empty() ? "" : "." + std::string(precision) + "g";
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One "{index[,alignment][:spec]}" item without its braces.
+bool convertItem(std::string_view item, std::string& out) {
+  std::string_view spec;
+  if (const auto colon = item.find(':'); colon != std::string_view::npos) {
+    spec = item.substr(colon + 1);
+    item = item.substr(0, colon);
+  }
+  std::string_view align;
+  if (const auto comma = item.find(','); comma != std::string_view::npos) {
+    align = item.substr(comma + 1);
+    item = item.substr(0, comma);
+  }
+  if (!allDigits(item)) return false;
+
+  std::string zeroWidth, tail;
+  if (!convertSpec(spec, zeroWidth, tail)) return false;
+
+  std::string alignOut;
+  if (!align.empty()) {
+    const bool left = align[0] == '-';
+    const std::string_view width = left ? align.substr(1) : align;
+    if (!allDigits(width)) return false;
+    alignOut = (left ? "<" : ">") + std::string(width);
+    // fmt has no room for both a width and zero padding of the digits ("{0,4:d2}");
+    // the alignment wins, which only matters for formats this game does not use.
+    zeroWidth.clear();
+  }
+  out += '{';
+  out += item;
+  const std::string spc = alignOut + zeroWidth + tail;
+  if (!spc.empty()) {
+    out += ':';
+    out += spc;
+  }
+  out += '}';
+  return true;
+}
+
+}  // namespace
+
+bool toFmtFormat(std::string_view composite, std::string& out) {
+  out.clear();
+  out.reserve(composite.size() + 8);
+  for (std::size_t i = 0; i < composite.size(); ++i) {
+    const char c = composite[i];
+    if (c == '}') {
+      if (i + 1 < composite.size() && composite[i + 1] == '}') {
+        out += "}}";
+        ++i;
+        continue;
+      }
+      return false;
+    }
+    if (c != '{') {
+      out += c;
+      continue;
+    }
+    if (i + 1 < composite.size() && composite[i + 1] == '{') {
+      out += "{{";
+      ++i;
+      continue;
+    }
+    const auto close = composite.find('}', i + 1);
+    if (close == std::string_view::npos) return false;
+    if (!convertItem(composite.substr(i + 1, close - i - 1), out)) return false;
+    i = close;
+  }
+  return true;
+}
