@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of one run of the desktop game.
+struct ScreenshotRequest {
+  double time = 0;   // seconds since start
+  std::string file;  // PNG path
+};
+
+struct AppOptions {
+  std::string dataDir;     // empty: the default persistent data directory
+  std::string resDir;      // empty: the resource root compiled into the build
+  std::optional<unsigned> seed;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string scriptFile;
+  std::vector<ScreenshotRequest> screenshots;
+  std::optional<double> quitAfter;  // seconds
+  bool gallery = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Either the options or a one-line error for the user (with the usage printed after it).
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

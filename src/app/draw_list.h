@@ -1,0 +1,96 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+// Plain per-frame draw data: what the renderer needs and nothing of the objects that
+// produced it. The engine's nodes and widgets are turned into this by the collector.
+
+// The visible sub-object of a block; each has its own look on the cube's faces.
+enum class CubeKind { Normal, Coin, Question, Brick, Bomb, Horizontal, Vertical, RealBrick, Double };
+
+struct CubeDraw {
+  glm::mat4 world{1.f};
+  glm::vec4 color{1.f};  // body
+  CubeKind kind = CubeKind::Normal;
+  std::string label;     // drawn on the faces of a normal block
+  glm::vec4 labelColor{1.f};
+  bool outline = false;  // outlined label material
+};
+
+struct ColorKey {
+  float t = 0;  // 0 at the first point, 1 at the last
+  glm::vec4 color{1.f};
+};
+
+// A camera-facing ribbon through world points (aiming arc, bomb outline).
+struct LineDraw {
+  std::vector<glm::vec3> points;
+  float width = 0.05f;
+  std::vector<ColorKey> gradient;  // empty: white
+  bool textured = false;           // dotted texture scrolled by texOffset
+  float texOffset = 0;             // in texture repeats
+  float texRepeatPerUnit = 4;      // texture repeats per world unit of length
+  bool loop = false;
+};
+
+// A trail: points in world space with their age; the tail fades out as points age.
+struct TrailPoint {
+  glm::vec3 pos{0.f};
+  float age = 0;  // seconds since the point was laid
+};
+struct TrailDraw {
+  std::vector<TrailPoint> points;  // oldest first
+  float lifeTime = 0.5f;           // a point vanishes at this age
+  float width = 0.12f;
+  glm::vec4 headColor{1.f, 0.85f, 0.2f, 1.f};
+  glm::vec4 tailColor{1.f, 0.5f, 0.1f, 0.f};
+};
+
+// The background behind the scene: a procedural picture tiled and scrolled.
+struct BackgroundDraw {
+  bool visible = false;
+  glm::vec4 tilingOffset{1.f, 1.f, 0.f, 0.f};  // xy tiling, zw offset
+};
+
+// UI, in drawable pixels with the origin at the top left.
+struct UiRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+struct UiDraw {
+  enum class Kind { Image, Label };
+  Kind kind = Kind::Image;
+  UiRect rect;
+  glm::vec4 color{1.f};  // image tint or text colour; alpha multiplied by `alpha`
+  float alpha = 1.f;
+  float cornerRadius = 0;  // pixels, for plain images
+  std::string picture;     // image: name of a procedural picture; empty: plain colour
+  std::string text;        // label
+  float fontPx = 32;
+  int align = 0;           // label: -1 left, 0 centre, 1 right
+  bool outline = false;
+  bool disabled = false;   // greyed out (a button that cannot be pressed)
+};
+
+struct CameraDraw {
+  glm::vec3 position{0.f, 2.2537f, -4.1231f};
+  float pitchDeg = 7.4386f;
+  float fovDeg = 45.f;  // vertical
+  float nearZ = 0.1f, farZ = 100.f;
+};
+
+struct DrawList {
+  CameraDraw camera;
+  BackgroundDraw background;
+  std::vector<CubeDraw> cubes;
+  std::vector<LineDraw> lines;
+  std::vector<TrailDraw> trails;
+  std::vector<UiDraw> ui;  // in draw order
+  void clear() {
+    cubes.clear();
+    lines.clear();
+    trails.clear();
+    ui.clear();
+  }
+};

@@ -1,0 +1,73 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
+  std::istringstream in(line);
+  std::string verb;
+  if (!(in >> ev.time) || !std::isfinite(ev.time) || ev.time < 0) {
+    why = "expected a time in seconds >= 0 first";
+    return false;
+  }
+  if (!(in >> verb)) {
+    why = "expected down, move, up, key or quit after the time";
+    return false;
+  }
+  if (verb == "down" || verb == "move" || verb == "up") {
+    ev.kind = verb == "down" ? ScriptEvent::Kind::Down
+              : verb == "move" ? ScriptEvent::Kind::Move
+                               : ScriptEvent::Kind::Up;
+    if (!(in >> ev.x >> ev.y) || !std::isfinite(ev.x) || !std::isfinite(ev.y)) {
+      why = "\"" + verb + "\" needs X and Y";
+      return false;
+    }
+  } else if (verb == "key") {
+    ev.kind = ScriptEvent::Kind::Key;
+    if (!(in >> ev.key)) {
+      why = "\"key\" needs a key name";
+      return false;
+    }
+  } else if (verb == "quit") {
+    ev.kind = ScriptEvent::Kind::Quit;
+  } else {
+    why = "unknown event \"" + verb + "\"";
+    return false;
+  }
+  std::string extra;
+  if (in >> extra) {
+    why = "unexpected \"" + extra + "\" at the end";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text) {
+  InputScript script;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    ScriptEvent ev;
+    std::string why;
+    if (parseLine(line, ev, why))
+      script.events.push_back(std::move(ev));
+    else
+      script.errors.push_back("line " + std::to_string(number) + ": " + why);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  return script;
+}
+
+std::vector<ScriptEvent> ScriptPlayer::Due(double now) {
+  std::vector<ScriptEvent> due;
+  while (_next < _events.size() && _events[_next].time <= now) due.push_back(_events[_next++]);
+  return due;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Timed input for end-to-end runs: "T down X Y", "T move X Y", "T up X Y", "T key NAME",
+// "T quit", with T in seconds since start and X, Y in window pixels. Blank lines and
+// lines starting with '#' are skipped.
+struct ScriptEvent {
+  enum class Kind { Down, Move, Up, Key, Quit };
+  double time = 0;
+  Kind kind = Kind::Quit;
+  float x = 0;
+  float y = 0;
+  std::string key;
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  // sorted by time, ties in file order
+  std::vector<std::string> errors;  // "line N: ..." for every line that was skipped
+};
+
+InputScript ParseInputScript(std::string_view text);
+
+// Hands out the events whose time has come, in order.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptEvent> events) : _events(std::move(events)) {}
+  std::vector<ScriptEvent> Due(double now);
+  bool Done() const { return _next >= _events.size(); }
+
+ private:
+  std::vector<ScriptEvent> _events;
+  size_t _next = 0;
+};

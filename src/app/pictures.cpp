@@ -1,0 +1,161 @@
+#include "app/pictures.h"
+
+#include <cmath>
+
+#include "app/paint.h"
+#include "app/text_rasterizer.h"
+
+namespace pictures {
+namespace {
+
+using glm::vec2;
+using paint::rgb;
+constexpr float S = float(kIconSize);
+
+void coin(RgbaImage& img, vec2 c, float r) {
+  paint::circle(img, c + vec2(0, r * 0.08f), r, rgb(120, 70, 0, 140));  // drop shadow
+  paint::circle(img, c, r, rgb(196, 128, 8));
+  paint::circle(img, c, r * 0.86f, rgb(255, 200, 40));
+  paint::ring(img, c, r * 0.66f, r * 0.07f, rgb(214, 148, 10));
+  paint::circle(img, c, r * 0.58f, rgb(255, 214, 70));
+  // A star struck into the middle, so the coin reads even at a small size.
+  std::vector<vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = float(i) * 3.14159265f / 5.f - 3.14159265f / 2.f;
+    const float rr = (i % 2 ? 0.22f : 0.48f) * r;
+    star.push_back(c + vec2(std::cos(a), std::sin(a)) * rr);
+  }
+  paint::polygon(img, star, rgb(225, 150, 12));
+  paint::circle(img, c + vec2(-r * 0.42f, -r * 0.42f), r * 0.13f, rgb(255, 255, 230, 200));
+}
+
+void bricks(RgbaImage& img, Rgba brick, Rgba mortar, int rows) {
+  paint::roundRect(img, {0, 0}, {S, S}, 0, mortar);
+  const float h = S / float(rows), gap = S * 0.035f;
+  for (int r = 0; r < rows; ++r) {
+    const float shift = (r % 2) ? S / 4 : 0;
+    for (int k = -1; k < 3; ++k) {
+      const vec2 lo(float(k) * S / 2 + shift + gap / 2, float(r) * h + gap / 2);
+      const vec2 hi(lo.x + S / 2 - gap, lo.y + h - gap);
+      paint::roundRect(img, lo, hi, gap, brick);
+      paint::roundRect(img, lo, {hi.x, lo.y + h * 0.22f}, gap, paint::lerp(brick, rgb(255, 255, 255), 0.18f));
+    }
+  }
+}
+
+void stone(RgbaImage& img) {
+  paint::roundRect(img, {0, 0}, {S, S}, 0, rgb(52, 54, 60));
+  const float g = S * 0.04f;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const vec2 lo(float(i) * S / 2 + g, float(j) * S / 2 + g), hi(lo.x + S / 2 - 2 * g, lo.y + S / 2 - 2 * g);
+      paint::roundRect(img, lo, hi, S * 0.05f, rgb(150, 154, 164));
+      paint::roundRect(img, lo + g, hi - g * 0.4f, S * 0.04f, rgb(120, 124, 134));
+      paint::circle(img, (lo + hi) / 2.f, S * 0.035f, rgb(70, 72, 80));
+    }
+}
+
+void bomb(RgbaImage& img, TextRasterizer& text) {
+  const vec2 c(S * 0.47f, S * 0.56f);
+  const float r = S * 0.3f;
+  paint::thickLine(img, c + vec2(r * 0.5f, -r * 0.8f), vec2(S * 0.8f, S * 0.16f), S * 0.045f, rgb(120, 80, 40));
+  paint::roundRect(img, c + vec2(r * 0.25f, -r * 1.15f), c + vec2(r * 0.85f, -r * 0.65f), S * 0.02f,
+                   rgb(60, 60, 66));
+  paint::circle(img, vec2(S * 0.82f, S * 0.14f), S * 0.07f, rgb(255, 150, 0, 220));
+  paint::circle(img, vec2(S * 0.82f, S * 0.14f), S * 0.035f, rgb(255, 245, 150));
+  paint::circle(img, c, r, rgb(24, 24, 28));
+  paint::circle(img, c + vec2(-r * 0.35f, -r * 0.35f), r * 0.22f, rgb(110, 110, 120, 200));
+  paint::stampFit(img, text.Render("TNT", 96, 0, true), c + vec2(0, r * 0.12f), {r * 1.5f, r * 0.7f},
+                  rgb(255, 220, 60));
+}
+
+// A thick double-headed arrow along x (vertical: rotated a quarter turn).
+void arrow(RgbaImage& img, bool vertical, Rgba col) {
+  const float t = S * 0.09f, head = S * 0.2f, len = S * 0.42f;
+  std::vector<vec2> pts = {{-len, 0},          {-len + head, -head}, {-len + head, -t}, {len - head, -t},
+                           {len - head, -head}, {len, 0},            {len - head, head}, {len - head, t},
+                           {-len + head, t},   {-len + head, head}};
+  auto place = [&](vec2 offset) {
+    std::vector<vec2> out;
+    for (vec2 p : pts) out.push_back(vec2(S / 2) + offset + (vertical ? vec2(p.y, p.x) : p));
+    return out;
+  };
+  paint::polygon(img, place(vec2(S * 0.02f, S * 0.03f)), rgb(0, 0, 0, 150));
+  paint::polygon(img, place(vec2(0)), col);
+}
+
+}  // namespace
+
+RgbaImage KindIcon(CubeKind kind, TextRasterizer& text) {
+  RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
+  switch (kind) {
+    case CubeKind::Normal:
+      return {};
+    case CubeKind::Coin:
+      coin(img, vec2(S / 2), S * 0.38f);
+      break;
+    case CubeKind::Question:
+      paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 255, 255, 40));
+      paint::stampFit(img, text.Render("?", 160, 6, true), vec2(S / 2, S * 0.52f), vec2(S * 0.8f), rgb(255, 236, 110));
+      break;
+    case CubeKind::Brick:
+      bricks(img, rgb(186, 82, 46), rgb(60, 34, 26), 4);
+      break;
+    case CubeKind::Bomb:
+      bomb(img, text);
+      break;
+    case CubeKind::Horizontal:
+      arrow(img, false, rgb(90, 220, 255));
+      break;
+    case CubeKind::Vertical:
+      arrow(img, true, rgb(90, 220, 255));
+      break;
+    case CubeKind::RealBrick:
+      stone(img);
+      break;
+    case CubeKind::Double:
+      paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 196, 40, 60));
+      paint::stampFit(img, text.Render("x2", 140, 6, true), vec2(S / 2, S * 0.5f), vec2(S * 0.78f), rgb(255, 206, 60));
+      break;
+  }
+  return img;
+}
+
+RgbaImage Background() {
+  constexpr int W = 256, H = 512;
+  RgbaImage img(W, H);
+  const Rgba top = rgb(24, 34, 70), bottom = rgb(70, 44, 104);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) img.set(x, y, paint::lerp(top, bottom, float(y) / float(H - 1)));
+  // Soft rounded squares on a staggered grid; drawn again one width over so the
+  // picture wraps seamlessly when it scrolls.
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const float x = (float(col) + (row % 2 ? 0.5f : 0.f)) * W / 4.f, y = (float(row) + 0.5f) * H / 8.f;
+      const float r = 18.f + float((row * 7 + col * 3) % 4) * 5.f;
+      for (float dx : {-float(W), 0.f, float(W)})
+        paint::roundRect(img, {x + dx - r, y - r}, {x + dx + r, y + r}, r * 0.35f, rgb(255, 255, 255, 16));
+    }
+  return img;
+}
+
+RgbaImage LineDot() {
+  RgbaImage img(64, 64, {255, 255, 255, 0});
+  paint::circle(img, vec2(32), 20, rgb(255, 255, 255));
+  return img;
+}
+
+RgbaImage Named(const std::string& name, TextRasterizer& text) {
+  RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
+  if (name == "coin") {
+    coin(img, vec2(S / 2), S * 0.45f);
+    return img;
+  }
+  if (name == "bomb") return KindIcon(CubeKind::Bomb, text);
+  if (name == "horizontal") return KindIcon(CubeKind::Horizontal, text);
+  if (name == "vertical") return KindIcon(CubeKind::Vertical, text);
+  if (name == "brick") return KindIcon(CubeKind::Brick, text);
+  return {};
+}
+
+}  // namespace pictures

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "app/cube_pass.h"
+#include "app/draw_list.h"
+#include "app/label_cache.h"
+#include "app/ribbon_pass.h"
+#include "app/ui_pass.h"
+
+// Draws one frame of draw data into the current GL context: background, lit cubes,
+// ribbons (lines, trails), then the UI canvas on top.
+class Renderer {
+ public:
+  explicit Renderer(TextRasterizer& text);
+  bool ok() const { return _cubes.ok() && _ribbons.ok() && _ui.ok(); }
+  void Render(const DrawList& list, int width, int height);
+  const LabelCache& labels() const { return _labels; }
+
+ private:
+  LabelCache _labels;
+  CubePass _cubes;
+  RibbonPass _ribbons;
+  UiPass _ui;
+};

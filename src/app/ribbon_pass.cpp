@@ -1,0 +1,161 @@
+#include "app/ribbon_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+#include "app/pictures.h"
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform int uTextured;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  float a;
+  if (uTextured == 1) {
+    a = texture(uTex, vUV).a;
+  } else {
+    // Soft edges across the ribbon, brighter core.
+    float across = abs(vUV.y - 0.5) * 2.0;
+    a = 1.0 - smoothstep(0.55, 1.0, across);
+  }
+  vec3 core = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - abs(vUV.y - 0.5) * 2.0) * float(1 - uTextured));
+  fragColor = vec4(core, vColor.a * a);
+}
+)";
+
+glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
+  if (g.empty()) return glm::vec4(1.f);
+  if (t <= g.front().t) return g.front().color;
+  for (size_t i = 1; i < g.size(); ++i)
+    if (t <= g[i].t) {
+      const float span = std::max(1e-6f, g[i].t - g[i - 1].t);
+      return glm::mix(g[i - 1].color, g[i].color, (t - g[i - 1].t) / span);
+    }
+  return g.back().color;
+}
+
+}  // namespace
+
+RibbonPass::RibbonPass() {
+  _prog = BuildProgram("ribbon", kVertex, kFragment);
+  if (!_prog) return;
+  _uViewProj = glGetUniformLocation(_prog, "uViewProj");
+  _uTextured = glGetUniformLocation(_prog, "uTextured");
+  _uTex = glGetUniformLocation(_prog, "uTex");
+  glGenVertexArrays(1, &_vao);
+  glGenBuffers(1, &_vbo);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+  _dot = GlTexture(pictures::LineDot(), true);
+}
+
+RibbonPass::~RibbonPass() {
+  if (_vbo) glDeleteBuffers(1, &_vbo);
+  if (_vao) glDeleteVertexArrays(1, &_vao);
+  if (_prog) glDeleteProgram(_prog);
+}
+
+void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<float>& widths,
+                       const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye,
+                       std::vector<Vertex>& out) {
+  const size_t n = pts.size();
+  if (n < 2) return;
+  auto side = [&](size_t i) {
+    const glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+    glm::vec3 s = glm::cross(tangent, eye - pts[i]);
+    const float len = glm::length(s);
+    return len > 1e-8f ? s / len : glm::vec3(0, 1, 0);
+  };
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const glm::vec3 s0 = side(i) * widths[i] * 0.5f, s1 = side(i + 1) * widths[i + 1] * 0.5f;
+    const Vertex a{pts[i] - s0, {us[i], 0}, colors[i]}, b{pts[i] + s0, {us[i], 1}, colors[i]};
+    const Vertex c{pts[i + 1] - s1, {us[i + 1], 0}, colors[i + 1]}, d{pts[i + 1] + s1, {us[i + 1], 1}, colors[i + 1]};
+    out.insert(out.end(), {a, c, d, a, d, b});
+  }
+}
+
+void RibbonPass::flush(const std::vector<Vertex>& verts, bool textured) {
+  if (verts.empty()) return;
+  glUniform1i(_uTextured, textured ? 1 : 0);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+}
+
+void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
+                      const SceneCamera& cam) {
+  if (!_prog || (lines.empty() && trails.empty())) return;
+  glUseProgram(_prog);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
+  glUniform1i(_uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _dot.id());
+
+  std::vector<glm::vec3> pts;
+  std::vector<float> widths, us;
+  std::vector<glm::vec4> colors;
+  for (bool textured : {false, true}) {
+    _scratch.clear();
+    for (const LineDraw& l : lines) {
+      if (l.textured != textured || l.points.size() < 2) continue;
+      pts = l.points;
+      if (l.loop) pts.push_back(l.points.front());
+      float total = 0;
+      us.assign(1, 0.f);
+      for (size_t i = 1; i < pts.size(); ++i) us.push_back(total += glm::length(pts[i] - pts[i - 1]));
+      colors.clear();
+      for (float& u : us) {
+        colors.push_back(sampleGradient(l.gradient, total > 0 ? u / total : 0));
+        u = u * l.texRepeatPerUnit - l.texOffset;
+      }
+      widths.assign(pts.size(), l.width);
+      Build(pts, widths, colors, us, cam.position, _scratch);
+    }
+    flush(_scratch, textured);
+  }
+
+  _scratch.clear();
+  for (const TrailDraw& t : trails) {
+    pts.clear(), widths.clear(), colors.clear(), us.clear();
+    for (const TrailPoint& p : t.points) {
+      const float life = t.lifeTime > 0 ? std::clamp(p.age / t.lifeTime, 0.f, 1.f) : 1.f;
+      if (life >= 1.f) continue;
+      pts.push_back(p.pos);
+      widths.push_back(t.width * (1.f - 0.8f * life));
+      colors.push_back(glm::mix(t.headColor, t.tailColor, life));
+      us.push_back(0);
+    }
+    Build(pts, widths, colors, us, cam.position, _scratch);
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // trails glow
+  flush(_scratch, false);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+}

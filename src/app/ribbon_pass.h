@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "app/draw_list.h"
+#include "app/gl_util.h"
+#include "app/scene_camera.h"
+
+// Camera-facing ribbons: line strips (colour gradient, optional scrolling dot texture)
+// and trails (fading, narrowing tails).
+class RibbonPass {
+ public:
+  RibbonPass();
+  ~RibbonPass();
+  RibbonPass(const RibbonPass&) = delete;
+  RibbonPass& operator=(const RibbonPass&) = delete;
+
+  bool ok() const { return _prog != 0; }
+  void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails, const SceneCamera& cam);
+
+  struct Vertex {
+    glm::vec3 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  // One ribbon through `pts`, `width` and colour per point, u along the length.
+  static void Build(const std::vector<glm::vec3>& pts, const std::vector<float>& widths,
+                    const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye,
+                    std::vector<Vertex>& out);
+
+ private:
+  void flush(const std::vector<Vertex>& verts, bool textured);
+
+  GLuint _prog = 0, _vao = 0, _vbo = 0;
+  GLint _uViewProj = -1, _uTextured = -1, _uTex = -1;
+  GlTexture _dot;
+  std::vector<Vertex> _scratch;
+};

@@ -1,0 +1,79 @@
+#include "app/text_rasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include "app/font_locator.h"
+#include "services/logger.h"
+
+namespace {
+
+// Copies a blended ARGB surface's coverage into `dst` as colour c at (ox, oy).
+void stamp(RgbaImage& dst, SDL_Surface* src, int ox, int oy, Rgba c) {
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!conv) return;
+  for (int y = 0; y < conv->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch;
+    for (int x = 0; x < conv->w; ++x) dst.blend(ox + x, oy + y, c, float(row[x * 4 + 3]) / 255.f);
+  }
+  SDL_FreeSurface(conv);
+}
+
+}  // namespace
+
+TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontFile)) {
+  if (_fontFile.empty()) _fontFile = FindChineseFont();
+  if (_fontFile.empty()) {
+    Logger::LogError(MissingFontMessage());
+    return;
+  }
+  if (TTF_Init() != 0) {
+    Logger::LogError(std::string("TextRasterizer: TTF_Init failed: ") + TTF_GetError());
+    _fontFile.clear();
+    return;
+  }
+  _ttfUp = true;
+}
+
+TextRasterizer::~TextRasterizer() {
+  for (auto& [key, f] : _fonts)
+    if (f) TTF_CloseFont(f);
+  if (_ttfUp) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
+  const auto key = std::make_tuple(pixelSize, outlinePx, bold);
+  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
+  if (!f) Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+  if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  _fonts[key] = f;
+  return f;
+}
+
+RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return {};
+  TTF_Font* fill = font(pixelSize, 0, bold);
+  if (!fill) return {};
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* inner = TTF_RenderUTF8_Blended(fill, text.c_str(), white);
+  if (!inner) return {};
+  RgbaImage img;
+  if (outlinePx > 0) {
+    TTF_Font* outer = font(pixelSize, outlinePx, bold);
+    SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
+    if (ring) {
+      img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
+      stamp(img, ring, 0, 0, {20, 20, 20, 255});
+      stamp(img, inner, outlinePx, outlinePx, {255, 255, 255, 255});
+      SDL_FreeSurface(ring);
+    }
+  }
+  if (img.empty()) {
+    img = RgbaImage(inner->w, inner->h, {255, 255, 255, 0});
+    stamp(img, inner, 0, 0, {255, 255, 255, 255});
+  }
+  SDL_FreeSurface(inner);
+  return img;
+}

@@ -1,0 +1,165 @@
+#include "app/ui_pass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+#include "app/pictures.h"
+#include "services/logger.h"
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;      // x, y, w, h in pixels, origin top left
+uniform vec2 uViewport;
+uniform vec4 uUV;        // u0, v0, u1, v1
+out vec2 vUV;
+out vec2 vLocal;
+void main() {
+  vec2 p = uRect.xy + aCorner * uRect.zw;
+  vLocal = aCorner * uRect.zw;
+  vUV = mix(uUV.xy, uUV.zw, aCorner);
+  gl_Position = vec4(p.x / uViewport.x * 2.0 - 1.0, 1.0 - p.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUV;
+in vec2 vLocal;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform int uMode;
+uniform float uRadius;
+uniform int uGrey;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor;
+  if (uMode == 0) {
+    vec2 hs = uRect.zw * 0.5;
+    vec2 q = abs(vLocal - hs) - hs + uRadius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else {
+    c *= texture(uTex, vUV);
+  }
+  if (uGrey == 1) {
+    float l = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+    c.rgb = vec3(l) * 0.8;
+    c.a *= 0.75;
+  }
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _text(text) {
+  _prog = BuildProgram("ui", kVertex, kFragment);
+  if (!_prog) return;
+  _uRect = glGetUniformLocation(_prog, "uRect");
+  _uViewport = glGetUniformLocation(_prog, "uViewport");
+  _uUV = glGetUniformLocation(_prog, "uUV");
+  _uColor = glGetUniformLocation(_prog, "uColor");
+  _uMode = glGetUniformLocation(_prog, "uMode");
+  _uRadius = glGetUniformLocation(_prog, "uRadius");
+  _uGrey = glGetUniformLocation(_prog, "uGrey");
+  _uTex = glGetUniformLocation(_prog, "uTex");
+  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  glGenVertexArrays(1, &_vao);
+  glGenBuffers(1, &_vbo);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  _background = GlTexture(pictures::Background(), true);
+}
+
+UiPass::~UiPass() {
+  if (_vbo) glDeleteBuffers(1, &_vbo);
+  if (_vao) glDeleteVertexArrays(1, &_vao);
+  if (_prog) glDeleteProgram(_prog);
+}
+
+void UiPass::quad(const Quad& q, glm::vec2 viewport) {
+  glUniform4f(_uRect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform2f(_uViewport, viewport.x, viewport.y);
+  glUniform4fv(_uUV, 1, glm::value_ptr(q.uv));
+  glUniform4fv(_uColor, 1, glm::value_ptr(q.color));
+  glUniform1i(_uMode, q.mode);
+  glUniform1f(_uRadius, q.radius);
+  glUniform1i(_uGrey, q.grey ? 1 : 0);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+const GlTexture* UiPass::picture(const std::string& name) {
+  auto it = _pictures.find(name);
+  if (it == _pictures.end()) {
+    RgbaImage img = pictures::Named(name, _text);
+    if (img.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
+    it = _pictures.emplace(name, GlTexture(img)).first;
+  }
+  return it->second ? &it->second : nullptr;
+}
+
+void UiPass::DrawBackground(const BackgroundDraw& bg, glm::vec2 viewport) {
+  if (!_prog || !bg.visible || !_background) return;
+  glUseProgram(_prog);
+  glBindVertexArray(_vao);
+  glUniform1i(_uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _background.id());
+  // The picture keeps its shape: as many repeats across as the screen's width needs.
+  const float across = viewport.x / viewport.y * 2.f * bg.tilingOffset.x;
+  Quad q;
+  q.rect = {0, 0, viewport.x, viewport.y};
+  q.uv = {bg.tilingOffset.z, bg.tilingOffset.w, bg.tilingOffset.z + across, bg.tilingOffset.w + bg.tilingOffset.y};
+  q.mode = 1;
+  quad(q, viewport);
+  glBindVertexArray(0);
+}
+
+void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
+  const int px = std::max(4, int(std::lround(d.fontPx)));
+  const GlTexture* t = _labels.Get(d.text, px, d.outline ? std::max(1, px / 14) : 0, false);
+  if (!t) return;
+  Quad q;
+  q.mode = 2;
+  q.color = d.color;
+  q.color.a *= d.alpha;
+  q.grey = d.disabled;
+  const float w = float(t->width()), h = float(t->height());
+  const float x = d.align < 0 ? d.rect.x : d.align > 0 ? d.rect.x + d.rect.w - w : d.rect.x + (d.rect.w - w) / 2;
+  q.rect = {std::round(x), std::round(d.rect.y + (d.rect.h - h) / 2), w, h};
+  glBindTexture(GL_TEXTURE_2D, t->id());
+  quad(q, viewport);
+}
+
+void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
+  if (!_prog || items.empty()) return;
+  glUseProgram(_prog);
+  glBindVertexArray(_vao);
+  glUniform1i(_uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiDraw& d : items) {
+    if (d.kind == UiDraw::Kind::Label) {
+      label(d, viewport);
+      continue;
+    }
+    Quad q;
+    q.rect = d.rect;
+    q.color = d.color;
+    q.color.a *= d.alpha;
+    q.radius = std::min(d.cornerRadius, std::min(d.rect.w, d.rect.h) / 2);
+    q.grey = d.disabled;
+    if (const GlTexture* t = d.picture.empty() ? nullptr : picture(d.picture)) {
+      q.mode = 1;
+      glBindTexture(GL_TEXTURE_2D, t->id());
+    }
+    quad(q, viewport);
+  }
+  glBindVertexArray(0);
+}

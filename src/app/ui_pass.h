@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/draw_list.h"
+#include "app/gl_util.h"
+#include "app/label_cache.h"
+
+// Screen-space quads: the scrolling background first, the UI canvas (images, labels,
+// buttons) after the scene.
+class UiPass {
+ public:
+  UiPass(LabelCache& labels, TextRasterizer& text);
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  bool ok() const { return _prog != 0; }
+  void DrawBackground(const BackgroundDraw& bg, glm::vec2 viewport);
+  void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
+
+ private:
+  struct Quad {
+    UiRect rect;
+    glm::vec4 uv{0, 0, 1, 1};
+    glm::vec4 color{1.f};
+    int mode = 0;  // 0 plain, 1 picture, 2 label
+    float radius = 0;
+    bool grey = false;
+  };
+  void quad(const Quad& q, glm::vec2 viewport);
+  void label(const UiDraw& d, glm::vec2 viewport);
+  const GlTexture* picture(const std::string& name);
+
+  LabelCache& _labels;
+  TextRasterizer& _text;
+  GLuint _prog = 0, _vao = 0, _vbo = 0;
+  GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uTex = -1;
+  GlTexture _background;
+  std::map<std::string, GlTexture> _pictures;
+};

@@ -1,0 +1,52 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+TEST(AppOptions, DefaultsWithoutArguments) {
+  const ParsedOptions p = ParseOptions({});
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.options.windowWidth, 540);
+  EXPECT_EQ(p.options.windowHeight, 960);
+  EXPECT_FALSE(p.options.gallery);
+  EXPECT_FALSE(p.options.seed.has_value());
+  EXPECT_FALSE(p.options.quitAfter.has_value());
+}
+
+TEST(AppOptions, EveryOptionIsRead) {
+  const ParsedOptions p = ParseOptions({"--data-dir", "/tmp/d", "--res-dir", "/tmp/r", "--seed", "42", "--window",
+                                        "720x1280", "--script", "in.txt", "--screenshot", "1.5:a.png",
+                                        "--screenshot", "3:b.png", "--quit-after", "4", "--gallery"});
+  ASSERT_TRUE(p.ok()) << p.error;
+  const AppOptions& o = p.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.resDir, "/tmp/r");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.windowWidth, 720);
+  EXPECT_EQ(o.windowHeight, 1280);
+  EXPECT_EQ(o.scriptFile, "in.txt");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_DOUBLE_EQ(o.screenshots[0].time, 1.5);
+  EXPECT_EQ(o.screenshots[1].file, "b.png");
+  EXPECT_EQ(o.quitAfter, 4.0);
+  EXPECT_TRUE(o.gallery);
+}
+
+TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seed"},          {"--seed", "-3"},           {"--seed", "x"},          {"--window", "540"},
+      {"--window", "0x0"}, {"--window", "99999x100"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
+      {"--screenshot", "2:"}, {"--quit-after", "nan"}, {"--bogus"},
+  };
+  for (const auto& args : bad) {
+    const ParsedOptions p = ParseOptions(args);
+    EXPECT_FALSE(p.ok()) << args[0];
+    EXPECT_NE(p.error.find(args[0]), std::string::npos) << p.error;
+  }
+}
+
+TEST(AppOptions, HelpListsEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
+                        "--quit-after", "--gallery"})
+    EXPECT_NE(usage.find(o), std::string::npos) << o;
+}
