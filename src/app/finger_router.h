@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+
+// Turns desktop pointer input into fingers: mouse button 1 is one finger, each touch
+// is a finger. Input that the system copied from the other kind (a touch reported
+// again as a mouse click, or the reverse) is dropped, so one gesture never yields
+// two fingers. Positions are drawable pixels, origin top left.
+class FingerRouter {
+ public:
+  enum class Source { Mouse, Touch, MouseFromTouch, TouchFromMouse };
+  struct Sink {
+    std::function<void(int id, float x, float y)> down, move, up;
+  };
+
+  explicit FingerRouter(Sink sink) : _sink(std::move(sink)) {}
+
+  void Down(Source src, int64_t pointer, float x, float y);
+  void Move(Source src, int64_t pointer, float x, float y);
+  void Up(Source src, int64_t pointer, float x, float y);
+  // Lifts every finger (window lost focus, or the app is closing).
+  void CancelAll();
+  size_t activeFingers() const { return _active.size(); }
+
+ private:
+  static bool copied(Source s) { return s == Source::MouseFromTouch || s == Source::TouchFromMouse; }
+  struct Key {
+    bool touch;
+    int64_t pointer;
+    bool operator<(const Key& o) const { return touch != o.touch ? touch < o.touch : pointer < o.pointer; }
+  };
+  struct Finger {
+    int id;
+    float x, y;
+  };
+
+  Sink _sink;
+  std::map<Key, Finger> _active;
+  int _nextId = 0;
+};
