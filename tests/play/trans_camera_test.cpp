@@ -8,13 +8,22 @@ namespace {
 
 float flatAngle(glm::vec3 v) { return std::atan2(v.x, v.z); }
 
-TEST(TransCameraTest, RightArrowGlidesATenthOfTheWayPerStepAndDownRestores) {
-  eng::Node root("root");
-  eng::Node& camera = root.CreateChild("camera");
+// A camera 2 above and 4 behind a target at the origin.
+class TransCameraTest : public ::testing::Test {
+ protected:
+  eng::Node root{"root"};
+  eng::Node& camera = placed(root.CreateChild("camera"));
   eng::Node& target = root.CreateChild("target");
-  camera.localPosition = {0, 2, -4};
-  TransCamera orbit(camera, target);
-  orbit.Start();
+  TransCamera orbit{camera, target};
+
+  static eng::Node& placed(eng::Node& n) {
+    n.localPosition = {0, 2, -4};
+    return n;
+  }
+  void SetUp() override { orbit.Start(); }
+};
+
+TEST_F(TransCameraTest, RightArrowGlidesATenthOfTheWayPerStepAndDownRestores) {
   EXPECT_FLOAT_EQ(orbit.radius, 4);
   EXPECT_FLOAT_EQ(orbit.height, 2);
 
@@ -38,13 +47,7 @@ TEST(TransCameraTest, RightArrowGlidesATenthOfTheWayPerStepAndDownRestores) {
   EXPECT_FALSE(orbit.isRotating);
 }
 
-TEST(TransCameraTest, PoseIndexWrapsBothWays) {
-  eng::Node root("root");
-  eng::Node& camera = root.CreateChild("camera");
-  eng::Node& target = root.CreateChild("target");
-  camera.localPosition = {0, 1, -3};
-  TransCamera orbit(camera, target);
-  orbit.Start();
+TEST_F(TransCameraTest, PoseIndexWrapsBothWays) {
   orbit.Update({.left = true});
   orbit.FixedUpdate();
   EXPECT_EQ(orbit.index, 3);
