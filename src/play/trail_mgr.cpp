@@ -23,3 +23,14 @@ void TrailMgr::FlyTo(glm::vec3 from, glm::vec3 to, eng::Callback callback) {
       },
       [this, &te] { trailsQueue.push_back(&te); });
 }
+
+std::unique_ptr<eng::Node> TrailMgr::CoinTrailPrefab() {
+  auto prefab = std::make_unique<eng::Node>("coin_trail");
+  eng::Trail trail;
+  trail.time = 0.35f;
+  trail.width = 0.12f;
+  trail.gradient.keys = {{0.0f, {1.0f, 0.9f, 0.3f, 1.0f}}, {0.5f, {1.0f, 0.65f, 0.1f, 0.7f}}, {1.0f, {1.0f, 0.45f, 0.05f, 0.0f}}};
+  prefab->drawable = trail;
+  prefab->SetActive(false);
+  return prefab;
+}

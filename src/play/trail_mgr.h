@@ -22,6 +22,10 @@ class TrailMgr {
 
   void FlyTo(glm::vec3 from, glm::vec3 to, eng::Callback callback = {});
 
+  // The coin trail of the game screen: a short gold tail that fades to clear; hidden
+  // until it flies.
+  static std::unique_ptr<eng::Node> CoinTrailPrefab();
+
   std::size_t TrailCount() const { return _trails.size(); }
   std::size_t IdleCount() const { return trailsQueue.size(); }
 

@@ -20,11 +20,8 @@ class FixedRandom final : public IRandom {
 };
 
 std::unique_ptr<eng::Node> trailPrefab() {
-  auto prefab = std::make_unique<eng::Node>("trail");
-  eng::Trail trail;
-  trail.time = 0.4f;
-  prefab->drawable = trail;
-  prefab->SetActive(false);
+  auto prefab = TrailMgr::CoinTrailPrefab();
+  prefab->As<eng::Trail>()->time = 0.4f;
   return prefab;
 }
 
