@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double timeAt(std::size_t i) { return static_cast<double>(i) / kRate; }
-
 // Finishes a clip: no click at the tail, and a fixed peak level per clip.
 Buffer finish(Buffer buf, float peak) {
   fadeOut(buf, 0.01);
@@ -22,50 +20,40 @@ Buffer finish(Buffer buf, float peak) {
 
 // A bright, very short tick: two sine partials and a breath of noise.
 Buffer clickBtn() {
-  Buffer out = silence(0.06);
-  Noise noise(0x1234u);
-  Svf filter;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = timeAt(i);
-    filter.process(noise.next(), 4200.0, 2.0);
-    const double tone = std::sin(kTwoPi * 1500.0 * t) + 0.35 * std::sin(kTwoPi * 3010.0 * t);
-    out[i] = static_cast<float>(attackDecay(t, 0.001, 0.009) * tone + 0.4 * attackDecay(t, 0.0005, 0.003) * filter.band());
-  }
-  return finish(out, 0.55f);
+  Voice v(0x1234u);
+  return finish(render(0.06,
+                       [&](double t) {
+                         v.filterNoise(4200.0, 2.0);
+                         const double tone = std::sin(kTwoPi * 1500.0 * t) + 0.35 * std::sin(kTwoPi * 3010.0 * t);
+                         return attackDecay(t, 0.001, 0.009) * tone + 0.4 * attackDecay(t, 0.0005, 0.003) * v.filter.band();
+                       }),
+                0.55f);
 }
 
 // Launch whoosh: band-passed noise swept upwards over a rising tone.
 Buffer fire() {
   constexpr double kLen = 0.38;
-  Buffer out = silence(kLen);
-  Noise noise(0xf17eu);
-  Svf filter;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = timeAt(i);
-    filter.process(noise.next(), glide(t, kLen, 350.0, 3200.0), 1.6);
-    phase += kTwoPi * glide(t, 0.25, 180.0, 560.0) / kRate;
-    const double env = attackDecay(t, 0.07, 0.09);
-    out[i] = static_cast<float>(env * (filter.band() * 1.4 + 0.35 * std::sin(phase)));
-  }
-  return finish(out, 0.7f);
+  Voice v(0xf17eu);
+  return finish(render(kLen,
+                       [&](double t) {
+                         v.filterNoise(glide(t, kLen, 350.0, 3200.0), 1.6);
+                         const double phase = v.sweep(glide(t, 0.25, 180.0, 560.0));
+                         return attackDecay(t, 0.07, 0.09) * (v.filter.band() * 1.4 + 0.35 * std::sin(phase));
+                       }),
+                0.7f);
 }
 
 // A wooden knock: a quickly falling pitch with a short noisy strike.
 Buffer kick() {
-  Buffer out = silence(0.2);
-  Noise noise(0x6b1cu);
-  Svf filter;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = timeAt(i);
-    const double freq = 95.0 + 170.0 * std::exp(-t / 0.018);
-    phase += kTwoPi * freq / kRate;
-    filter.process(noise.next(), 1800.0, 1.2);
-    const double body = attackDecay(t, 0.001, 0.045) * (std::sin(phase) + 0.3 * std::sin(2.3 * phase));
-    out[i] = static_cast<float>(body + 0.6 * attackDecay(t, 0.0005, 0.005) * filter.low());
-  }
-  return finish(out, 0.85f);
+  Voice v(0x6b1cu);
+  return finish(render(0.2,
+                       [&](double t) {
+                         const double phase = v.sweep(95.0 + 170.0 * std::exp(-t / 0.018));
+                         v.filterNoise(1800.0, 1.2);
+                         const double body = attackDecay(t, 0.001, 0.045) * (std::sin(phase) + 0.3 * std::sin(2.3 * phase));
+                         return body + 0.6 * attackDecay(t, 0.0005, 0.005) * v.filter.low();
+                       }),
+                0.85f);
 }
 
 // Merge n of a shot climbs a major pentatonic scale from C5, so chains sound like a tune.
@@ -83,19 +71,12 @@ Buffer merge(int n) {
 
 // Explosion: a deep falling thump under noise that darkens as it dies away.
 Buffer bomb() {
-  constexpr double kLen = 1.1;
-  Buffer out = silence(kLen);
-  Noise noise(0xb0b0u);
-  Svf filter;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = timeAt(i);
-    phase += kTwoPi * (38.0 + 85.0 * std::exp(-t / 0.06)) / kRate;
-    filter.process(noise.next(), glide(t, 0.6, 3500.0, 180.0), 0.9);
-    const double thump = attackDecay(t, 0.002, 0.22) * std::sin(phase);
-    const double rumble = attackDecay(t, 0.004, 0.28) * filter.low();
-    out[i] = static_cast<float>(thump + 0.9 * rumble);
-  }
+  Voice v(0xb0b0u);
+  Buffer out = render(1.1, [&](double t) {
+    const double phase = v.sweep(38.0 + 85.0 * std::exp(-t / 0.06));
+    v.filterNoise(glide(t, 0.6, 3500.0, 180.0), 0.9);
+    return attackDecay(t, 0.002, 0.22) * std::sin(phase) + 0.9 * attackDecay(t, 0.004, 0.28) * v.filter.low();
+  });
   saturate(out, 1.5f);
   return finish(out, 0.8f);
 }
@@ -103,19 +84,16 @@ Buffer bomb() {
 // Line clear: a rising glide with a fifth above it and a noise swish riding along.
 Buffer horizontal() {
   constexpr double kLen = 0.5;
-  Buffer out = silence(kLen);
-  Noise noise(0x4011u);
-  Svf filter;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = timeAt(i);
-    const double freq = glide(t, kLen, 380.0, 1900.0);
-    phase += kTwoPi * freq / kRate;
-    filter.process(noise.next(), freq * 1.5, 3.0);
-    const double env = std::sqrt(std::sin(std::numbers::pi * t / kLen));
-    out[i] = static_cast<float>(env * (std::sin(phase) + 0.3 * std::sin(1.5 * phase) + 0.8 * filter.band()));
-  }
-  return finish(out, 0.65f);
+  Voice v(0x4011u);
+  return finish(render(kLen,
+                       [&](double t) {
+                         const double freq = glide(t, kLen, 380.0, 1900.0);
+                         const double phase = v.sweep(freq);
+                         v.filterNoise(freq * 1.5, 3.0);
+                         const double env = std::sqrt(std::sin(std::numbers::pi * t / kLen));
+                         return env * (std::sin(phase) + 0.3 * std::sin(1.5 * phase) + 0.8 * v.filter.band());
+                       }),
+                0.65f);
 }
 
 // Clear-all chime: a quick C major arpeggio of bells ringing together.

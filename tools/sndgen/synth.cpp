@@ -30,6 +30,17 @@ void Svf::process(float in, double cutoffHz, double q) {
   band_ += f * high_;
 }
 
+double Voice::sweep(double freqHz) {
+  phase += kTwoPi * freqHz / kRate;
+  return phase;
+}
+
+Buffer render(double seconds, const std::function<double(double t)>& sample) {
+  Buffer out = silence(seconds);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(static_cast<double>(i) / kRate));
+  return out;
+}
+
 float attackDecay(double t, double attack, double tau) {
   if (t < 0) return 0.0f;
   if (t < attack) return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * t / attack));

@@ -1,6 +1,7 @@
 #pragma once
 // Small, deterministic building blocks for the game's sound effects.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,22 @@ class Svf {
  private:
   float low_ = 0, band_ = 0, high_ = 0;
 };
+
+// The per-sample state most recipes share: filtered noise and a swept oscillator.
+struct Voice {
+  explicit Voice(std::uint32_t seed) : noise(seed) {}
+  // Advances the oscillator at `freqHz` by one sample and returns its phase (radians).
+  double sweep(double freqHz);
+  // Feeds one noise sample through the filter; read the result from `filter`.
+  void filterNoise(double cutoffHz, double q) { filter.process(noise.next(), cutoffHz, q); }
+
+  Noise noise;
+  Svf filter;
+  double phase = 0;
+};
+
+// A clip of `seconds`, one call of `sample(t)` per sample time t, in order.
+Buffer render(double seconds, const std::function<double(double t)>& sample);
 
 // Soft raised-cosine attack, then exponential decay with time constant `tau`.
 float attackDecay(double t, double attack, double tau);
