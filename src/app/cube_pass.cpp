@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pictures.h"
 
 namespace {
 
@@ -13,62 +12,64 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec3 vWorld;
+layout(location = 3) in mat4 iModel;  // takes locations 3 to 6
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iInk;
+layout(location = 9) in vec4 iFace;
+layout(location = 10) in vec4 iUsed;
+uniform mat4 uViewProj;
+uniform vec3 uCam;
+out float vDiffuse;
+out float vSpec;
 out vec2 vUV;
+flat out vec4 vColor;
+flat out vec4 vInk;
+flat out vec4 vFace;
+flat out vec2 vUsed;
 void main() {
-  vNormal = normalize(uNormal * aNormal);
-  vWorld = (uModel * vec4(aPos, 1.0)).xyz;
+  // Faces are flat, so lighting per corner costs little and looks the same.
+  vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+  vec4 world = iModel * vec4(aPos, 1.0);
+  vec3 toLight = normalize(vec3(-0.35, 0.55, -0.75));
+  vDiffuse = max(dot(n, toLight), 0.0);
+  vec3 toEye = normalize(uCam - world.xyz);
+  vSpec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0);
   vUV = aUV;
-  gl_Position = uMvp * vec4(aPos, 1.0);
+  vColor = iColor;
+  vInk = iInk;
+  vFace = iFace;
+  vUsed = iUsed.xy;
+  gl_Position = uViewProj * world;
 }
 )";
 
-// uMode: 0 body only, 1 label (white picture tinted by uLabelColor), 2 icon (own colours).
 const char* kFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
+in float vDiffuse;
+in float vSpec;
 in vec2 vUV;
-uniform vec4 uColor;
-uniform int uMode;
-uniform vec4 uLabelColor;
-uniform vec2 uLabelScale;
-uniform vec3 uCam;
-uniform sampler2D uTex;
+flat in vec4 vColor;
+flat in vec4 vInk;
+flat in vec4 vFace;
+flat in vec2 vUsed;
+uniform highp sampler2DArray uTex;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 toLight = normalize(vec3(-0.35, 0.55, -0.75));
-  float diffuse = max(dot(n, toLight), 0.0);
-  vec3 toEye = normalize(uCam - vWorld);
-  float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0);
   // A rounded-edge look: faces darken a little towards their rims.
   vec2 e = min(vUV, 1.0 - vUV);
   float rim = smoothstep(0.0, 0.09, min(e.x, e.y));
-  float light = (0.5 + 0.5 * diffuse) * mix(0.72, 1.0, rim);
-  vec3 body = uColor.rgb;
+  float light = (0.5 + 0.5 * vDiffuse) * mix(0.72, 1.0, rim);
   // Black bodies would lose every edge; lift them to a dark slate.
-  body = max(body, vec3(0.09, 0.09, 0.11));
+  vec3 body = max(vColor.rgb, vec3(0.09, 0.09, 0.11));
   vec3 col = body * light;
-  if (uMode == 1) {
-    vec2 uv = (vUV - 0.5) / uLabelScale + 0.5;
-    if (uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0) {
-      vec4 t = texture(uTex, vec2(uv.x, 1.0 - uv.y));
-      vec3 ink = t.rgb * uLabelColor.rgb * mix(0.8, 1.0, diffuse);
-      col = mix(col, ink, t.a * uLabelColor.a);
-    }
-  } else if (uMode == 2) {
-    vec2 uv = (vUV - 0.5) / 0.92 + 0.5;
-    if (uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0) {
-      vec4 t = texture(uTex, vec2(uv.x, 1.0 - uv.y));
-      col = mix(col, t.rgb * light, t.a);
-    }
+  vec2 uv = (vUV - 0.5) / vFace.xy + 0.5;
+  if (vFace.z >= 0.0 && uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0) {
+    vec4 t = texture(uTex, vec3(uv.x * vUsed.x, (1.0 - uv.y) * vUsed.y, vFace.z));
+    // Labels stay bright on every face; icons take the body's light.
+    float lit = mix(mix(0.8, 1.0, vDiffuse), light, vFace.w);
+    col = mix(col, t.rgb * vInk.rgb * lit, t.a * vInk.a);
   }
-  col += vec3(0.22) * spec * rim;
-  fragColor = vec4(col, uColor.a);
+  col += vec3(0.22) * vSpec * rim;
+  fragColor = vec4(col, vColor.a);
 }
 )";
 
@@ -99,22 +100,17 @@ std::vector<Vertex> cubeVertices() {
 
 }  // namespace
 
-CubePass::CubePass(LabelCache& labels, TextRasterizer& text) : _labels(labels) {
+CubePass::CubePass(TextRasterizer& text) : _faces(text) {
   _prog = BuildProgram("cube", kVertex, kFragment);
   if (!_prog) return;
-  _uMvp = glGetUniformLocation(_prog, "uMvp");
-  _uModel = glGetUniformLocation(_prog, "uModel");
-  _uNormal = glGetUniformLocation(_prog, "uNormal");
-  _uColor = glGetUniformLocation(_prog, "uColor");
-  _uMode = glGetUniformLocation(_prog, "uMode");
-  _uLabelColor = glGetUniformLocation(_prog, "uLabelColor");
-  _uLabelScale = glGetUniformLocation(_prog, "uLabelScale");
+  _uViewProj = glGetUniformLocation(_prog, "uViewProj");
   _uCam = glGetUniformLocation(_prog, "uCam");
   _uTex = glGetUniformLocation(_prog, "uTex");
 
   const auto verts = cubeVertices();
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
+  glGenBuffers(1, &_instances);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
@@ -124,12 +120,18 @@ CubePass::CubePass(LabelCache& labels, TextRasterizer& text) : _labels(labels) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, _instances);
+  for (GLuint k = 0; k < 8; ++k) {  // four matrix columns, colour, ink, face, used
+    glEnableVertexAttribArray(3 + k);
+    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(size_t(k) * sizeof(glm::vec4)));
+    glVertexAttribDivisor(3 + k, 1);
+  }
   glBindVertexArray(0);
-
-  for (size_t k = 0; k < _icons.size(); ++k) _icons[k] = GlTexture(pictures::KindIcon(CubeKind(k), text));
 }
 
 CubePass::~CubePass() {
+  if (_instances) glDeleteBuffers(1, &_instances);
   if (_vbo) glDeleteBuffers(1, &_vbo);
   if (_vao) glDeleteVertexArrays(1, &_vao);
   if (_prog) glDeleteProgram(_prog);
@@ -137,34 +139,24 @@ CubePass::~CubePass() {
 
 void CubePass::Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam) {
   if (!_prog || cubes.empty()) return;
+  _scratch.clear();
+  for (const CubeDraw& c : cubes) {
+    const FaceLayers::Face f = _faces.For(c);
+    const glm::vec4 ink = f.icon ? glm::vec4(1.f) : c.labelColor;
+    _scratch.push_back({c.world, c.color, ink, {f.onFace, float(f.layer), f.icon ? 1.f : 0.f}, {f.used, 0, 0}});
+  }
   glUseProgram(_prog);
-  glBindVertexArray(_vao);
+  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
   glUniform3fv(_uCam, 1, glm::value_ptr(cam.position));
   glUniform1i(_uTex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  for (const CubeDraw& c : cubes) {
-    const glm::mat4 mvp = cam.viewProj * c.world;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(c.world)));
-    glUniformMatrix4fv(_uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(c.world));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(_uColor, 1, glm::value_ptr(c.color));
-    int mode = 0;
-    if (c.kind != CubeKind::Normal && _icons[size_t(c.kind)]) {
-      mode = 2;
-      glBindTexture(GL_TEXTURE_2D, _icons[size_t(c.kind)].id());
-    } else if (const GlTexture* t = _labels.Get(c.label, 96, c.outline ? 7 : 0, true)) {
-      mode = 1;
-      // Fit the label into 80 % of the face width and 56 % of its height, keeping its shape.
-      const float aspect = float(t->width()) / float(std::max(1, t->height()));
-      float w = 0.8f, h = w / aspect;
-      if (h > 0.56f) h = 0.56f, w = h * aspect;
-      glUniform2f(_uLabelScale, w, h);
-      glUniform4fv(_uLabelColor, 1, glm::value_ptr(c.labelColor));
-      glBindTexture(GL_TEXTURE_2D, t->id());
-    }
-    glUniform1i(_uMode, mode);
-    glDrawArrays(GL_TRIANGLES, 0, 36);
-  }
+  _faces.Bind();
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _instances);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_scratch.size() * sizeof(Instance)), _scratch.data(), GL_STREAM_DRAW);
+  // Hidden faces cost a software rasteriser as much as visible ones.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 36, GLsizei(_scratch.size()));
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 }

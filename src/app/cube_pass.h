@@ -1,16 +1,17 @@
 #pragma once
-#include <array>
+#include <vector>
 
 #include "app/draw_list.h"
+#include "app/face_layers.h"
 #include "app/gl_util.h"
-#include "app/label_cache.h"
 #include "app/scene_camera.h"
 
 // Lit cubes: body colour, a soft bevel, and on each face either the label or the icon
-// of the block's sub-object.
+// of the block's sub-object. All cubes go out in one instanced draw: a software
+// rasteriser pays dearly for every separate draw call.
 class CubePass {
  public:
-  CubePass(LabelCache& labels, TextRasterizer& text);
+  explicit CubePass(TextRasterizer& text);
   ~CubePass();
   CubePass(const CubePass&) = delete;
   CubePass& operator=(const CubePass&) = delete;
@@ -18,10 +19,17 @@ class CubePass {
   bool ok() const { return _prog != 0; }
   void Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam);
 
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 ink;      // label colour; white for icons
+    glm::vec4 face;     // size on the face (xy), layer (-1 none), 1 for an icon
+    glm::vec4 used;     // used part of the layer (xy)
+  };
+
  private:
-  LabelCache& _labels;
-  GLuint _prog = 0, _vao = 0, _vbo = 0;
-  GLint _uMvp = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uMode = -1, _uLabelColor = -1, _uLabelScale = -1,
-        _uCam = -1, _uTex = -1;
-  std::array<GlTexture, 9> _icons;
+  FaceLayers _faces;
+  GLuint _prog = 0, _vao = 0, _vbo = 0, _instances = 0;
+  GLint _uViewProj = -1, _uCam = -1, _uTex = -1;
+  std::vector<Instance> _scratch;
 };

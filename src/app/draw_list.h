@@ -44,8 +44,13 @@ struct TrailDraw {
   std::vector<TrailPoint> points;  // oldest first
   float lifeTime = 0.5f;           // a point vanishes at this age
   float width = 0.12f;
-  glm::vec4 headColor{1.f, 0.85f, 0.2f, 1.f};
-  glm::vec4 tailColor{1.f, 0.5f, 0.1f, 0.f};
+  std::vector<ColorKey> gradient;  // over age / lifeTime; empty: gold fading out
+};
+
+// A flat rectangle standing in the scene, plain colour.
+struct QuadDraw {
+  glm::mat4 world{1.f};  // maps the unit square (-0.5..0.5 in x and y) into the scene
+  glm::vec4 color{1.f};
 };
 
 // The background behind the scene: a procedural picture tiled and scrolled.
@@ -65,6 +70,7 @@ struct UiDraw {
   glm::vec4 color{1.f};  // image tint or text colour; alpha multiplied by `alpha`
   float alpha = 1.f;
   float cornerRadius = 0;  // pixels, for plain images
+  bool shaded = false;     // plain images: a button's soft top-to-bottom shading
   std::string picture;     // image: name of a procedural picture; empty: plain colour
   std::string text;        // label
   float fontPx = 32;
@@ -73,11 +79,11 @@ struct UiDraw {
   bool disabled = false;   // greyed out (a button that cannot be pressed)
 };
 
+// GL matrices of the scene camera (the view already turned into GL's -z forward).
 struct CameraDraw {
-  glm::vec3 position{0.f, 2.2537f, -4.1231f};
-  float pitchDeg = 7.4386f;
-  float fovDeg = 45.f;  // vertical
-  float nearZ = 0.1f, farZ = 100.f;
+  glm::mat4 view{1.f};
+  glm::mat4 proj{1.f};
+  glm::vec3 eye{0.f};
 };
 
 struct DrawList {
@@ -86,11 +92,14 @@ struct DrawList {
   std::vector<CubeDraw> cubes;
   std::vector<LineDraw> lines;
   std::vector<TrailDraw> trails;
+  std::vector<QuadDraw> quads;
   std::vector<UiDraw> ui;  // in draw order
   void clear() {
+    background.visible = false;
     cubes.clear();
     lines.clear();
     trails.clear();
+    quads.clear();
     ui.clear();
   }
 };

@@ -4,7 +4,8 @@ void FingerRouter::Down(Source src, int64_t pointer, float x, float y) {
   if (copied(src)) return;
   const Key key{src == Source::Touch, pointer};
   if (_active.count(key)) return;  // a repeated press of a held button
-  const int id = _nextId++;
+  // The mouse is finger -1, as the touch source numbers it; touches count up from 0.
+  const int id = src == Source::Mouse ? -1 : _nextId++;
   _active[key] = {id, x, y};
   if (_sink.down) _sink.down(id, x, y);
 }

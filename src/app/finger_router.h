@@ -6,7 +6,8 @@
 // Turns desktop pointer input into fingers: mouse button 1 is one finger, each touch
 // is a finger. Input that the system copied from the other kind (a touch reported
 // again as a mouse click, or the reverse) is dropped, so one gesture never yields
-// two fingers. Positions are drawable pixels, origin top left.
+// two fingers. Positions are drawable pixels, origin top left. The mouse finger has
+// id -1, touches 0 and up.
 class FingerRouter {
  public:
   enum class Source { Mouse, Touch, MouseFromTouch, TouchFromMouse };

@@ -1,15 +1,10 @@
 #include "app/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <filesystem>
 
 #include "services/logger.h"
-
-void MixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
-  if (c) Mix_FreeChunk(c);
-}
 
 MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -21,16 +16,16 @@ MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)
 }
 
 MixerAudio::~MixerAudio() {
-  _clips.clear();
   if (_open) {
     Mix_HaltChannel(-1);
+    _chunks.clear();
     Mix_CloseAudio();
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string MixerAudio::FileFor(const std::string& resourcePath) const {
-  // Resource paths are ours ("snd/fire"), but keep them inside the root all the same.
+  // Resource paths are the game's own ("snd/fire"), but keep them inside the root anyway.
   const std::filesystem::path rel(resourcePath);
   if (rel.empty() || rel.is_absolute()) return {};
   for (const auto& part : rel)
@@ -38,47 +33,64 @@ std::string MixerAudio::FileFor(const std::string& resourcePath) const {
   return (std::filesystem::path(_root) / rel).string() + ".wav";
 }
 
-std::string MixerAudio::Load(const std::string& resourcePath) {
-  const std::string file = FileFor(resourcePath);
-  const std::string name = std::filesystem::path(resourcePath).filename().string();
+int MixerAudio::mixChannel(int channel) const {
+  if (channel == kMusicChannel) return kEffectChannels;
+  return channel >= 0 && channel < kEffectChannels ? channel : -2;
+}
+
+void MixerAudio::LoadAsync(const std::string& path, std::function<void(eng::ClipPtr)> done) {
+  _pending.push_back({path, std::move(done)});
+}
+
+eng::ClipPtr MixerAudio::load(const std::string& path) {
+  const std::string file = FileFor(path);
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
-  if (!_open) {
-    _silentClips[name] = true;
-    return name;
-  }
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+  auto clip = std::make_shared<eng::AudioClip>();
+  clip->name = std::filesystem::path(path).filename().string();
+  clip->path = path;
+  if (!_open) return clip;
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) {
     Logger::LogErrorFormat("MixerAudio: cannot read {0}: {1}", file, Mix_GetError());
-    return {};
+    return nullptr;
   }
-  _clips[name].reset(chunk);  // a reload replaces the old clip
-  return name;
+  clip->seconds = float(chunk->alen) / float(44100 * 2 * 2);
+  clip->handle = reinterpret_cast<std::uintptr_t>(chunk);
+  _chunks.emplace_back(chunk);
+  return clip;
 }
 
-void MixerAudio::PlayEffect(const std::string& name, int channel) {
-  if (!_open || channel < 0 || channel >= kEffectChannels) return;
-  auto it = _clips.find(name);
-  if (it == _clips.end()) return;
-  Mix_PlayChannel(channel, it->second.get(), 0);
-  Mix_Volume(channel, _mute ? 0 : MIX_MAX_VOLUME);
+void MixerAudio::Update() {
+  // The clips are small: one load a frame keeps start-up smooth and loads asynchronous
+  // in the way the game expects (done is never called inside LoadAsync).
+  if (_pending.empty()) return;
+  Pending p = std::move(_pending.front());
+  _pending.pop_front();
+  eng::ClipPtr clip = load(p.path);
+  if (p.done) p.done(clip);
 }
 
-void MixerAudio::PlayMusic(const std::string& name, bool loop) {
-  if (name == _musicName) return;  // the same clip keeps playing (or stays stopped)
-  auto it = _clips.find(name);
-  if (it == _clips.end() && !_silentClips.count(name)) return;
-  _musicName = name;
-  if (!_open) return;
-  Mix_PlayChannel(_musicChannel, it->second.get(), loop ? -1 : 0);
-  Mix_Volume(_musicChannel, _mute ? 0 : MIX_MAX_VOLUME);
+void MixerAudio::Play(int channel, const eng::ClipPtr& clip, bool loop) {
+  const int ch = mixChannel(channel);
+  if (!_open || ch < 0 || !clip || !clip->handle) return;
+  Mix_Volume(ch, _muted[size_t(ch)] ? 0 : MIX_MAX_VOLUME);
+  Mix_PlayChannel(ch, reinterpret_cast<Mix_Chunk*>(clip->handle), loop ? -1 : 0);
 }
 
-void MixerAudio::StopMusic() {
-  if (_open && !_musicName.empty()) Mix_HaltChannel(_musicChannel);
+void MixerAudio::Stop(int channel) {
+  const int ch = mixChannel(channel);
+  if (_open && ch >= 0) Mix_HaltChannel(ch);
 }
 
-void MixerAudio::SetMute(bool mute) {
-  _mute = mute;
-  if (_open) Mix_Volume(-1, mute ? 0 : MIX_MAX_VOLUME);
+void MixerAudio::SetMute(int channel, bool mute) {
+  const int ch = mixChannel(channel);
+  if (ch < 0) return;
+  _muted[size_t(ch)] = mute;
+  if (_open) Mix_Volume(ch, mute ? 0 : MIX_MAX_VOLUME);
+}
+
+bool MixerAudio::IsPlaying(int channel) const {
+  const int ch = mixChannel(channel);
+  return _open && ch >= 0 && Mix_Playing(ch) != 0;
 }

@@ -1,47 +1,54 @@
 #pragma once
-#include <map>
+#include <SDL_mixer.h>
+
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-struct Mix_Chunk;
+#include "engine/audio.h"
 
-// SDL2_mixer behind the game's sound channels: 10 numbered effect channels and one
-// music player. Clips are WAV files under the resource root ("snd/fire" is
-// <root>/snd/fire.wav). Without an audio device it logs once and stays silent.
-class MixerAudio {
+// SDL2_mixer as the game's audio device: 10 effect channels and one music channel.
+// Clips are WAV files under the resource root ("snd/fire" is <root>/snd/fire.wav).
+// Without an audio device it logs once and runs silent: clips still "load" when their
+// file exists, so the game's bookkeeping is the same, and plays do nothing.
+class MixerAudio final : public eng::AudioDevice {
  public:
   static constexpr int kEffectChannels = 10;
 
   explicit MixerAudio(std::string resourceRoot);
-  ~MixerAudio();
+  ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   bool hasDevice() const { return _open; }
-  // The file a resource path names; empty when the path tries to leave the root.
+  // The file a resource path names; empty when the path would leave the root.
   std::string FileFor(const std::string& resourcePath) const;
-  // Loads (or reloads) a clip; its name is the last part of the path ("fire").
-  // Returns that name, or empty when the file is missing or unreadable. Silent mode
-  // still checks the file, so a missing clip is reported the same way.
-  std::string Load(const std::string& resourcePath);
-  bool Has(const std::string& name) const { return _clips.count(name) != 0; }
 
-  void PlayEffect(const std::string& name, int channel);
-  void PlayMusic(const std::string& name, bool loop);
-  void StopMusic();
-  void SetMute(bool mute);
-  bool muted() const { return _mute; }
-  const std::string& musicClip() const { return _musicName; }
+  void LoadAsync(const std::string& path, std::function<void(eng::ClipPtr)> done) override;
+  void Update() override;
+  int ChannelCount() const override { return kEffectChannels; }
+  void Play(int channel, const eng::ClipPtr& clip, bool loop) override;
+  void Stop(int channel) override;
+  void SetMute(int channel, bool mute) override;
+  bool IsPlaying(int channel) const override;
 
  private:
   struct ChunkFree {
-    void operator()(Mix_Chunk* c) const;
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
   };
+  struct Pending {
+    std::string path;
+    std::function<void(eng::ClipPtr)> done;
+  };
+  eng::ClipPtr load(const std::string& path);
+  // Our channel numbers to the mixer's: music sits after the effects.
+  int mixChannel(int channel) const;
+
   std::string _root;
   bool _open = false;
-  bool _mute = false;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> _clips;
-  std::map<std::string, bool> _silentClips;  // names known without a device
-  std::string _musicName;
-  int _musicChannel = kEffectChannels;  // music plays a clip on its own channel
+  std::deque<Pending> _pending;
+  std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> _chunks;  // alive as long as the device
+  std::vector<bool> _muted = std::vector<bool>(kEffectChannels + 1, false);
 };

@@ -121,24 +121,6 @@ RgbaImage KindIcon(CubeKind kind, TextRasterizer& text) {
   return img;
 }
 
-RgbaImage Background() {
-  constexpr int W = 256, H = 512;
-  RgbaImage img(W, H);
-  const Rgba top = rgb(24, 34, 70), bottom = rgb(70, 44, 104);
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) img.set(x, y, paint::lerp(top, bottom, float(y) / float(H - 1)));
-  // Soft rounded squares on a staggered grid; drawn again one width over so the
-  // picture wraps seamlessly when it scrolls.
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 4; ++col) {
-      const float x = (float(col) + (row % 2 ? 0.5f : 0.f)) * W / 4.f, y = (float(row) + 0.5f) * H / 8.f;
-      const float r = 18.f + float((row * 7 + col * 3) % 4) * 5.f;
-      for (float dx : {-float(W), 0.f, float(W)})
-        paint::roundRect(img, {x + dx - r, y - r}, {x + dx + r, y + r}, r * 0.35f, rgb(255, 255, 255, 16));
-    }
-  return img;
-}
-
 RgbaImage LineDot() {
   RgbaImage img(64, 64, {255, 255, 255, 0});
   paint::circle(img, vec2(32), 20, rgb(255, 255, 255));

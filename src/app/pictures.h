@@ -14,8 +14,6 @@ constexpr int kIconSize = 256;
 // What a block's sub-object paints over its face (transparent where the body shows).
 // Empty for the normal kind, whose face shows its label instead.
 RgbaImage KindIcon(CubeKind kind, TextRasterizer& text);
-// The scrolling backdrop; tiles seamlessly along x.
-RgbaImage Background();
 // One round dot; repeated along the aiming arc and the bomb outline.
 RgbaImage LineDot();
 // A named UI picture ("coin", "star", ...); empty for unknown names.

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/background_pass.h"
 #include "app/cube_pass.h"
 #include "app/draw_list.h"
 #include "app/label_cache.h"
@@ -12,13 +13,14 @@
 class Renderer {
  public:
   explicit Renderer(TextRasterizer& text);
-  bool ok() const { return _cubes.ok() && _ribbons.ok() && _ui.ok(); }
+  bool ok() const { return _cubes.ok() && _background.ok() && _ribbons.ok() && _ui.ok(); }
   void Render(const DrawList& list, int width, int height);
   const LabelCache& labels() const { return _labels; }
 
  private:
   LabelCache _labels;
   CubePass _cubes;
+  BackgroundPass _background;
   RibbonPass _ribbons;
   UiPass _ui;
 };

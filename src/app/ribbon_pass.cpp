@@ -22,25 +22,30 @@ void main() {
 }
 )";
 
+// uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat.
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-uniform int uTextured;
+uniform int uMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-  float a;
-  if (uTextured == 1) {
-    a = texture(uTex, vUV).a;
-  } else {
-    // Soft edges across the ribbon, brighter core.
-    float across = abs(vUV.y - 0.5) * 2.0;
-    a = 1.0 - smoothstep(0.55, 1.0, across);
+  if (uMode == 2) {
+    fragColor = vColor;
+    return;
   }
-  vec3 core = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - abs(vUV.y - 0.5) * 2.0) * float(1 - uTextured));
+  if (uMode == 1) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
+    return;
+  }
+  float across = abs(vUV.y - 0.5) * 2.0;
+  float a = 1.0 - smoothstep(0.55, 1.0, across);
+  vec3 core = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - across));
   fragColor = vec4(core, vColor.a * a);
 }
 )";
+
+const glm::vec4 kTrailHead{1.f, 0.85f, 0.2f, 1.f}, kTrailTail{1.f, 0.5f, 0.1f, 0.f};
 
 glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
   if (g.empty()) return glm::vec4(1.f);
@@ -59,7 +64,7 @@ RibbonPass::RibbonPass() {
   _prog = BuildProgram("ribbon", kVertex, kFragment);
   if (!_prog) return;
   _uViewProj = glGetUniformLocation(_prog, "uViewProj");
-  _uTextured = glGetUniformLocation(_prog, "uTextured");
+  _uMode = glGetUniformLocation(_prog, "uMode");
   _uTex = glGetUniformLocation(_prog, "uTex");
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
@@ -100,16 +105,16 @@ void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<floa
   }
 }
 
-void RibbonPass::flush(const std::vector<Vertex>& verts, bool textured) {
+void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   if (verts.empty()) return;
-  glUniform1i(_uTextured, textured ? 1 : 0);
+  glUniform1i(_uMode, mode);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
 
 void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
-                      const SceneCamera& cam) {
-  if (!_prog || (lines.empty() && trails.empty())) return;
+                      const std::vector<QuadDraw>& quads, const SceneCamera& cam) {
+  if (!_prog || (lines.empty() && trails.empty() && quads.empty())) return;
   glUseProgram(_prog);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -117,6 +122,15 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
   glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _dot.id());
+
+  _scratch.clear();
+  for (const QuadDraw& q : quads) {
+    auto corner = [&](float x, float y) { return glm::vec3(q.world * glm::vec4(x, y, 0, 1)); };
+    const Vertex a{corner(-0.5f, -0.5f), {0, 0.5f}, q.color}, b{corner(0.5f, -0.5f), {0, 0.5f}, q.color};
+    const Vertex c{corner(0.5f, 0.5f), {0, 0.5f}, q.color}, d{corner(-0.5f, 0.5f), {0, 0.5f}, q.color};
+    _scratch.insert(_scratch.end(), {a, b, c, a, c, d});
+  }
+  flush(_scratch, 2);
 
   std::vector<glm::vec3> pts;
   std::vector<float> widths, us;
@@ -138,7 +152,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
       widths.assign(pts.size(), l.width);
       Build(pts, widths, colors, us, cam.position, _scratch);
     }
-    flush(_scratch, textured);
+    flush(_scratch, textured ? 1 : 0);
   }
 
   _scratch.clear();
@@ -149,13 +163,13 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
       if (life >= 1.f) continue;
       pts.push_back(p.pos);
       widths.push_back(t.width * (1.f - 0.8f * life));
-      colors.push_back(glm::mix(t.headColor, t.tailColor, life));
+      colors.push_back(t.gradient.empty() ? glm::mix(kTrailHead, kTrailTail, life) : sampleGradient(t.gradient, life));
       us.push_back(0);
     }
     Build(pts, widths, colors, us, cam.position, _scratch);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // trails glow
-  flush(_scratch, false);
+  flush(_scratch, 0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
 }

@@ -6,7 +6,7 @@
 #include "app/scene_camera.h"
 
 // Camera-facing ribbons: line strips (colour gradient, optional scrolling dot texture)
-// and trails (fading, narrowing tails).
+// and trails (fading, narrowing tails); plain scene quads share the pass.
 class RibbonPass {
  public:
   RibbonPass();
@@ -15,7 +15,8 @@ class RibbonPass {
   RibbonPass& operator=(const RibbonPass&) = delete;
 
   bool ok() const { return _prog != 0; }
-  void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails, const SceneCamera& cam);
+  void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
+            const std::vector<QuadDraw>& quads, const SceneCamera& cam);
 
   struct Vertex {
     glm::vec3 pos;
@@ -28,10 +29,10 @@ class RibbonPass {
                     std::vector<Vertex>& out);
 
  private:
-  void flush(const std::vector<Vertex>& verts, bool textured);
+  void flush(const std::vector<Vertex>& verts, int mode);
 
   GLuint _prog = 0, _vao = 0, _vbo = 0;
-  GLint _uViewProj = -1, _uTextured = -1, _uTex = -1;
+  GLint _uViewProj = -1, _uMode = -1, _uTex = -1;
   GlTexture _dot;
   std::vector<Vertex> _scratch;
 };

@@ -32,6 +32,7 @@ uniform vec4 uColor;
 uniform int uMode;
 uniform float uRadius;
 uniform int uGrey;
+uniform int uShade;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -41,6 +42,12 @@ void main() {
     vec2 q = abs(vLocal - hs) - hs + uRadius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
+    if (uShade == 1) {
+      // A button: lighter at the top, a darker lip along the bottom.
+      float v = vLocal.y / uRect.w;
+      c.rgb *= mix(1.12, 0.88, v);
+      c.rgb *= mix(1.0, 0.72, smoothstep(0.82, 0.9, v));
+    }
   } else {
     c *= texture(uTex, vUV);
   }
@@ -65,6 +72,7 @@ UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _tex
   _uMode = glGetUniformLocation(_prog, "uMode");
   _uRadius = glGetUniformLocation(_prog, "uRadius");
   _uGrey = glGetUniformLocation(_prog, "uGrey");
+  _uShade = glGetUniformLocation(_prog, "uShade");
   _uTex = glGetUniformLocation(_prog, "uTex");
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &_vao);
@@ -75,7 +83,6 @@ UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _tex
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
-  _background = GlTexture(pictures::Background(), true);
 }
 
 UiPass::~UiPass() {
@@ -92,6 +99,7 @@ void UiPass::quad(const Quad& q, glm::vec2 viewport) {
   glUniform1i(_uMode, q.mode);
   glUniform1f(_uRadius, q.radius);
   glUniform1i(_uGrey, q.grey ? 1 : 0);
+  glUniform1i(_uShade, q.shaded ? 1 : 0);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
@@ -103,23 +111,6 @@ const GlTexture* UiPass::picture(const std::string& name) {
     it = _pictures.emplace(name, GlTexture(img)).first;
   }
   return it->second ? &it->second : nullptr;
-}
-
-void UiPass::DrawBackground(const BackgroundDraw& bg, glm::vec2 viewport) {
-  if (!_prog || !bg.visible || !_background) return;
-  glUseProgram(_prog);
-  glBindVertexArray(_vao);
-  glUniform1i(_uTex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, _background.id());
-  // The picture keeps its shape: as many repeats across as the screen's width needs.
-  const float across = viewport.x / viewport.y * 2.f * bg.tilingOffset.x;
-  Quad q;
-  q.rect = {0, 0, viewport.x, viewport.y};
-  q.uv = {bg.tilingOffset.z, bg.tilingOffset.w, bg.tilingOffset.z + across, bg.tilingOffset.w + bg.tilingOffset.y};
-  q.mode = 1;
-  quad(q, viewport);
-  glBindVertexArray(0);
 }
 
 void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
@@ -155,6 +146,7 @@ void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
     q.color.a *= d.alpha;
     q.radius = std::min(d.cornerRadius, std::min(d.rect.w, d.rect.h) / 2);
     q.grey = d.disabled;
+    q.shaded = d.shaded;
     if (const GlTexture* t = d.picture.empty() ? nullptr : picture(d.picture)) {
       q.mode = 1;
       glBindTexture(GL_TEXTURE_2D, t->id());

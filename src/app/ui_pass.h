@@ -7,8 +7,7 @@
 #include "app/gl_util.h"
 #include "app/label_cache.h"
 
-// Screen-space quads: the scrolling background first, the UI canvas (images, labels,
-// buttons) after the scene.
+// The UI canvas over the scene: images, labels and buttons as screen-space quads.
 class UiPass {
  public:
   UiPass(LabelCache& labels, TextRasterizer& text);
@@ -17,7 +16,6 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   bool ok() const { return _prog != 0; }
-  void DrawBackground(const BackgroundDraw& bg, glm::vec2 viewport);
   void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
 
  private:
@@ -28,6 +26,7 @@ class UiPass {
     int mode = 0;  // 0 plain, 1 picture, 2 label
     float radius = 0;
     bool grey = false;
+    bool shaded = false;
   };
   void quad(const Quad& q, glm::vec2 viewport);
   void label(const UiDraw& d, glm::vec2 viewport);
@@ -36,7 +35,6 @@ class UiPass {
   LabelCache& _labels;
   TextRasterizer& _text;
   GLuint _prog = 0, _vao = 0, _vbo = 0;
-  GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uTex = -1;
-  GlTexture _background;
+  GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uShade = -1, _uTex = -1;
   std::map<std::string, GlTexture> _pictures;
 };

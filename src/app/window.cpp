@@ -1,14 +1,40 @@
 #include "app/window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "services/logger.h"
+
+namespace {
+
+bool softwareRenderer() {
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = r ? r : "";
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("Software") != std::string::npos;
+}
+
+}  // namespace
 
 Window::Window(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     _error = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
+  // Multisampling is nearly free on a GPU and doubles a software rasteriser's frame,
+  // so a software context is made again without it.
+  for (int samples : {4, 0}) {
+    if (open(title, width, height, samples) && (samples == 0 || !softwareRenderer())) break;
+    close();
+  }
+  if (!_ctx) return;
+  _error.clear();
+  if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Logger::LogFormat("Window: OpenGL renderer {0}", r ? r : "(unknown)");
+}
+
+bool Window::open(const std::string& title, int width, int height, int samples) {
 #ifdef __ANDROID__
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -20,31 +46,31 @@ Window::Window(const std::string& title, int width, int height) {
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   _win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!_win) {
-    // Some servers (Xvfb among them) have no multisampled visuals; try without.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    _win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  }
-  if (!_win) {
     _error = std::string("cannot open a window: ") + SDL_GetError();
-    return;
+    return false;
   }
   _ctx = SDL_GL_CreateContext(_win);
   if (!_ctx) {
     _error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-    return;
+    return false;
   }
-  if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
+  return true;
+}
+
+void Window::close() {
+  if (_ctx) SDL_GL_DeleteContext(_ctx);
+  if (_win) SDL_DestroyWindow(_win);
+  _ctx = nullptr;
+  _win = nullptr;
 }
 
 Window::~Window() {
-  if (_ctx) SDL_GL_DeleteContext(_ctx);
-  if (_win) SDL_DestroyWindow(_win);
+  close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

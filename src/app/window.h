@@ -22,6 +22,9 @@ class Window {
   SDL_Window* sdl() const { return _win; }
 
  private:
+  bool open(const std::string& title, int width, int height, int samples);
+  void close();
+
   SDL_Window* _win = nullptr;
   SDL_GLContext _ctx = nullptr;
   std::string _error;

@@ -33,7 +33,7 @@ TEST(FingerRouter, MouseButtonIsOneFingerAndHoverIsIgnored) {
   r.Move(S::Mouse, 0, 15, 25);
   r.Up(S::Mouse, 0, 15, 25);
   r.Up(S::Mouse, 0, 15, 25);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"down 0 10,20", "move 0 15,25", "up 0 15,25"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"down -1 10,20", "move -1 15,25", "up -1 15,25"}));
 }
 
 TEST(FingerRouter, ATouchCopiedAsMouseGivesOneFingerOnly) {

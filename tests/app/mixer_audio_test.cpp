@@ -24,10 +24,14 @@ void writeWav(const std::filesystem::path& file) {
   for (uint32_t i = 0; i < data; ++i) out.put(0);
 }
 
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
 }  // namespace
 
-TEST(MixerAudio, ResourcePathsMapToWavFilesInsideTheRoot) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+TEST_F(MixerAudioTest, ResourcePathsMapToWavFilesInsideTheRoot) {
   MixerAudio audio("/res");
   EXPECT_EQ(audio.FileFor("snd/fire"), "/res/snd/fire.wav");
   EXPECT_EQ(audio.FileFor("../etc/passwd"), "");
@@ -35,19 +39,27 @@ TEST(MixerAudio, ResourcePathsMapToWavFilesInsideTheRoot) {
   EXPECT_EQ(audio.FileFor(""), "");
 }
 
-TEST(MixerAudio, LoadsByNameAndIgnoresUnknownClipsAndChannels) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+TEST_F(MixerAudioTest, LoadsCompleteLaterOnceEachWithTheClipNameOrNull) {
   const auto root = std::filesystem::temp_directory_path() / "mw_mixer_test";
   writeWav(root / "snd" / "kick.wav");
   MixerAudio audio(root.string());
-  EXPECT_EQ(audio.Load("snd/kick"), "kick");
-  EXPECT_TRUE(audio.Has("kick"));
-  EXPECT_EQ(audio.Load("snd/missing"), "");
-  EXPECT_FALSE(audio.Has("missing"));
-  audio.PlayEffect("kick", 1);
-  audio.PlayEffect("kick", 10);  // out of range: ignored
-  audio.PlayEffect("missing", 0);
-  audio.SetMute(true);
-  EXPECT_TRUE(audio.muted());
+  eng::ClipPtr kick, missing = std::make_shared<eng::AudioClip>();
+  int calls = 0;
+  audio.LoadAsync("snd/kick", [&](eng::ClipPtr c) { kick = c, ++calls; });
+  audio.LoadAsync("snd/missing", [&](eng::ClipPtr c) { missing = c, ++calls; });
+  EXPECT_EQ(calls, 0);  // never inside LoadAsync
+  for (int i = 0; i < 5; ++i) audio.Update();
+  EXPECT_EQ(calls, 2);
+  ASSERT_TRUE(kick);
+  EXPECT_EQ(kick->name, "kick");
+  EXPECT_FALSE(missing);
+  // Plays on any channel, out-of-range channels and null clips are ignored quietly.
+  audio.Play(1, kick, false);
+  audio.Play(10, kick, false);
+  audio.Play(0, nullptr, false);
+  audio.Play(eng::AudioDevice::kMusicChannel, kick, true);
+  audio.SetMute(1, true);
+  audio.Stop(eng::AudioDevice::kMusicChannel);
+  EXPECT_FALSE(audio.IsPlaying(eng::AudioDevice::kMusicChannel));
   std::filesystem::remove_all(root);
 }

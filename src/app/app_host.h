@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "app/draw_list.h"
+
+// What the desktop loop drives: the gallery or the game. Positions are drawable
+// pixels with the origin at the top left.
+class AppHost {
+ public:
+  virtual ~AppHost() = default;
+  virtual void FingerDown(int id, glm::vec2 pos) = 0;
+  virtual void FingerMove(int id, glm::vec2 pos) = 0;
+  virtual void FingerUp(int id, glm::vec2 pos) = 0;
+  virtual void Key(const std::string& name) = 0;
+  // One frame of game time (real seconds since the last frame).
+  virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
+  virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;
+  virtual int TargetFrameRate() const { return 60; }
+};

@@ -1,0 +1,150 @@
+#include "app/app_loop.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "app/renderer.h"
+#include "app/screenshot.h"
+#include "app/window.h"
+#include "services/logger.h"
+
+namespace {
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+FingerRouter::Sink sinkFor(AppHost& host) {
+  return {[&host](int id, float x, float y) { host.FingerDown(id, {x, y}); },
+          [&host](int id, float x, float y) { host.FingerMove(id, {x, y}); },
+          [&host](int id, float x, float y) { host.FingerUp(id, {x, y}); }};
+}
+
+}  // namespace
+
+AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script)
+    : _window(window),
+      _renderer(renderer),
+      _host(host),
+      _options(options),
+      _script(std::move(script.events)),
+      _fingers(sinkFor(host)),
+      _shots(options.screenshots) {
+  std::stable_sort(_shots.begin(), _shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+}
+
+void AppLoop::handle(const SDL_Event& e) {
+  const float scale = _window.pixelScale();
+  int w = 0, h = 0;
+  _window.drawableSize(w, h);
+  using S = FingerRouter::Source;
+  switch (e.type) {
+    case SDL_QUIT:
+      _running = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        const S src = e.button.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse;
+        const float x = float(e.button.x) * scale, y = float(e.button.y) * scale;
+        if (e.type == SDL_MOUSEBUTTONDOWN) _fingers.Down(src, 0, x, y);
+        else _fingers.Up(src, 0, x, y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      _fingers.Move(e.motion.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse, 0, float(e.motion.x) * scale,
+                    float(e.motion.y) * scale);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const S src = e.tfinger.touchId == SDL_MOUSE_TOUCHID ? S::TouchFromMouse : S::Touch;
+      const float x = e.tfinger.x * float(w), y = e.tfinger.y * float(h);
+      if (e.type == SDL_FINGERDOWN) _fingers.Down(src, e.tfinger.fingerId, x, y);
+      if (e.type == SDL_FINGERMOTION) _fingers.Move(src, e.tfinger.fingerId, x, y);
+      if (e.type == SDL_FINGERUP) _fingers.Up(src, e.tfinger.fingerId, x, y);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) _host.Key(SDL_GetKeyName(e.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _fingers.CancelAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void AppLoop::playScript(double now) {
+  const float scale = _window.pixelScale();
+  using S = FingerRouter::Source;
+  for (const ScriptEvent& ev : _script.Due(now)) {
+    const float x = ev.x * scale, y = ev.y * scale;
+    switch (ev.kind) {
+      case ScriptEvent::Kind::Down: _fingers.Down(S::Mouse, 0, x, y); break;
+      case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
+      case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
+      case ScriptEvent::Kind::Key: _host.Key(ev.key); break;
+      case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
+    }
+  }
+}
+
+void AppLoop::takeScreenshots(double now, int w, int h) {
+  while (!_shots.empty() && _shots.front().time <= now) {
+    if (!SaveScreenshot(_shots.front().file, w, h)) ++_failures;
+    _shots.erase(_shots.begin());
+  }
+}
+
+int AppLoop::Run() {
+  const double freq = double(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  auto clock = [&] { return double(SDL_GetPerformanceCounter() - start) / freq; };
+  // Statistics leave out the first second: shader compilation and first uploads.
+  constexpr double kWarmUp = 1.0;
+  double cpuStart = 0, last = 0, busy = 0;
+  long frames = 0;
+  DrawList list;
+  while (_running) {
+    const double frameStart = clock();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    playScript(frameStart);
+    int w = 0, h = 0;
+    _window.drawableSize(w, h);
+    const glm::vec2 size{float(w), float(h)};
+    // A long stall (a debugger, a dragged window) must not become one huge step.
+    _host.Step(float(std::min(frameStart - last, 0.1)), size);
+    last = frameStart;
+    list.clear();
+    _host.Collect(list, size);
+    _renderer.Render(list, w, h);
+    takeScreenshots(frameStart, w, h);
+    _window.swap();
+    if (frameStart >= kWarmUp) {
+      if (frames++ == 0) cpuStart = cpuSeconds();
+      busy += clock() - frameStart;
+    }
+    if (_scriptQuit || (_options.quitAfter && frameStart >= *_options.quitAfter)) _running = false;
+    // Without vsync (Xvfb, some drivers) pace the loop by the target rate.
+    const double period = 1.0 / std::max(1, _host.TargetFrameRate());
+    const double spare = period - (clock() - frameStart);
+    if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
+  }
+  _fingers.CancelAll();
+  const double cpu = frames ? cpuSeconds() - cpuStart : 0;
+  Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
+                    frames ? cpu * 1000 / double(frames) : 0.0, frames ? busy * 1000 / double(frames) : 0.0);
+  for (const auto& shot : _shots) {
+    Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);
+    ++_failures;
+  }
+  return _failures ? 1 : 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "app/app_host.h"
+#include "app/app_options.h"
+#include "app/finger_router.h"
+#include "app/input_script.h"
+
+class Window;
+class Renderer;
+union SDL_Event;
+
+// The desktop frame loop: SDL events and the input script become fingers and keys,
+// the host steps and is drawn, screenshots are taken when due, and the loop ends on
+// quit, at --quit-after, or when the script says so.
+class AppLoop {
+ public:
+  AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script);
+  // Returns the process exit code (non-zero when a screenshot could not be saved).
+  int Run();
+
+ private:
+  void handle(const SDL_Event& e);
+  void playScript(double now);
+  void takeScreenshots(double now, int w, int h);
+
+  Window& _window;
+  Renderer& _renderer;
+  AppHost& _host;
+  const AppOptions& _options;
+  ScriptPlayer _script;
+  FingerRouter _fingers;
+  std::vector<ScreenshotRequest> _shots;
+  bool _running = true;
+  bool _scriptQuit = false;
+  int _failures = 0;
+};

@@ -1,0 +1,179 @@
+#include "app/gallery_screen.h"
+
+#include "app/gallery_layout.h"
+#include "engine/world.h"
+#include "rules/def.h"
+
+namespace {
+
+// The animation row: one block per animation, each looping on its own.
+enum class Demo { Double, CenterChange, Fall, Elimate, Clear, MergeKick, Fill, Rebound };
+struct DemoSpot {
+  Demo demo;
+  glm::ivec2 cell;
+};
+constexpr DemoSpot kDemos[] = {
+    {Demo::Double, {0, 2}},  {Demo::CenterChange, {1, 2}}, {Demo::Fall, {2, 3}},    {Demo::Elimate, {3, 2}},
+    {Demo::Clear, {4, 2}},   {Demo::MergeKick, {5, 2}},    {Demo::Fill, {0, 0}},    {Demo::Rebound, {4, 0}},
+};
+constexpr float kPause = 0.6f;  // between two runs of a demo
+
+}  // namespace
+
+GalleryScreen::GalleryScreen(eng::World& w, eng::Event<const std::string&>& keys) : eng::Screen(w) {
+  buildScene();
+  buildUi();
+  _keySub = keys.Subscribe([this](const std::string& k) {
+    _keys.down |= k == "Down";
+    _keys.left |= k == "Left";
+    _keys.right |= k == "Right";
+  });
+}
+
+GalleryScreen::~GalleryScreen() = default;
+
+void GalleryScreen::buildScene() {
+  eng::Node& cam = Root().CreateChild("Main Camera");
+  cam.localPosition = gallery::kCameraPosition;
+  cam.SetLocalEuler({gallery::kCameraPitch, 0, 0});
+  camera.node = &cam;
+  camera.fovY = gallery::kFovY;
+  _camera = &cam;
+
+  eng::Node& bg = Root().CreateChild("bg");
+  bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
+  _bgNode = &bg;
+  _background = std::make_unique<Background>(bg, world.tweens);
+
+  _walls = &Root().CreateChild("Walls");
+  _walls->localPosition = {0, 0, gallery::kWallsZ};
+  const std::vector<int> types = gallery::CatalogueTypes();
+  for (size_t i = 0; i < types.size(); ++i) {
+    auto block = std::make_unique<Block>(*_walls, world.tweens);
+    block->InitWith(types[i]);
+    block->node().localPosition = gallery::CellCenter(gallery::CatalogueCell(int(i)));
+    _catalogue.push_back(std::move(block));
+  }
+  for (const DemoSpot& spot : kDemos) {
+    auto block = std::make_unique<Block>(*_walls, world.tweens);
+    block->InitWith(int(_demos.size() % 6));
+    block->node().localPosition = gallery::CellCenter(spot.cell);
+    _demos.push_back(std::move(block));
+  }
+
+  _trailPrefab = TrailMgr::CoinTrailPrefab();
+  _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
+  _orbit = std::make_unique<TransCamera>(cam, *_walls);
+}
+
+void GalleryScreen::buildUi() {
+  eng::Widget& root = UI().Root();
+  eng::Widget& bar = root.CreateChild("top");
+  bar.SetAnchors({0, 1}, {1, 1});
+  bar.SetOffsets({24, -124}, {-24, -20});
+  bar.AddImage({"panel", {100, 100}}).color = {0, 0, 0, 0.45f};
+  bar.raycastTarget = true;
+  eng::Widget& title = bar.CreateChild("title");
+  title.Stretch();
+  title.SetOffsets({40, 0}, {0, 0});
+  eng::Label& t = title.AddLabel("方块图鉴 · Gallery");
+  t.fontSize = 50;
+  t.align = eng::TextAlign::Left;
+
+  eng::Widget& coin = bar.CreateChild("coin");
+  coin.Place({1, 0.5f}, {-200, 0}, {80, 80});
+  coin.AddImage({"coin", {80, 80}});
+  _coinIcon = &coin;
+  eng::Widget& count = bar.CreateChild("count");
+  count.Place({1, 0.5f}, {-90, 0}, {150, 90});
+  _coinCount = &count.AddLabel("0");
+  _coinCount->fontSize = 54;
+  _coinCount->color = {1, 0.86f, 0.3f, 1};
+  _coinCount->outline = true;
+
+  // A badge over the corner of the first block: shows the canvas draws over the scene.
+  eng::Widget& badge = root.CreateChild("badge");
+  badge.Place({0, 0}, {0, 0}, {gallery::kBadgeSize, gallery::kBadgeSize});
+  badge.AddImage({"round", {gallery::kBadgeSize, gallery::kBadgeSize}}).color = {1, 0.85f, 0.1f, 1};
+  badge.CreateChild("n").AddLabel("29").fontSize = 32;
+  badge.Children()[0]->Stretch();
+  badge.Children()[0]->label->color = {0.2f, 0.1f, 0, 1};
+  _badge = &badge;
+
+  auto button = [&](const char* name, const char* sprite, const char* text, float x, bool enabled) {
+    eng::Widget& b = root.CreateChild(name);
+    b.Place({0.5f, 0}, {x, 170}, {400, 140});
+    b.AddImage({sprite, {400, 140}});
+    b.AddButton().interactable = enabled;
+    eng::Widget& l = b.CreateChild("text");
+    l.Stretch();
+    l.AddLabel(text).fontSize = 54;
+    return &b;
+  };
+  button("play", "btn_green", "开始 Play", -220, true);
+  button("locked", "btn_yellow", "锁定 Locked", 220, false);
+}
+
+void GalleryScreen::Start() {
+  _background->Start();
+  _orbit->Start();
+  _updateSub = world.OnUpdate.Subscribe([this](float dt, float) { update(dt); });
+  for (size_t i = 0; i < _demos.size(); ++i) loopDemo(i);
+  world.scheduler.After(0.5f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
+}
+
+void GalleryScreen::loopDemo(size_t i) {
+  Block& b = *_demos[i];
+  const DemoSpot spot = kDemos[i];
+  const glm::vec3 home = gallery::CellCenter(spot.cell);
+  b.node().SetActive(true);
+  b.node().localPosition = home;
+  b.node().localScale = Block::originScale;
+  world.scheduler.After(kPause, [this, i] { runDemo(i); }, eng::TimeKind::Scaled, _life.Token());
+}
+
+void GalleryScreen::runDemo(size_t i) {
+  Block& b = *_demos[i];
+  const DemoSpot spot = kDemos[i];
+  const glm::vec3 home = gallery::CellCenter(spot.cell);
+  auto again = [this, i] {
+    world.scheduler.After(kPause / 2, [this, i] { loopDemo(i); }, eng::TimeKind::Scaled, _life.Token());
+  };
+  const int next = (b.idx() + 1) % 12;
+  switch (spot.demo) {
+    case Demo::Double: b.Double(next, again); break;
+    case Demo::CenterChange: b.CenterChange(next, again); break;
+    case Demo::Fall: b.Fall(3, gallery::CellCenter({spot.cell.x, 0}), again); break;
+    case Demo::Elimate: b.Elimate(again); break;
+    case Demo::Clear: b.Clear(again); break;
+    case Demo::MergeKick: b.MergeKick(true, gallery::CellCenter({spot.cell.x, spot.cell.y - 1}), again); break;
+    case Demo::Fill:
+      b.node().localPosition = gallery::CellCenter({spot.cell.x, -1});
+      b.Fill(0.1f, home, again);
+      break;
+    case Demo::Rebound: b.Rebound(home + glm::vec3(0.6f, 0.3f, -0.5f), again); break;
+  }
+}
+
+void GalleryScreen::flyCoin() {
+  // From the coin block to the counter's place in the world, at the counter's depth.
+  const glm::vec3 from = _walls->TransformPoint(gallery::CellCenter(gallery::CatalogueCell(20)));
+  const eng::Rect r = UI().ScreenRect(*_coinIcon);
+  const glm::vec3 sp = camera.WorldToScreen(from, world.ScreenSize());
+  const glm::vec3 to = camera.ScreenToWorld({r.Center().x, r.Center().y, sp.z}, world.ScreenSize());
+  _trails->FlyTo(from, to, [this] { _coinCount->text = std::to_string(++_coins); });
+  world.scheduler.After(2.0f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
+}
+
+void GalleryScreen::update(float dt) {
+  _orbit->Update(_keys);
+  _keys = {};
+  for (_fixedLeft += dt; _fixedLeft >= world.physics.fixedDeltaTime; _fixedLeft -= world.physics.fixedDeltaTime)
+    _orbit->FixedUpdate();
+  // Keep the badge on the first block's top-right corner, whatever the window size.
+  const glm::vec3 corner = _walls->TransformPoint(gallery::CellCenter(gallery::CatalogueCell(0)) +
+                                                  glm::vec3(0.225f, 0.225f, -0.225f));
+  const glm::vec3 sp = camera.WorldToScreen(corner, world.ScreenSize());
+  const glm::vec2 units = UI().PixelsToUnits({sp.x, sp.y});
+  _badge->Place({0, 0}, units, {gallery::kBadgeSize, gallery::kBadgeSize});
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/screen.h"
+#include "play/background.h"
+#include "play/trail_mgr.h"
+#include "play/trans_camera.h"
+#include "wall/block.h"
+
+// The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
+// coin trail flying to the counter now and then, the background scrolling, and a row
+// of blocks looping through their animations. Arrow keys orbit the camera.
+class GalleryScreen final : public eng::Screen {
+ public:
+  static constexpr const char* kName = "Gallery";
+
+  GalleryScreen(eng::World& world, eng::Event<const std::string&>& keys);
+  ~GalleryScreen() override;
+  void Start() override;
+
+ private:
+  void buildScene();
+  void buildUi();
+  void loopDemo(size_t i);  // shows the block at home, then runs its animation
+  void runDemo(size_t i);
+  void flyCoin();
+  void update(float dt);
+
+  eng::Node* _camera = nullptr;
+  eng::Node* _walls = nullptr;
+  eng::Node* _bgNode = nullptr;
+  std::unique_ptr<Background> _background;
+  std::unique_ptr<eng::Node> _trailPrefab;
+  std::unique_ptr<TrailMgr> _trails;
+  std::unique_ptr<TransCamera> _orbit;
+  std::vector<std::unique_ptr<Block>> _catalogue;
+  std::vector<std::unique_ptr<Block>> _demos;
+  eng::Widget* _coinIcon = nullptr;
+  eng::Label* _coinCount = nullptr;
+  eng::Widget* _badge = nullptr;
+  int _coins = 0;
+  TransCamera::Keys _keys;
+  float _fixedLeft = 0;
+  eng::Subscription _keySub, _updateSub;
+  eng::Lifetime _life;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "app/app_host.h"
+#include "engine/event.h"
+#include "engine/world.h"
+
+// Runs the engine's world in the desktop loop: fingers go to its touch source (the
+// mouse as the mouse finger, touches as touches), each frame is one World::Frame, and
+// the current screen is collected for drawing.
+class WorldHost final : public AppHost {
+ public:
+  explicit WorldHost(eng::World& world);
+
+  void FingerDown(int id, glm::vec2 pos) override;
+  void FingerMove(int id, glm::vec2 pos) override;
+  void FingerUp(int id, glm::vec2 pos) override;
+  void Key(const std::string& name) override { OnKey.Raise(name); }
+  void Step(float realSeconds, glm::vec2 drawableSize) override;
+  void Collect(DrawList& out, glm::vec2 drawableSize) override;
+  int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
+
+  // Key presses by SDL key name ("Left", "Down", "Escape").
+  eng::Event<const std::string&> OnKey;
+
+ private:
+  glm::vec2 flip(glm::vec2 p) const { return {p.x, _size.y - p.y}; }
+
+  eng::World& _world;
+  glm::vec2 _size{0};
+};
