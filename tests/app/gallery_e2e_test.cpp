@@ -1,0 +1,99 @@
+// End to end: the real binary under Xvfb draws the gallery; the screenshot must show
+// the first block's body colour, its label, and the UI badge drawn over it.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/gallery_layout.h"
+#include "engine/camera.h"
+#include "engine/node.h"
+
+namespace {
+
+struct Shot {
+  int w = 0, h = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> px{nullptr, stbi_image_free};
+  glm::ivec3 at(glm::vec2 p) const {
+    const int x = int(p.x), y = int(p.y);
+    const unsigned char* q = px.get() + (size_t(y) * size_t(w) + size_t(x)) * 3;
+    return {q[0], q[1], q[2]};
+  }
+};
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Screen pixel (origin top left) of a point in the wall group's frame.
+struct Projector {
+  eng::Node camNode;
+  eng::Camera cam;
+  glm::vec2 size;
+  explicit Projector(glm::vec2 screen) : size(screen) {
+    camNode.localPosition = gallery::kCameraPosition;
+    camNode.SetLocalEuler({gallery::kCameraPitch, 0, 0});
+    cam.node = &camNode;
+    cam.fovY = gallery::kFovY;
+  }
+  glm::vec2 operator()(glm::vec3 wallLocal) const {
+    const glm::vec3 sp = cam.WorldToScreen(wallLocal + glm::vec3(0, 0, gallery::kWallsZ), size);
+    return {sp.x, size.y - sp.y};
+  }
+};
+
+bool isBody(glm::ivec3 c) {
+  // Type 0's body (236, 27, 48) under any light between half and a little over full.
+  const float k = float(c.r) / 236.f;
+  return k > 0.5f && k < 1.2f && std::abs(float(c.g) - 27 * k) < 30 && std::abs(float(c.b) - 48 * k) < 30;
+}
+
+}  // namespace
+
+TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_e2e";
+  std::filesystem::create_directories(dir);
+  const auto png = dir / "gallery.png";
+  std::filesystem::remove(png);
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '") +
+                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
+                          "' --quit-after 2 >'" + (dir / "log.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+
+  Shot shot;
+  int n = 0;
+  shot.px.reset(stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 3));
+  ASSERT_TRUE(shot.px) << "no screenshot at " << png;
+  ASSERT_EQ(shot.w, 540);
+  ASSERT_EQ(shot.h, 960);
+
+  const Projector project({float(shot.w), float(shot.h)});
+  const glm::vec3 face = gallery::CellCenter(gallery::CatalogueCell(0)) + glm::vec3(0, 0, -0.225f);
+
+  // Body: around the label, away from the rim and from the badge's corner.
+  for (glm::vec2 o : {glm::vec2(-0.17f, -0.17f), glm::vec2(0.17f, -0.17f), glm::vec2(-0.17f, 0.17f),
+                      glm::vec2(-0.17f, 0), glm::vec2(0.17f, 0)}) {
+    const glm::ivec3 c = shot.at(project(face + glm::vec3(o, 0)));
+    EXPECT_TRUE(isBody(c)) << "offset " << o.x << "," << o.y << ": " << c.r << "," << c.g << "," << c.b;
+  }
+
+  // Label: the middle of the face holds pixels far from the body colour (white ink).
+  const glm::vec2 lo = project(face + glm::vec3(-0.08f, 0.12f, 0)), hi = project(face + glm::vec3(0.08f, -0.12f, 0));
+  int ink = 0, total = 0;
+  for (int y = int(lo.y); y <= int(hi.y); ++y)
+    for (int x = int(lo.x); x <= int(hi.x); ++x, ++total) {
+      const glm::ivec3 c = shot.at({float(x), float(y)});
+      if (std::min({c.r, c.g, c.b}) > 150) ++ink;
+    }
+  EXPECT_GT(total, 100);
+  EXPECT_GT(ink, total / 20) << ink << " ink pixels of " << total;
+
+  // UI on top: the yellow badge covers the face's top-right corner.
+  const glm::vec2 corner = project(gallery::CellCenter(gallery::CatalogueCell(0)) + glm::vec3(0.225f, 0.225f, -0.225f));
+  const glm::ivec3 badge = shot.at(corner + glm::vec2(-10, 10));
+  EXPECT_GT(badge.r, 200);
+  EXPECT_GT(badge.g, 160);
+  EXPECT_LT(badge.b, 100);
+}
