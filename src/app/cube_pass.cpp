@@ -57,7 +57,8 @@ void main() {
   // A rounded-edge look: faces darken a little towards their rims.
   vec2 e = min(vUV, 1.0 - vUV);
   float rim = smoothstep(0.0, 0.09, min(e.x, e.y));
-  float light = (0.5 + 0.5 * vDiffuse) * mix(0.72, 1.0, rim);
+  // A soft sheen: each face a little lighter towards its top.
+  float light = (0.5 + 0.5 * vDiffuse) * mix(0.72, 1.0, rim) * mix(0.9, 1.07, vUV.y);
   // Black bodies would lose every edge; lift them to a dark slate.
   vec3 body = max(vColor.rgb, vec3(0.09, 0.09, 0.11));
   vec3 col = body * light;

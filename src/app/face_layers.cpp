@@ -7,6 +7,20 @@
 #include "app/rgba_image.h"
 #include "app/text_rasterizer.h"
 
+namespace {
+
+// `img` scaled down (box filter) to fit a side of `size`, kept as it is when it fits.
+RgbaImage fitInto(const RgbaImage& img, int size) {
+  if (img.width() <= size && img.height() <= size) return img;
+  const float s = std::min(float(size) / float(img.width()), float(size) / float(img.height()));
+  const int w = std::max(1, int(float(img.width()) * s)), h = std::max(1, int(float(img.height()) * s));
+  RgbaImage out(w, h, {255, 255, 255, 0});
+  paint::stampFit(out, img, {float(w) / 2, float(h) / 2}, {float(w), float(h)}, {255, 255, 255, 255});
+  return out;
+}
+
+}  // namespace
+
 FaceLayers::FaceLayers(TextRasterizer& text) : _text(text) {
   glGenTextures(1, &_tex);
   glBindTexture(GL_TEXTURE_2D_ARRAY, _tex);
@@ -15,12 +29,13 @@ FaceLayers::FaceLayers(TextRasterizer& text) : _text(text) {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  for (int k = 0; k < kIconLayers; ++k) upload(k, pictures::KindIcon(CubeKind(k), text));
+  for (int k = 0; k < kIconLayers; ++k) upload(k, fitInto(pictures::KindIcon(CubeKind(k), text), kSize));
 }
 
 FaceLayers::~FaceLayers() {
   if (_tex) glDeleteTextures(1, &_tex);
 }
+
 
 void FaceLayers::upload(int layer, const RgbaImage& img) {
   // Every layer is rewritten whole, so no old picture shows through a smaller new one.
@@ -42,15 +57,7 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
   RgbaImage img = _text.Render(text, 96, outline ? 7 : 0, true);
   Face f;
   if (img.empty()) return _labels[key] = f;
-  if (img.width() > kSize || img.height() > kSize) {
-    RgbaImage fit(kSize, kSize, {255, 255, 255, 0});
-    const float s = std::min(float(kSize) / float(img.width()), float(kSize) / float(img.height()));
-    paint::stampFit(fit, img, {float(img.width()) * s / 2, float(img.height()) * s / 2}, glm::vec2(kSize),
-                    {255, 255, 255, 255});
-    img = RgbaImage(int(float(img.width()) * s), int(float(img.height()) * s));
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) img.set(x, y, fit.at(x, y));
-  }
+  img = fitInto(img, kSize);
   f.layer = kIconLayers + int(_labels.size());
   upload(f.layer, img);
   f.used = {float(img.width()) / kSize, float(img.height()) / kSize};

@@ -14,7 +14,7 @@ class TextRasterizer;
 // a layer per sub-object icon, then a layer per label text (rasterised once, kept).
 class FaceLayers {
  public:
-  static constexpr int kSize = 256;   // pixels per layer side
+  static constexpr int kSize = 128;   // pixels per layer side: twice a block's size on a phone
   static constexpr int kLayers = 48;
   static constexpr int kIconLayers = 9;  // one per CubeKind
 

@@ -156,11 +156,15 @@ void GalleryScreen::runDemo(size_t i) {
 }
 
 void GalleryScreen::flyCoin() {
-  // From the coin block to the counter's place in the world, at the counter's depth.
-  const glm::vec3 from = _walls->TransformPoint(gallery::CellCenter(gallery::CatalogueCell(20)));
+  // From the coin block to the point in front of the wall that the counter covers on
+  // screen, so the trail passes over the blocks rather than behind them.
+  // Every other flight leaves from the coin block, the rest from the bottom corners, so
+  // a long flight crosses the whole screen.
+  const glm::ivec2 starts[] = {gallery::CatalogueCell(20), {0, 0}, gallery::CatalogueCell(20), {5, 0}};
+  const glm::vec3 from = _walls->TransformPoint(gallery::CellCenter(starts[_flights++ % 4]));
   const eng::Rect r = UI().ScreenRect(*_coinIcon);
   const glm::vec3 sp = camera.WorldToScreen(from, world.ScreenSize());
-  const glm::vec3 to = camera.ScreenToWorld({r.Center().x, r.Center().y, sp.z}, world.ScreenSize());
+  const glm::vec3 to = camera.ScreenToWorld({r.Center().x, r.Center().y, sp.z - 1.5f}, world.ScreenSize());
   _trails->FlyTo(from, to, [this] { _coinCount->text = std::to_string(++_coins); });
   world.scheduler.After(2.0f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
 }

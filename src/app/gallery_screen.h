@@ -41,6 +41,7 @@ class GalleryScreen final : public eng::Screen {
   eng::Label* _coinCount = nullptr;
   eng::Widget* _badge = nullptr;
   int _coins = 0;
+  int _flights = 0;
   TransCamera::Keys _keys;
   float _fixedLeft = 0;
   eng::Subscription _keySub, _updateSub;

@@ -56,17 +56,19 @@ void stone(RgbaImage& img) {
 }
 
 void bomb(RgbaImage& img, TextRasterizer& text) {
-  const vec2 c(S * 0.47f, S * 0.56f);
-  const float r = S * 0.3f;
-  paint::thickLine(img, c + vec2(r * 0.5f, -r * 0.8f), vec2(S * 0.8f, S * 0.16f), S * 0.045f, rgb(120, 80, 40));
-  paint::roundRect(img, c + vec2(r * 0.25f, -r * 1.15f), c + vec2(r * 0.85f, -r * 0.65f), S * 0.02f,
-                   rgb(60, 60, 66));
-  paint::circle(img, vec2(S * 0.82f, S * 0.14f), S * 0.07f, rgb(255, 150, 0, 220));
-  paint::circle(img, vec2(S * 0.82f, S * 0.14f), S * 0.035f, rgb(255, 245, 150));
-  paint::circle(img, c, r, rgb(24, 24, 28));
-  paint::circle(img, c + vec2(-r * 0.35f, -r * 0.35f), r * 0.22f, rgb(110, 110, 120, 200));
-  paint::stampFit(img, text.Render("TNT", 96, 0, true), c + vec2(0, r * 0.12f), {r * 1.5f, r * 0.7f},
-                  rgb(255, 220, 60));
+  const vec2 c(S * 0.47f, S * 0.55f);
+  const float r = S * 0.36f;
+  // Fuse, cap and spark first, so the body overlaps the fuse's root.
+  paint::thickLine(img, c + vec2(r * 0.45f, -r * 0.8f), vec2(S * 0.84f, S * 0.12f), S * 0.05f, rgb(150, 100, 50));
+  paint::roundRect(img, c + vec2(r * 0.2f, -r * 1.12f), c + vec2(r * 0.8f, -r * 0.62f), S * 0.02f, rgb(70, 70, 78));
+  paint::circle(img, vec2(S * 0.85f, S * 0.11f), S * 0.08f, rgb(255, 140, 0, 200));
+  paint::circle(img, vec2(S * 0.85f, S * 0.11f), S * 0.04f, rgb(255, 245, 160));
+  paint::circle(img, c, r, rgb(22, 22, 26));
+  paint::circle(img, c + vec2(-r * 0.4f, -r * 0.42f), r * 0.2f, rgb(120, 120, 130, 190));
+  paint::roundRect(img, c + vec2(-r * 0.92f, -r * 0.26f), c + vec2(r * 0.92f, r * 0.36f), r * 0.1f,
+                   rgb(230, 40, 30));
+  paint::stampFit(img, text.Render("TNT", 120, 0, true), c + vec2(0, r * 0.05f), {r * 1.6f, r * 0.56f},
+                  rgb(255, 255, 255));
 }
 
 // A thick double-headed arrow along x (vertical: rotated a quarter turn).
