@@ -65,6 +65,19 @@ TEST_F(PhysicsTest, GravityOffKeepsAStraightLineAndFastBodiesDoNotTunnel) {
   EXPECT_FLOAT_EQ(block.localPosition.y, 1);
 }
 
+TEST_F(PhysicsTest, FixedStepsFollowScaledTimeAndStopWhenItStops) {
+  int steps = 0;
+  auto sub = physics.OnFixedUpdate.Subscribe([&](float dt) {
+    EXPECT_FLOAT_EQ(dt, 0.02f);
+    ++steps;
+  });
+  for (int i = 0; i < 60; ++i) physics.Simulate(root, 1.0f / 60);
+  EXPECT_EQ(steps, 50);
+  physics.Simulate(root, 0);
+  physics.Simulate(root, 5);  // a stall runs a bounded number of steps
+  EXPECT_EQ(steps, 50 + physics.maxStepsPerFrame);
+}
+
 TEST_F(PhysicsTest, InactiveOrDestroyedNodesTakeNoPart) {
   int reached = 0;
   auto sub = block.body->OnContact.Subscribe([&](Node&) { ++reached; });
