@@ -56,6 +56,15 @@ TEST_F(TweenTest, KillByIdStopsWithoutCompleting) {
   Run(0.5f);
   EXPECT_EQ(done, 1) << "only the other tween completes";
   EXPECT_FLOAT_EQ(node.localPosition.x, x);
+
+  // A move still waiting out its delay is cancelled as well.
+  bool started = false;
+  world.tweens.MoveLocal(node, {5, 0, 0}, 0.3f).SetDelay(0.2f).SetId("b_fill").OnStart([&] { started = true; });
+  Run(0.1f);
+  world.tweens.Kill("b_fill");
+  Run(0.5f);
+  EXPECT_FALSE(started);
+  EXPECT_FLOAT_EQ(node.localPosition.x, x);
 }
 
 TEST_F(TweenTest, DestroyedTargetNeverCallsBack) {
