@@ -30,6 +30,13 @@ TEST(Canvas, MatchesTheReferenceWidth) {
   const eng::Rect i = canvas.ScreenRect(icon);
   EXPECT_EQ(i.Center(), glm::vec2(10 + 50, 1120));
   EXPECT_EQ(i.Size(), glm::vec2(20, 20));
+
+  bar.scale = glm::vec2(2, 1);
+  glm::vec2 iconScale{0};
+  canvas.VisitItems([&](const eng::Canvas::Item& item) {
+    if (&item.widget == &icon) iconScale = item.scale;
+  });
+  EXPECT_EQ(iconScale, glm::vec2(1, 0.5f));
 }
 
 TEST(Canvas, HitTestTakesTheTopmostActiveTargetAndHonoursFilters) {
