@@ -17,5 +17,8 @@ eng::Scheduler* CurrentScheduler();
 // frame loop. An exception from the callback is logged, never passed to the caller.
 void WaitingFor(int milliSeconds, std::function<void()> callback);
 void WaitingFor(int milliSeconds, std::function<void()> callback, eng::Scheduler& scheduler);
+// The wait is whole milliseconds; a fraction (seconds by mistake) does not compile.
+void WaitingFor(float, std::function<void()>) = delete;
+void WaitingFor(double, std::function<void()>) = delete;
 
 }  // namespace Utils
