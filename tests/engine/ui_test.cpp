@@ -39,6 +39,17 @@ TEST(Canvas, MatchesTheReferenceWidth) {
   EXPECT_EQ(iconScale, glm::vec2(1, 0.5f));
 }
 
+TEST(Canvas, NativeSizeKeepsThePivotInPlace) {
+  eng::Canvas canvas;  // 1080 x 1920 pixels: one unit per pixel
+  Widget& pic = canvas.Root().CreateChild("pic");
+  pic.Place({0.5f, 0.5f}, {10, 20}, {100, 100});
+  pic.AddImage({"block_512", {60, 80}});
+  pic.SetNativeSize();
+  const eng::Rect r = canvas.ScreenRect(pic);
+  EXPECT_EQ(r.Center(), glm::vec2(550, 980));
+  EXPECT_EQ(r.Size(), glm::vec2(60, 80));
+}
+
 TEST(Canvas, HitTestTakesTheTopmostActiveTargetAndHonoursFilters) {
   eng::Canvas canvas;
   Widget& back = canvas.Root().CreateChild("back");
