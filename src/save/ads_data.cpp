@@ -13,17 +13,11 @@ Json ToJson(const AdsData& data) {
 }
 
 bool ReadAdsData(const Json& json, AdsData& data, std::string& why) {
-  AdsData next = data;
-  FieldReader in(json);
-  in.Int("intersRSTimes", next.intersRSTimes, 0, INTERS_TIMES_MAX)
-      .Int("intersMGTimes", next.intersMGTimes, 0, INTERS_TIMES_MAX)
-      .Int("intersQTTimes", next.intersQTTimes, 0, INTERS_TIMES_MAX)
-      .Int("ver", next.ver)
-      .Long("installTime", next.installTime);
-  if (!in.ok()) {
-    why = in.error();
-    return false;
-  }
-  data = next;
-  return true;
+  return ReadFields(json, data, why, [](FieldReader& in, AdsData& next) {
+    in.Int("intersRSTimes", next.intersRSTimes, 0, INTERS_TIMES_MAX)
+        .Int("intersMGTimes", next.intersMGTimes, 0, INTERS_TIMES_MAX)
+        .Int("intersQTTimes", next.intersQTTimes, 0, INTERS_TIMES_MAX)
+        .Int("ver", next.ver)
+        .Long("installTime", next.installTime);
+  });
 }

@@ -1,27 +1,11 @@
 #include "save/ads_data_mgr.h"
 
-#include <memory>
-
 #include "save/clamp.h"
-#include "save/data_path.h"
+#include "save/store_paths.h"
 #include "services/logger.h"
 #include "services/time_utils.h"
 
 namespace {
-
-struct Paths {
-  std::filesystem::path dir;
-  std::filesystem::path file;
-};
-
-const Paths& paths() {
-  static const Paths p = [] {
-    Logger::Log("AdsDataMgr static constructor");
-    const auto dir = PersistentDataPath() / "pdf";
-    return Paths{dir, dir / "ads.dat"};
-  }();
-  return p;
-}
 
 // The counter of a kind of moment (const or not), or null outside the enumeration.
 template <class Data>
@@ -35,23 +19,15 @@ auto* counterOf(Data& data, IntersAdsType type) {
   return Counter{nullptr};
 }
 
-std::unique_ptr<AdsDataMgr>& instance() {
-  static std::unique_ptr<AdsDataMgr> inst;
-  return inst;
+const StorePaths& paths() {
+  static const StorePaths p = MakeStorePaths("AdsDataMgr", "pdf", "ads.dat");
+  return p;
 }
 
 }  // namespace
 
 const std::filesystem::path& AdsDataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& AdsDataMgr::pdFile() { return paths().file; }
-
-AdsDataMgr& AdsDataMgr::Inst() {
-  auto& inst = instance();
-  if (!inst) inst = std::make_unique<AdsDataMgr>(Key{});
-  return *inst;
-}
-
-void AdsDataMgr::destroy() { instance().reset(); }
 
 AdsDataMgr::AdsDataMgr(Key) {
   paths();

@@ -3,18 +3,15 @@
 #include <filesystem>
 
 #include "save/ads_data.h"
+#include "save/store_singleton.h"
 
 // Paces interstitial adverts with one persisted counter per kind of moment, kept in
 // pdf/ads.dat under the persistent data directory. Created and loaded on first use.
-class AdsDataMgr {
+class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
  public:
   static constexpr std::int32_t INTERS_RESTART_THRESHOLD = 5;
   static constexpr std::int32_t INTERS_MERGE_THRESHOLD = 10;
   static constexpr std::int32_t INTERS_QUESTION_THRESHOLD = 10;
-
-  static AdsDataMgr& Inst();
-  // Drops the store; the next Inst() creates and loads it again.
-  static void destroy();
 
   static const std::filesystem::path& pdDir();
   static const std::filesystem::path& pdFile();
@@ -40,6 +37,7 @@ class AdsDataMgr {
   AdsData data;
 
  private:
+  friend class StoreSingleton<AdsDataMgr>;
   struct Key {
     explicit Key() = default;
   };

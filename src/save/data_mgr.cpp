@@ -1,46 +1,22 @@
 #include "save/data_mgr.h"
 
 #include <algorithm>
-#include <memory>
-
 #include "save/clamp.h"
-#include "save/data_path.h"
+#include "save/store_paths.h"
 #include "save/record_file.h"
 #include "services/logger.h"
 
 namespace {
 
-struct Paths {
-  std::filesystem::path dir;
-  std::filesystem::path file;
-};
-
-const Paths& paths() {
-  static const Paths p = [] {
-    Logger::Log("DataMgr static constructor");
-    const auto dir = PersistentDataPath() / "pdf";
-    return Paths{dir, dir / "pd.dat"};
-  }();
+const StorePaths& paths() {
+  static const StorePaths p = MakeStorePaths("DataMgr", "pdf", "pd.dat");
   return p;
-}
-
-std::unique_ptr<DataMgr>& instance() {
-  static std::unique_ptr<DataMgr> inst;
-  return inst;
 }
 
 }  // namespace
 
 const std::filesystem::path& DataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& DataMgr::pdFile() { return paths().file; }
-
-DataMgr& DataMgr::Inst() {
-  auto& inst = instance();
-  if (!inst) inst = std::make_unique<DataMgr>(Key{});
-  return *inst;
-}
-
-void DataMgr::destroy() { instance().reset(); }
 
 DataMgr::DataMgr(Key) {
   paths();

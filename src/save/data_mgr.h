@@ -4,15 +4,12 @@
 
 #include "save/player_data.h"
 #include "save/prop_type.h"
+#include "save/store_singleton.h"
 
 // Keeps the player's record in memory and in pdf/pd.dat under the persistent data
 // directory. Created and loaded on first use; lives until destroy().
-class DataMgr {
+class DataMgr : public StoreSingleton<DataMgr> {
  public:
-  static DataMgr& Inst();
-  // Drops the store; the next Inst() builds a new one and reads the file again.
-  static void destroy();
-
   // Fixed on first use from the persistent data directory.
   static const std::filesystem::path& pdDir();
   static const std::filesystem::path& pdFile();
@@ -59,7 +56,7 @@ class DataMgr {
   ~DataMgr() = default;
 
  private:
-  // Only Inst() can build the store.
+  friend class StoreSingleton<DataMgr>;
   struct Key {
     explicit Key() = default;
   };

@@ -38,3 +38,18 @@ class FieldReader {
   std::string _path;
   std::string _error;
 };
+
+// Reads `json` into a copy of `record` through `fill(reader, copy)` and keeps the copy only
+// when every key held the right kind of value; otherwise `why` says what was wrong.
+template <class Record, class Fill>
+bool ReadFields(const Json& json, Record& record, std::string& why, Fill&& fill) {
+  Record next = record;
+  FieldReader in(json);
+  fill(in, next);
+  if (!in.ok()) {
+    why = in.error();
+    return false;
+  }
+  record = std::move(next);
+  return true;
+}

@@ -28,29 +28,23 @@ Json ToJson(const PlayerData& data) {
 }
 
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why) {
-  PlayerData next = data;
-  FieldReader in(json);
-  in.Int("coin", next.coin, 0, COUNT_MAX)
-      .Long("scoreBest", next.scoreBest, 0, SCORE_MAX)
-      .Int("bombCnt", next.bombCnt, 0, COUNT_MAX)
-      .Int("horiCnt", next.horiCnt, 0, COUNT_MAX)
-      .Int("vertCnt", next.vertCnt, 0, COUNT_MAX)
-      .Bool("privacy", next.privacy)
-      .Bool("guided", next.guided)
-      .Object("gameData",
-              [&game = next.gameData](FieldReader& g) {
-                g.Long("score", game.score, 0, SCORE_MAX)
-                    .Int("revive", game.revive, 0, REVIVE_MAX)
-                    .Bool("end", game.end)
-                    .IntList("fireNums", game.fireNums)
-                    .IntList("grids", game.grids)
-                    .Int("mt", game.mt);
-              })
-      .Int("ver", next.ver);
-  if (!in.ok()) {
-    why = in.error();
-    return false;
-  }
-  data = std::move(next);
-  return true;
+  return ReadFields(json, data, why, [](FieldReader& in, PlayerData& next) {
+    in.Int("coin", next.coin, 0, COUNT_MAX)
+        .Long("scoreBest", next.scoreBest, 0, SCORE_MAX)
+        .Int("bombCnt", next.bombCnt, 0, COUNT_MAX)
+        .Int("horiCnt", next.horiCnt, 0, COUNT_MAX)
+        .Int("vertCnt", next.vertCnt, 0, COUNT_MAX)
+        .Bool("privacy", next.privacy)
+        .Bool("guided", next.guided)
+        .Object("gameData",
+                [&game = next.gameData](FieldReader& g) {
+                  g.Long("score", game.score, 0, SCORE_MAX)
+                      .Int("revive", game.revive, 0, REVIVE_MAX)
+                      .Bool("end", game.end)
+                      .IntList("fireNums", game.fireNums)
+                      .IntList("grids", game.grids)
+                      .Int("mt", game.mt);
+                })
+        .Int("ver", next.ver);
+  });
 }
