@@ -2,13 +2,18 @@
 
 #include "services/logger.h"
 
+namespace {
+SystemLanguage fromEnvironment() { return systemLanguage(); }
+}  // namespace
+
 LangUtils::LanguageSource& LangUtils::source() {
-  static LanguageSource fromEnvironment = [] { return systemLanguage(); };
-  return fromEnvironment;
+  static LanguageSource current = fromEnvironment;
+  return current;
 }
 
 void LangUtils::SetLanguageSource(LanguageSource languageSource) {
-  source() = languageSource ? std::move(languageSource) : [] { return systemLanguage(); };
+  if (!languageSource) languageSource = fromEnvironment;
+  source() = std::move(languageSource);
 }
 
 void LangUtils::destroy() { _state.reset(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "debug/test.h"
+#include "services/build_config.h"
 #include "services/fake_platform.h"
 #include "services/log_capture.h"
 #include "services/platform_helper.h"
@@ -41,6 +42,14 @@ TEST_F(TestRegistry, EverySwitchIsOffInANonDebugBuild) {
   }
   ::Test::testItems().at(TestID::Level).option = 3;
   EXPECT_EQ(::Test::GetLevel().name, "正常关卡");
+}
+
+// With the real desktop host the registry follows the build option: a Release build
+// (MERGEWALL_DEBUG_FEATURES AUTO or OFF) has no switch on at all.
+TEST_F(TestRegistry, FollowsTheBuildOptionOnTheDesktopHost) {
+  ::Test::destroy();
+  EXPECT_EQ(::Test::isOn(), build_config::debugFeatures);
+  EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
 }
 
 TEST_F(TestRegistry, DebugBuildStartsWithAdvertsOff) {
