@@ -64,8 +64,12 @@ TEST_F(TweenTest, DestroyedTargetNeverCallsBack) {
   world.tweens.MoveLocal(doomed, {1, 1, 1}, 0.2f).OnComplete([&] { called = true; });
   auto& seq = world.tweens.NewSequence();
   seq.Append(world.tweens.Scale(doomed, 0.0f, 0.1f)).AppendCallback([&] { called = true; });
+  // Bound to an owner as well as its node: either going ends it.
+  auto owner = std::make_unique<eng::Lifetime>();
+  world.tweens.MoveLocal(node, {1, 1, 1}, 0.2f).SetTarget(owner->Token()).OnComplete([&] { called = true; });
   Run(0.05f);
   doomed.Destroy();
+  owner.reset();
   Run(0.5f);
   EXPECT_FALSE(called);
   EXPECT_EQ(world.tweens.Count(), 0u);
