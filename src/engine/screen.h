@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/event.h"
+#include "engine/node.h"
+
+namespace eng {
+
+class World;
+
+// One screen ("Menu", "Game"): a scene root, a UI canvas and a camera, plus whatever the
+// derived class creates. Everything it owns goes when the next screen replaces it.
+// Build the objects in the constructor (that is the loading), and do what must wait for
+// activation in Start.
+class Screen {
+ public:
+  explicit Screen(World& world);
+  virtual ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  virtual void Start() {}
+
+  World& world;
+  Node& Root() { return _root; }
+  Canvas& UI() { return _canvas; }
+  Camera camera;  // its node (if any) lives under Root()
+
+ private:
+  Node _root{"Scene"};
+  Canvas _canvas;
+};
+
+// The state of one screen load. Held-back activation: the screen is built and the
+// progress stops at 0.9 until allowActivation is set; then it replaces the current one.
+struct ScreenLoad {
+  std::string name;
+  float progress = 0;
+  bool allowActivation = true;
+  bool isDone = false;
+  bool failed = false;
+};
+
+class ScreenMgr {
+ public:
+  using Factory = std::function<std::unique_ptr<Screen>(World&)>;
+
+  void Register(std::string name, Factory factory);
+  // Replaces the current screen at the start of the next frame (never inside the call,
+  // so a button of the old screen may ask for it).
+  std::shared_ptr<ScreenLoad> Load(const std::string& name);
+  // Builds the screen in a later frame and waits for `allowActivation`.
+  std::shared_ptr<ScreenLoad> LoadAsync(const std::string& name);
+
+  Screen* Current() { return _current.get(); }
+  // Raised after a new screen has replaced the old one, before its Start.
+  Event<Screen&> OnActivated;
+
+  // Frame loop: builds a requested screen, or activates a built one.
+  void Update(World& world);
+  // Drops the current screen and any load (process end, tests).
+  void Clear();
+
+ private:
+  std::map<std::string, Factory> _factories;
+  std::unique_ptr<Screen> _current;
+  std::unique_ptr<Screen> _built;
+  std::shared_ptr<ScreenLoad> _load;
+};
+
+}  // namespace eng

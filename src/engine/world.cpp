@@ -1,0 +1,91 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/null_audio.h"
+
+namespace eng {
+
+World::World(std::unique_ptr<AudioDevice> audio, std::unique_ptr<IRandom> random)
+    : _audio(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()),
+      _random(random ? std::move(random) : std::make_unique<SystemRandom>()) {
+  touch.SetOverUiTest([this](glm::vec2 p) {
+    Screen* s = screens.Current();
+    return s && s->UI().IsOverUi(p);
+  });
+  // UI buttons follow one finger at a time: the first that goes down while none is held.
+  _uiDown = touch.OnFingerDown.Subscribe([this](Finger& f) {
+    Screen* s = screens.Current();
+    if (!s || _uiFinger) return;
+    _uiFinger = &f;
+    s->UI().PointerDown(f.screenPosition);
+  });
+  _uiUp = touch.OnFingerUp.Subscribe([this](Finger& f) {
+    if (&f != _uiFinger) return;
+    _uiFinger = nullptr;
+    if (Screen* s = screens.Current()) s->UI().PointerUp(f.screenPosition);
+  });
+  // A screen built before a resize still gets the current size.
+  _activated = screens.OnActivated.Subscribe([this](Screen& s) { s.UI().SetScreenSize(_screen); });
+}
+
+World::~World() {
+  screens.Clear();  // screen objects may still talk to the services above
+}
+
+void World::SetRandom(std::unique_ptr<IRandom> random) {
+  if (random) _random = std::move(random);
+}
+
+void World::SetScreenSize(glm::vec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return;
+  _screen = pixels;
+  if (Screen* s = screens.Current()) s->UI().SetScreenSize(pixels);
+}
+
+void World::Frame(float realSeconds) {
+  clock.Tick(realSeconds);
+  const float dt = clock.DeltaTime();
+  const float udt = clock.UnscaledDeltaTime();
+  screens.Update(*this);
+  _audio->Update();
+  touch.Dispatch();
+  scheduler.Run(dt, udt);
+  if (Screen* s = screens.Current()) physics.Simulate(s->Root(), dt);
+  OnUpdate.Raise(dt, udt);
+  tweens.Update(dt, udt);
+  if (Screen* s = screens.Current()) UpdateTrails(s->Root(), udt);
+  if (renderHook) renderHook(*this);
+}
+
+void World::Run(float seconds, float step) {
+  if (step <= 0) return;
+  double left = seconds;
+  while (left > 1e-6) {
+    const float dt = static_cast<float>(std::min<double>(step, left));
+    Frame(dt);
+    left -= dt;
+  }
+}
+
+namespace {
+void updateTrail(Node& node, Trail& trail, float seconds) {
+  for (auto& p : trail.points) p.age += seconds;
+  std::erase_if(trail.points, [&](const TrailPoint& p) { return p.age >= trail.time; });
+  if (!trail.emitting || trail.time <= 0) return;
+  const glm::vec3 at = node.WorldPosition();
+  if (!trail.points.empty() && glm::distance(trail.points.back().position, at) < trail.minVertexDistance) {
+    trail.points.back().age = 0;  // the head stays fresh while the node rests
+    return;
+  }
+  trail.points.push_back({at, 0});
+}
+}  // namespace
+
+void UpdateTrails(Node& root, float seconds) {
+  if (!root.ActiveSelf()) return;
+  if (Trail* t = root.As<Trail>()) updateTrail(root, *t, seconds);
+  for (const auto& c : root.Children()) UpdateTrails(*c, seconds);
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/event.h"
+#include "engine/physics.h"
+#include "engine/scheduler.h"
+#include "engine/screen.h"
+#include "engine/touch_source.h"
+#include "engine/tween_mgr.h"
+#include "services/random.h"
+
+namespace eng {
+
+// Everything that runs the frame, in one place. One per process; the game reaches it
+// through references handed to its objects.
+//
+// Frame(realSeconds), in order:
+//   1. the clock ticks (scaled time = real time x time scale)
+//   2. a requested screen is built, or a built one activated
+//   3. input: finished audio loads, then finger notifications (and UI button presses)
+//   4. scheduler: due delayed calls
+//   5. physics: fixed steps on scaled time, with contact callbacks
+//   6. OnUpdate(scaled, unscaled): per-frame work of the objects that subscribed
+//   7. tweens (scaled and unscaled), with their completions
+//   8. trail points sampled and aged
+//   9. the render hook
+class World {
+ public:
+  explicit World(std::unique_ptr<AudioDevice> audio = nullptr, std::unique_ptr<IRandom> random = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Clock clock;
+  Scheduler scheduler;
+  TweenMgr tweens;
+  Physics physics;
+  TouchSource touch;
+  ScreenMgr screens;
+  Event<float, float> OnUpdate;          // scaled and unscaled seconds of this frame
+  std::function<void(World&)> renderHook;
+
+  AudioDevice& Audio() { return *_audio; }
+  IRandom& Random() { return *_random; }
+  void SetRandom(std::unique_ptr<IRandom> random);
+
+  glm::vec2 ScreenSize() const { return _screen; }
+  void SetScreenSize(glm::vec2 pixels);
+
+  void Frame(float realSeconds);
+  // Runs frames of `step` seconds until `seconds` have passed (tests, tools).
+  void Run(float seconds, float step = 1.0f / 60);
+
+ private:
+  std::unique_ptr<AudioDevice> _audio;
+  std::unique_ptr<IRandom> _random;
+  glm::vec2 _screen{1080, 1920};
+  Subscription _uiDown, _uiUp, _activated;
+  const Finger* _uiFinger = nullptr;  // the finger pressing the UI, compared only
+};
+
+// Samples the world position of every node with a Trail under `root` and ages the points.
+void UpdateTrails(Node& root, float seconds);
+
+}  // namespace eng
