@@ -1,0 +1,5 @@
+#include "play/material_texture.h"
+
+void MaterialTexture::SetColor(const eng::Color& color) {
+  if (auto* cube = meshRender.As<eng::Cube>()) cube->color = color;
+}

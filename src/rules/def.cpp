@@ -1,0 +1,71 @@
+#include "rules/def.h"
+
+namespace {
+
+constexpr RGBA kWhite{1, 1, 1, 1};
+
+BlockColor normal(const char* name, int r, int g, int b, bool outline) {
+  return {name, {r / 255.0f, g / 255.0f, b / 255.0f, 1}, kWhite, outline};
+}
+
+BlockColor special(const char* name, float r, float g, float b) {
+  return {name, {r, g, b, 1}, kWhite, false};
+}
+
+std::map<int, BlockColor> buildColors() {
+  return {
+      {0, normal("2", 236, 27, 48, false)},
+      {1, normal("4", 146, 199, 65, false)},
+      {2, normal("8", 255, 165, 16, false)},
+      {3, normal("16", 42, 128, 185, false)},
+      {4, normal("32", 154, 87, 180, false)},
+      {5, normal("64", 255, 100, 0, false)},
+      {6, normal("128", 15, 171, 131, false)},
+      {7, normal("256", 52, 73, 94, false)},
+      {8, normal("512", 17, 175, 222, false)},
+      {9, normal("1024", 128, 49, 141, false)},
+      {10, normal("2048", 95, 38, 205, false)},
+      {11, normal("4096", 229, 22, 104, false)},
+      {12, normal("8k", 63, 175, 75, true)},
+      // From 16k on the colours of 2 to 128 come round again, with an outlined label.
+      {13, normal("16k", 236, 27, 48, true)},
+      {14, normal("32k", 146, 199, 65, true)},
+      {15, normal("64k", 255, 165, 16, true)},
+      {16, normal("128k", 42, 128, 185, true)},
+      {17, normal("256k", 154, 87, 180, true)},
+      {18, normal("512k", 255, 100, 0, true)},
+      {19, normal("1m", 15, 171, 131, true)},
+      {Def::BLOCK_TYPE_COIN, special("c", 0.87f, 0.11f, 0.11f)},
+      {Def::BLOCK_TYPE_QUESTION, special("?", 0.36f, 0.24f, 0.66f)},
+      {Def::BLOCK_TYPE_BRICK, special("b", 0, 0, 0)},
+      {Def::BLOCK_TYPE_BOMB, special("TNT", 0.87f, 0.11f, 0.11f)},
+      {Def::BLOCK_TYPE_HORIZONTAL, special("-", 0, 0, 0)},
+      {Def::BLOCK_TYPE_VERTICAL, special("I", 0, 0, 0)},
+      {Def::BLOCK_TYPE_CLEAR, special("X", 0, 0, 0)},
+      {Def::BLOCK_TYPE_BLOCK, special("B", 0, 0, 0)},
+      {Def::BLOCK_TYPE_DOUBLE, special("D", 0, 0, 0)},
+  };
+}
+
+}  // namespace
+
+const std::map<int, BlockColor>& Def::blockColors() {
+  static const std::map<int, BlockColor> colors = buildColors();
+  return colors;
+}
+
+const BlockColor* Def::FindBlockColor(int type) {
+  const auto& colors = blockColors();
+  const auto it = colors.find(type);
+  return it == colors.end() ? nullptr : &it->second;
+}
+
+const RandPercent<int>& Def::blockQuestionPercent() {
+  static const RandPercent<int> picker({{5, BLOCK_TYPE_COIN},
+                                        {19, BLOCK_TYPE_BRICK},
+                                        {19, BLOCK_TYPE_BOMB},
+                                        {19, BLOCK_TYPE_HORIZONTAL},
+                                        {19, BLOCK_TYPE_VERTICAL},
+                                        {19, BLOCK_TYPE_DOUBLE}});
+  return picker;
+}

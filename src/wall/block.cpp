@@ -1,0 +1,172 @@
+#include "wall/block.h"
+
+#include <array>
+#include <utility>
+
+#include "services/logger.h"
+
+namespace {
+
+// The kind sub-objects of the template, in the template's order; the normal one
+// also serves every type without a sub-object of its own (the clear block).
+struct KindOfType {
+  int type;
+  eng::BlockKind kind;
+};
+constexpr std::array<KindOfType, 8> transList{{
+    {Def::BLOCK_TYPE_COIN, eng::BlockKind::Coin},
+    {Def::BLOCK_TYPE_QUESTION, eng::BlockKind::Question},
+    {Def::BLOCK_TYPE_BRICK, eng::BlockKind::Brick},
+    {Def::BLOCK_TYPE_BOMB, eng::BlockKind::Bomb},
+    {Def::BLOCK_TYPE_HORIZONTAL, eng::BlockKind::Horizontal},
+    {Def::BLOCK_TYPE_VERTICAL, eng::BlockKind::Vertical},
+    {Def::BLOCK_TYPE_BLOCK, eng::BlockKind::RealBrick},
+    {Def::BLOCK_TYPE_DOUBLE, eng::BlockKind::Double},
+}};
+
+eng::Color toColor(const RGBA& c) { return {c.r, c.g, c.b, c.a}; }
+
+void call(const eng::Callback& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+Block::Block(eng::Node& parent, eng::TweenMgr& tweens)
+    : _tweens(tweens),
+      _node(&parent.CreateChild("block")),
+      _nodeLife(_node->Token()),
+      matTex(*_node) {
+  _node->drawable = eng::Cube{};
+  _node->localScale = originScale;
+  _node->SetLocalEuler(originRotation);
+}
+
+Block::~Block() {
+  // The identifiers are shared by every block: this stops these animations on all of
+  // them, which is what tearing down the screen wants.
+  for (const char* id : {tag_rebound, tag_merge_kick, tag_elimate, tag_clear, tag_center_change, tag_double,
+                         tag_move_to, tag_fall, tag_fill}) {
+    _tweens.Kill(id, false);
+  }
+  if (!_nodeLife.expired()) _node->Destroy();
+}
+
+eng::Cube& Block::cube() const {
+  if (auto* c = _node->As<eng::Cube>()) return *c;
+  return _node->drawable.emplace<eng::Cube>();
+}
+
+void Block::InitWith(int idx) {
+  _idx = idx;
+  _ShowHideMode(idx);
+  SetText(idx);
+}
+
+eng::BlockKind Block::KindOf(int idx) {
+  for (const KindOfType& k : transList) {
+    if (k.type == idx) return k.kind;
+  }
+  return eng::BlockKind::Normal;
+}
+
+void Block::_ShowHideMode(int idx) { cube().kind = KindOf(idx); }
+
+void Block::SetText(int idx) {
+  const BlockColor* record = GetBlockColor(idx);
+  if (record == nullptr) {
+    Logger::LogErrorFormat("Block.SetText no colour for type {0}", idx);
+    return;
+  }
+  matTex.SetColor(toColor(record->color));
+  eng::Cube& face = cube();
+  face.labelColor = toColor(record->labelColor);
+  face.label = record->name;
+  if (face.labelOutline != record->outline) face.labelOutline = record->outline;
+}
+
+const BlockColor* Block::GetBlockColor(int idx) { return Def::FindBlockColor(idx); }
+
+std::string Block::GetBlockName(int idx) {
+  const BlockColor* record = GetBlockColor(idx);
+  return record ? record->name : std::string{};
+}
+
+void Block::move(glm::vec3 target, float duration, eng::Ease ease, const char* id, eng::Callback end) {
+  _tweens.MoveLocal(*_node, target, duration)
+      .SetEase(ease)
+      .SetId(id)
+      .SetTarget(_node->Token())
+      .OnComplete(std::move(end));
+}
+
+void Block::scaleAway(float to, float duration, const char* id, eng::Callback callback) {
+  _tweens.Scale(*_node, to, duration)
+      .SetEase(eng::Ease::OutSine)
+      .SetId(id)
+      .SetTarget(_node->Token())
+      .OnComplete([this, callback = std::move(callback)] {
+        hide();
+        rest();
+        call(callback);
+      });
+}
+
+void Block::Rebound(glm::vec3 targetLocalPos, eng::Callback callback) {
+  move(targetLocalPos, REBOUND_TIME, eng::Ease::OutCubic, tag_rebound, [this, callback = std::move(callback)] {
+    hide();
+    call(callback);
+  });
+}
+
+void Block::MergeKick(bool /*isMerge*/, glm::vec3 targetLocalPos, eng::Callback callback) {
+  // A merge and a kick look the same: the landing block slides into the cell and goes.
+  move(targetLocalPos, MERGE_TIME, eng::Ease::OutSine, tag_merge_kick, [this, callback = std::move(callback)] {
+    hide();
+    call(callback);
+  });
+}
+
+void Block::Elimate(eng::Callback callback) { scaleAway(0.0f, ELIMATE_TIME, tag_elimate, std::move(callback)); }
+
+void Block::Clear(eng::Callback callback) { scaleAway(0.65f, CLEAR_TIME, tag_clear, std::move(callback)); }
+
+void Block::CenterChange(int idx, eng::Callback callback) {
+  _idx = idx;
+  eng::Sequence& seq = _tweens.NewSequence();
+  seq.AppendInterval(CENTER_TIME);
+  seq.SetId(tag_center_change).SetTarget(_node->Token()).OnComplete([this, idx, callback = std::move(callback)] {
+    SetText(idx);
+    call(callback);
+  });
+}
+
+void Block::Double(int idx, eng::Callback callback) {
+  _idx = idx;
+  constexpr float half = DOUBLE_TIME / 2;
+  eng::Sequence& seq = _tweens.NewSequence();
+  seq.Append(_tweens.Scale(*_node, originScale * 1.2f, half).SetEase(eng::Ease::InSine));
+  // The new value shows at the peak of the swell.
+  seq.AppendCallback([this, idx] { SetText(idx); });
+  seq.Append(_tweens.Scale(*_node, originScale, half).SetEase(eng::Ease::OutSine));
+  seq.SetId(tag_double).SetTarget(_node->Token()).OnComplete(std::move(callback));
+}
+
+void Block::MoveTo(glm::vec3 targetLocalPos, eng::Callback callback) {
+  move(targetLocalPos, MOVE_TIME, eng::Ease::OutCubic, tag_move_to, std::move(callback));
+}
+
+void Block::Fall(int /*step*/, glm::vec3 targetLocalPos, eng::Callback callback) {
+  // Every fall takes the same time, one row or eight, so a pass lands together.
+  move(targetLocalPos, FALL_SPEED, eng::Ease::OutBounce, tag_fall, std::move(callback));
+}
+
+void Block::Fill(float delayTime, glm::vec3 targetLocalPos, eng::Callback callback) {
+  // The move itself carries the delay and the identifier, so killing "b_fill" also
+  // cancels a rise that has not started yet. No ease: the tween default.
+  _tweens.MoveLocal(*_node, targetLocalPos, FILL_SPEED)
+      .SetDelay(delayTime)
+      .SetId(tag_fill)
+      .SetTarget(_node->Token())
+      .OnComplete(std::move(callback));
+}

@@ -1,0 +1,207 @@
+#include "wall/block.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "play/scene.h"
+
+namespace {
+
+class BlockTest : public ::testing::Test {
+ protected:
+  Scene scene;
+  Block block{scene.root, scene.tweens};
+  int ends = 0;
+  eng::Callback counted() {
+    return [this] { ++ends; };
+  }
+  const eng::Cube& cube() const { return *block.node().As<eng::Cube>(); }
+  float scale() const { return block.node().localScale.x; }
+};
+
+TEST_F(BlockTest, InitWithShowsKindLabelAndColourOfTheType) {
+  struct Case {
+    int type;
+    eng::BlockKind kind;
+    const char* label;
+    eng::Color color;
+  };
+  const Case cases[] = {
+      {0, eng::BlockKind::Normal, "2", {236 / 255.f, 27 / 255.f, 48 / 255.f, 1}},
+      {11, eng::BlockKind::Normal, "4096", {229 / 255.f, 22 / 255.f, 104 / 255.f, 1}},
+      {19, eng::BlockKind::Normal, "1m", {15 / 255.f, 171 / 255.f, 131 / 255.f, 1}},
+      {10001, eng::BlockKind::Coin, "c", {0.87f, 0.11f, 0.11f, 1}},
+      {10002, eng::BlockKind::Question, "?", {0.36f, 0.24f, 0.66f, 1}},
+      {10003, eng::BlockKind::Brick, "b", {0, 0, 0, 1}},
+      {10101, eng::BlockKind::Bomb, "TNT", {0.87f, 0.11f, 0.11f, 1}},
+      {10102, eng::BlockKind::Horizontal, "-", {0, 0, 0, 1}},
+      {10103, eng::BlockKind::Vertical, "I", {0, 0, 0, 1}},
+      {10104, eng::BlockKind::Normal, "X", {0, 0, 0, 1}},  // the clear block has no sub-object of its own
+      {10105, eng::BlockKind::RealBrick, "B", {0, 0, 0, 1}},
+      {10106, eng::BlockKind::Double, "D", {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    block.InitWith(c.type);
+    EXPECT_EQ(block.idx(), c.type);
+    EXPECT_EQ(cube().kind, c.kind);
+    EXPECT_EQ(cube().label, c.label);
+    EXPECT_EQ(cube().color, c.color);
+    EXPECT_EQ(cube().labelColor, eng::Color(1, 1, 1, 1));
+  }
+  EXPECT_EQ(Block::GetBlockName(10101), "TNT");
+  EXPECT_EQ(Block::GetBlockColor(-1), nullptr);
+  EXPECT_EQ(Block::GetBlockName(20), "");
+}
+
+TEST_F(BlockTest, OutlinedLabelMaterialIsChosenAndRestored) {
+  block.InitWith(11);
+  EXPECT_FALSE(cube().labelOutline);
+  block.InitWith(12);  // "8k" and up carry the outlined material
+  EXPECT_TRUE(cube().labelOutline);
+  EXPECT_EQ(cube().label, "8k");
+  block.InitWith(3);
+  EXPECT_FALSE(cube().labelOutline);
+}
+
+TEST_F(BlockTest, UnknownTypeKeepsTheOldLook) {
+  block.InitWith(4);
+  block.InitWith(20);
+  EXPECT_EQ(block.idx(), 20);
+  EXPECT_EQ(cube().label, "32");
+}
+
+TEST_F(BlockTest, StartsAtRestingScaleAndRotation) {
+  EXPECT_EQ(block.node().localScale, Block::originScale);
+  EXPECT_EQ(block.node().LocalEuler(), Block::originRotation);
+}
+
+TEST_F(BlockTest, ElimateAndClearEndHiddenAtRestingScale) {
+  struct Case {
+    void (Block::*run)(eng::Callback);
+    float duration;
+    float peakScale;  // just before the end
+  };
+  const Case cases[] = {{&Block::Elimate, 0.35f, 0.0f}, {&Block::Clear, 0.3f, 0.65f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duration);
+    ends = 0;
+    block.node().SetActive(true);
+    (block.*c.run)(counted());
+    scene.Advance(c.duration - 0.02);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(block.node().ActiveSelf());
+    EXPECT_NEAR(scale(), c.peakScale, 0.03);
+    scene.Advance(0.03);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(block.node().ActiveSelf());
+    EXPECT_FLOAT_EQ(scale(), 0.45f);
+  }
+}
+
+TEST_F(BlockTest, FallTakesTheSameTimeForAnyStep) {
+  for (const int step : {1, 8}) {
+    SCOPED_TRACE(step);
+    ends = 0;
+    block.node().localPosition = {0, 0.225f + 0.465f * static_cast<float>(step), 0};
+    const glm::vec3 target{0, 0.225f, 0};
+    block.Fall(step, target, counted());
+    scene.Advance(0.44);
+    EXPECT_EQ(ends, 0);
+    scene.Advance(0.02);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(block.node().localPosition, target);
+  }
+}
+
+TEST_F(BlockTest, MovesReachTheirTargetAndOnlyReboundAndMergeKickHide) {
+  struct Case {
+    const char* name;
+    std::function<void(Block&, glm::vec3, eng::Callback)> run;
+    float duration;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"Rebound", [](Block& b, glm::vec3 t, eng::Callback cb) { b.Rebound(t, cb); }, 0.3f, true},
+      {"MergeKick", [](Block& b, glm::vec3 t, eng::Callback cb) { b.MergeKick(true, t, cb); }, 0.35f, true},
+      {"MoveTo", [](Block& b, glm::vec3 t, eng::Callback cb) { b.MoveTo(t, cb); }, 0.4f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ends = 0;
+    block.node().SetActive(true);
+    block.node().localPosition = {0, 0, 0};
+    const glm::vec3 target{1, 2, -3};
+    c.run(block, target, counted());
+    scene.Advance(c.duration - 0.02);
+    EXPECT_EQ(ends, 0);
+    scene.Advance(0.03);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(block.node().localPosition, target);
+    EXPECT_EQ(block.node().ActiveSelf(), !c.hides);
+  }
+}
+
+TEST_F(BlockTest, FillWaitsItsDelayAndKillingItCancelsAPendingRise) {
+  block.node().localPosition = {0, -0.24f, 0};
+  block.Fill(0.1f, {0, 0.225f, 0}, counted());
+  scene.Advance(0.74);
+  EXPECT_EQ(ends, 0);
+  scene.Advance(0.02);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(block.node().localPosition.y, 0.225f);
+
+  block.Fill(0.5f, {0, 0.69f, 0}, counted());
+  scene.Advance(0.2);
+  scene.tweens.Kill(Block::tag_fill);
+  scene.Advance(1.0);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(block.node().localPosition.y, 0.225f);
+}
+
+TEST_F(BlockTest, CenterChangeTakesTheTypeAtOnceAndShowsItAfterThePause) {
+  block.InitWith(2);
+  block.CenterChange(3, counted());
+  EXPECT_EQ(block.idx(), 3);
+  scene.Advance(0.39);
+  EXPECT_EQ(cube().label, "8");
+  EXPECT_EQ(ends, 0);
+  scene.Advance(0.02);
+  EXPECT_EQ(cube().label, "16");
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(BlockTest, DoubleSwellsShowsTheNewLabelAtItsPeakAndEndsAtRest) {
+  block.InitWith(10001);  // the sub-object shown stays as it was
+  block.Double(5, counted());
+  EXPECT_EQ(block.idx(), 5);
+  scene.Advance(0.29);
+  EXPECT_EQ(cube().label, "c");
+  EXPECT_GT(scale(), 0.52f);
+  scene.Advance(0.02);
+  EXPECT_EQ(cube().label, "64");
+  EXPECT_NEAR(scale(), 0.54f, 0.005f);
+  scene.Advance(0.28);
+  EXPECT_EQ(ends, 0);
+  scene.Advance(0.02);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(scale(), 0.45f);
+  EXPECT_EQ(cube().kind, eng::BlockKind::Coin);
+  EXPECT_TRUE(block.node().ActiveSelf());
+}
+
+TEST(BlockLifetime, DestroyedMidAnimationCallsNothingBack) {
+  Scene scene;
+  int ends = 0;
+  auto block = std::make_unique<Block>(scene.root, scene.tweens);
+  block->Elimate([&] { ++ends; });
+  block->Fill(0.0f, {1, 1, 0}, [&] { ++ends; });
+  scene.Advance(0.1);
+  block.reset();
+  EXPECT_TRUE(scene.root.Children().empty());
+  scene.Advance(1.0);
+  EXPECT_EQ(ends, 0);
+}
+
+}  // namespace

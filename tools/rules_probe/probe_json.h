@@ -1,0 +1,11 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "rules/xm_get.h"
+#include "rules/xm_grid.h"
+
+// JSON forms of the rules' records, keys in a fixed order.
+nlohmann::ordered_json toJson(const XMMark& m);
+nlohmann::ordered_json toJson(const XMMarkList& marks);
+nlohmann::ordered_json toJson(const XMGet& get);
+nlohmann::ordered_json finalJson(const XMGrid& grid);
