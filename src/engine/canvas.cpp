@@ -22,7 +22,7 @@ Rect apply(const Affine& a, const Rect& r) {
   return {glm::min(p, q), glm::max(p, q)};
 }
 
-using Walk = std::function<bool(const Widget&, const Rect& screen, float alpha)>;
+using Walk = std::function<bool(const Widget&, const Rect& screen, float alpha, const Affine& world)>;
 
 // Visits active widgets in draw order; stops when `visit` returns false.
 bool walk(const Widget& w, const Rect& parentLocal, const Affine& parentWorld, float parentAlpha,
@@ -31,7 +31,7 @@ bool walk(const Widget& w, const Rect& parentLocal, const Affine& parentWorld, f
   const Rect local = isRoot ? parentLocal : w.LayoutRect(parentLocal);
   const Affine world = isRoot ? parentWorld : parentWorld.then(localAffine(w, local));
   const float alpha = parentAlpha * w.alpha;
-  if (!visit(w, apply(world, local), alpha)) return false;
+  if (!visit(w, apply(world, local), alpha, world)) return false;
   for (const auto& c : w.Children())
     if (!walk(*c, local, world, alpha, visit, false)) return false;
   return true;
@@ -52,8 +52,18 @@ glm::vec2 Canvas::SizeInUnits() const { return _screen / PixelsPerUnit(); }
 void Canvas::Visit(const Visitor& visit) const {
   const Rect root{{0, 0}, SizeInUnits()};
   const Affine toPixels{glm::vec2(PixelsPerUnit()), {0, 0}};
-  walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float a) {
+  walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float a, const Affine&) {
     visit(w, r, a);
+    return true;
+  }, true);
+}
+
+void Canvas::VisitItems(const std::function<void(const Item&)>& visit) const {
+  const Rect root{{0, 0}, SizeInUnits()};
+  const float ppu = PixelsPerUnit();
+  const Affine toPixels{glm::vec2(ppu), {0, 0}};
+  walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float a, const Affine& world) {
+    visit(Item{w, r, a, world.s / ppu});
     return true;
   }, true);
 }
@@ -62,7 +72,7 @@ Rect Canvas::ScreenRect(const Widget& widget) const {
   Rect found{};
   const Rect root{{0, 0}, SizeInUnits()};
   const Affine toPixels{glm::vec2(PixelsPerUnit()), {0, 0}};
-  walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float) {
+  walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float, const Affine&) {
     if (&w != &widget) return true;
     found = r;
     return false;

@@ -27,6 +27,14 @@ class Canvas {
   // its rectangle on screen in pixels and its alpha multiplied down the tree.
   using Visitor = std::function<void(const Widget&, const Rect& screenRect, float alpha)>;
   void Visit(const Visitor& visit) const;
+  // The same with the animation scale multiplied down the tree (for label sizes).
+  struct Item {
+    const Widget& widget;
+    Rect screenRect;
+    float alpha;
+    glm::vec2 scale;
+  };
+  void VisitItems(const std::function<void(const Item&)>& visit) const;
   // The on-screen rectangle of one widget (pixels); empty for an inactive one.
   Rect ScreenRect(const Widget& widget) const;
 

@@ -1,4 +1,5 @@
 #include "engine/node.h"
+#include "engine/tree_path.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -77,19 +78,7 @@ void Node::Destroy() {
   std::unique_ptr<Node> self = Detach();  // deleted on return
 }
 
-Node* Node::Find(std::string_view path) {
-  Node* at = this;
-  while (!path.empty() && at) {
-    const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    Node* next = nullptr;
-    for (const auto& c : at->_children)
-      if (c->name == part) { next = c.get(); break; }
-    at = next;
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  }
-  return at;
-}
+Node* Node::Find(std::string_view path) { return FindByPath(this, path); }
 
 bool Node::IsAncestorOf(const Node& other) const {
   for (const Node* p = other._parent; p; p = p->_parent)

@@ -78,6 +78,7 @@ void Physics::setTouching(Node* body, Node* other, bool on) {
 }
 
 void Physics::Step(Node& root, float dt) {
+  OnFixedUpdate.Raise(dt);
   // Forget pairs whose nodes are gone before a new node could reuse their address.
   std::erase_if(_touching, [](const Pair& p) { return p.bodyLife.expired() || p.otherLife.expired(); });
   if (!root.ActiveInHierarchy()) return;

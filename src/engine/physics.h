@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/lifetime.h"
 
 namespace eng {
@@ -16,6 +17,10 @@ class Physics {
   glm::vec3 gravity{0, -9.81f, 0};
   float fixedDeltaTime = 0.02f;
   int maxStepsPerFrame = 8;  // a long stall drops time instead of stepping for ever
+
+  // Raised at the start of every fixed step with its length (per-step game work such as
+  // a camera glide).
+  Event<float> OnFixedUpdate;
 
   // Adds a frame's scaled time and runs the fixed steps that became due.
   void Simulate(Node& root, float scaledDelta);

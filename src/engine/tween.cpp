@@ -94,6 +94,10 @@ void Tween::ResetForReplay() {
 // ---- Sequence ----
 
 void Sequence::place(double start, Tween& tween) {
+  if (&tween == this) {
+    Logger::LogError("Sequence: cannot hold itself");
+    return;
+  }
   std::unique_ptr<Tween> owned = _mgr.Adopt(tween);
   if (!owned) {
     Logger::LogError("Sequence: a tween can join one sequence only");

@@ -28,7 +28,8 @@ class Tween {
   Tween& SetLoops(int loops) { _loops = loops; return *this; }
   // Runs on real time, unaffected by the time scale (dialogs, coin trails).
   Tween& SetUnscaled(bool unscaled = true) { _unscaled = unscaled; return *this; }
-  Tween& SetTarget(LifeToken target) { _target = std::move(target); return *this; }
+  // Binds the tween to one more owner (a node tween is already bound to its node).
+  Tween& SetTarget(LifeToken owner) { _owner = std::move(owner); return *this; }
   Tween& OnStart(Callback cb) { _onStart = std::move(cb); return *this; }
   Tween& OnUpdate(Callback cb) { _onUpdate = std::move(cb); return *this; }
   Tween& OnComplete(Callback cb) { _onComplete = std::move(cb); return *this; }
@@ -49,11 +50,12 @@ class Tween {
   // Jumps to the end and runs the remaining callbacks (endless tweens only stop).
   void Complete();
   void Kill() { _killed = true; }
-  virtual bool TargetAlive() const { return Alive(_target); }
+  virtual bool TargetAlive() const { return Alive(_target) && Alive(_owner); }
 
  protected:
   explicit Tween(float duration) : _duration(duration > 0 ? duration : 0) {}
   float Eased(double loopTime) const;  // eased fraction of one loop
+  void BindTo(LifeToken target) { _target = std::move(target); }
 
   virtual void Begin() {}                   // read start values
   virtual void Apply(double loopTime) = 0;  // show the state at `loopTime` into the loop
@@ -71,7 +73,8 @@ class Tween {
   float _duration = 0;
   int _loops = 1;
   bool _unscaled = false;
-  LifeToken _target;
+  LifeToken _target;  // what the tween moves
+  LifeToken _owner;   // who asked for it
   Callback _onStart, _onUpdate, _onComplete;
 
   double _delayPassed = 0;

@@ -64,7 +64,7 @@ Tween& TweenMgr::TextureOffset(Node& node, glm::vec2 to, float duration) {
   auto set = [n](glm::vec2 v) {
     if (glm::vec2* o = textureOffsetOf(*n)) *o = v;
   };
-  return Vec2(get, set, to, duration).SetTarget(node.Token());
+  return add(std::make_unique<ValueTween<glm::vec2>>(get, set, to, duration, node.Token()));
 }
 
 Sequence& TweenMgr::NewSequence() { return add(std::make_unique<Sequence>(*this)); }

@@ -8,7 +8,7 @@ namespace eng {
 
 MoveTween::MoveTween(Node& node, glm::vec3 to, float duration, bool world)
     : Tween(duration), _node(node), _to(to), _world(world) {
-  SetTarget(node.Token());
+  BindTo(node.Token());
 }
 void MoveTween::Begin() { _from = _world ? _node.WorldPosition() : _node.localPosition; }
 void MoveTween::Apply(double t) {
@@ -20,7 +20,7 @@ void MoveTween::Apply(double t) {
 }
 
 ScaleTween::ScaleTween(Node& node, glm::vec3 to, float duration) : Tween(duration), _node(node), _to(to) {
-  SetTarget(node.Token());
+  BindTo(node.Token());
 }
 void ScaleTween::Begin() { _from = _node.localScale; }
 void ScaleTween::Apply(double t) { _node.localScale = glm::mix(_from, _to, Eased(t)); }
@@ -28,7 +28,7 @@ void ScaleTween::Apply(double t) { _node.localScale = glm::mix(_from, _to, Eased
 PunchTween::PunchTween(Node& node, glm::vec3 punch, float duration, int vibrato, float elasticity)
     : Tween(duration), _node(node), _punch(punch), _vibrato(std::max(1, vibrato)),
       _elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {
-  SetTarget(node.Token());
+  BindTo(node.Token());
 }
 void PunchTween::Begin() { _origin = _node.localPosition; }
 void PunchTween::Apply(double t) {
@@ -44,7 +44,7 @@ void PunchTween::Apply(double t) {
 
 PathTween::PathTween(Node& node, const std::array<glm::vec3, 4>& controls, float duration, int subdivisions)
     : Tween(duration), _node(node), _c(controls) {
-  SetTarget(node.Token());
+  BindTo(node.Token());
   const int n = std::max(1, subdivisions);
   _lengths.reserve(n + 1);
   _lengths.push_back(0);

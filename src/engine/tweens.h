@@ -55,8 +55,10 @@ class PunchTween final : public Tween {
 template <class T>
 class ValueTween final : public Tween {
  public:
-  ValueTween(std::function<T()> get, std::function<void(T)> set, T to, float duration)
-      : Tween(duration), _get(std::move(get)), _set(std::move(set)), _to(to) {}
+  ValueTween(std::function<T()> get, std::function<void(T)> set, T to, float duration, LifeToken target = {})
+      : Tween(duration), _get(std::move(get)), _set(std::move(set)), _to(to) {
+    BindTo(std::move(target));
+  }
 
  private:
   void Begin() override { _from = _get ? _get() : T{}; }

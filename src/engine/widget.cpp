@@ -1,4 +1,5 @@
 #include "engine/widget.h"
+#include "engine/tree_path.h"
 
 #include <algorithm>
 
@@ -68,19 +69,7 @@ void Widget::Destroy() {
   siblings.erase(it);
 }
 
-Widget* Widget::Find(std::string_view path) {
-  Widget* at = this;
-  while (!path.empty() && at) {
-    const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    Widget* next = nullptr;
-    for (const auto& c : at->_children)
-      if (c->name == part) { next = c.get(); break; }
-    at = next;
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  }
-  return at;
-}
+Widget* Widget::Find(std::string_view path) { return FindByPath(this, path); }
 
 bool Widget::IsAncestorOf(const Widget& other) const {
   for (const Widget* p = other._parent; p; p = p->_parent)

@@ -13,14 +13,20 @@ World::World(std::unique_ptr<AudioDevice> audio, std::unique_ptr<IRandom> random
     Screen* s = screens.Current();
     return s && s->UI().IsOverUi(p);
   });
-  // UI buttons follow the first finger only.
+  // UI buttons follow one finger at a time: the first that goes down while none is held.
   _uiDown = touch.OnFingerDown.Subscribe([this](Finger& f) {
     Screen* s = screens.Current();
-    if (s && touch.Fingers().size() == 1) s->UI().PointerDown(f.screenPosition);
+    if (!s || _uiFinger) return;
+    _uiFinger = &f;
+    s->UI().PointerDown(f.screenPosition);
   });
   _uiUp = touch.OnFingerUp.Subscribe([this](Finger& f) {
+    if (&f != _uiFinger) return;
+    _uiFinger = nullptr;
     if (Screen* s = screens.Current()) s->UI().PointerUp(f.screenPosition);
   });
+  // A screen built before a resize still gets the current size.
+  _activated = screens.OnActivated.Subscribe([this](Screen& s) { s.UI().SetScreenSize(_screen); });
 }
 
 World::~World() {

@@ -59,7 +59,8 @@ class World {
   std::unique_ptr<AudioDevice> _audio;
   std::unique_ptr<IRandom> _random;
   glm::vec2 _screen{1080, 1920};
-  Subscription _uiDown, _uiUp;
+  Subscription _uiDown, _uiUp, _activated;
+  const Finger* _uiFinger = nullptr;  // the finger pressing the UI, compared only
 };
 
 // Samples the world position of every node with a Trail under `root` and ages the points.

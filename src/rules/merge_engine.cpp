@@ -25,67 +25,85 @@ bool XMGrid::isSame(int row, int col, int type) const {
 }
 
 std::vector<int> XMGrid::isSameHV(bool isH, int index) const {
-  const int t = gridType[index];
-  const Vector2Int c = index2ColRow(index);
   std::vector<int> run;
-  auto walk = [&](int dc, int dr) {
-    for (int col = c.x + dc, row = c.y + dr; isSame(row, col, t); col += dc, row += dr)
-      run.push_back(ColRow2Index(col, row));
-  };
-  if (isH) {
-    walk(-1, 0);
-    walk(1, 0);
-  } else {
-    walk(0, -1);
-    walk(0, 1);
-  }
-  if (run.empty()) return run;
-  std::sort(run.begin(), run.end());
-  run.insert(run.begin(), index);
+  sameRun(isH, index, run);
   return run;
 }
 
-namespace {
+void XMGrid::sameRun(bool isH, int index, std::vector<int>& run) const {
+  run.clear();
+  const int t = gridType[index];
+  if (!XMUtils::IsNor(t)) return;
+  const Vector2Int c = index2ColRow(index);
+  // Walking away from the cell, the lower side comes out descending and the upper side
+  // ascending, so reversing the lower side gives the partners sorted by index.
+  const int step = isH ? 1 : _maxCols;
+  const int lowCount = isH ? c.x : c.y;
+  const int highCount = isH ? _maxCols - 1 - c.x : _maxRows - 1 - c.y;
+  int low = 0;
+  while (low < lowCount && sameAt(index - (low + 1) * step, t)) ++low;
+  int high = 0;
+  while (high < highCount && sameAt(index + (high + 1) * step, t)) ++high;
+  if (low == 0 && high == 0) return;
+  run.push_back(index);
+  for (int k = low; k >= 1; --k) run.push_back(index - k * step);
+  for (int k = 1; k <= high; ++k) run.push_back(index + k * step);
+}
 
-// Moves the first cell of `line` (after its head) that has a crossing run to the front,
-// followed by that run's partners. Returns false when no cell crosses.
-template <class CrossRun>
-bool pullCrossing(std::vector<int>& line, CrossRun crossRun) {
+bool XMGrid::hasPartner(int index) const {
+  const int* type = gridType.data();
+  const CellState* state = gridState.data();
+  const int t = type[index];
+  if (!XMUtils::IsNor(t) || state[index] == CellState::OPER) return false;
+  const Vector2Int c = index2ColRow(index);
+  auto same = [&](int i) { return type[i] == t && state[i] == CellState::NOR; };
+  return (c.x > 0 && same(index - 1)) || (c.x + 1 < _maxCols && same(index + 1)) ||
+         (c.y > 0 && same(index - _maxCols)) || (c.y + 1 < _maxRows && same(index + _maxCols));
+}
+
+bool XMGrid::pullCrossing(std::vector<int>& line, bool crossH) const {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    std::vector<int> run = crossRun(line[i]);
-    if (run.empty()) continue;
+    sameRun(crossH, line[i], _crossRun);
+    if (_crossRun.empty()) continue;
     line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
-    line.insert(line.begin(), run.begin(), run.end());
+    line.insert(line.begin(), _crossRun.begin(), _crossRun.end());
     return true;
   }
   return false;
 }
 
-}  // namespace
-
 std::vector<int> XMGrid::_CheckSequence(int index) const {
-  if (index < 0 || index >= _size || gridState[index] == CellState::OPER) return {};
-  std::vector<int> h = isSameHV(true, index);
-  std::vector<int> v = isSameHV(false, index);
-  if (!h.empty() && !v.empty()) {
-    h.insert(h.end(), v.begin() + 1, v.end());
-    return h;
+  std::vector<int> cells;
+  sequenceCells(index, cells);
+  return cells;
+}
+
+void XMGrid::sequenceCells(int index, std::vector<int>& cells) const {
+  cells.clear();
+  if (index < 0 || index >= _size || !hasPartner(index)) return;
+  sameRun(true, index, cells);
+  sameRun(false, index, _columnRun);
+  if (!cells.empty() && !_columnRun.empty()) {
+    cells.insert(cells.end(), _columnRun.begin() + 1, _columnRun.end());
+    return;
   }
-  if (!h.empty()) {
-    pullCrossing(h, [this](int c) { return isSameHV(false, c); });
-    return h;
+  // An L, T or cross merges into the first crossing cell found.
+  if (!cells.empty()) {
+    pullCrossing(cells, false);
+    return;
   }
-  if (!v.empty()) {
-    // A plain column merges into its bottom cell.
-    if (!pullCrossing(v, [this](int c) { return isSameHV(true, c); })) std::sort(v.begin(), v.end());
-    return v;
-  }
-  return {};
+  if (_columnRun.empty()) return;
+  cells = _columnRun;
+  // A plain column merges into its bottom cell.
+  if (!pullCrossing(cells, true)) std::sort(cells.begin(), cells.end());
 }
 
 XMMarkList XMGrid::CheckSequence(int index) {
-  const std::vector<int> cells = _CheckSequence(index);
   XMMarkList marks;
+  // Most checked cells have no equal neighbour: answer those without building runs.
+  if (index < 0 || index >= _size || !hasPartner(index)) return marks;
+  std::vector<int>& cells = _cells;
+  sequenceCells(index, cells);
   if (cells.empty()) return marks;
   const int centre = cells.front();
   const int n = static_cast<int>(cells.size()) - 1;
@@ -102,10 +120,16 @@ XMMarkList XMGrid::CheckSequence(int index) {
 }
 
 XMMerge XMGrid::CheckSequences(const std::vector<int>& indexList) {
+  return checkPass(indexList, [](int index) { return index; });
+}
+
+// One pass over the cells of `list`; the engine also runs it straight over a check list.
+template <class List, class IndexOf>
+XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf) {
   XMMerge merge;
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
-  for (const int index : indexList) {
-    XMMarkList marks = CheckSequence(index);
+  for (const auto& item : list) {
+    XMMarkList marks = CheckSequence(indexOf(item));
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
     merge.AddMerge(std::move(marks));
@@ -158,20 +182,21 @@ XMMarkList XMGrid::Clear(const XMMark& mark) {
 
 XMMarkList XMGrid::Fall() {
   XMMarkList marks;
-  for (int col = 0; col < _maxCols; ++col) {
-    int gap = 0;
-    for (int row = 0; row < _maxRows; ++row) {
-      const int i = ColRow2Index(col, row);
-      gridState[i] = CellState::NOR;
-      if (!isOccupied(i)) {
-        ++gap;
-        continue;
-      }
-      if (gap == 0) continue;
-      const int to = ColRow2Index(col, row - gap);
-      gridType[to] = gridType[i];
-      gridType[i] = CELL_NONE;
-      marks.emplace_back(MarkType::FALL, gridType[to], i, to);
+  std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+  int* type = gridType.data();
+  const int size = _size;
+  const int cols = _maxCols;
+  for (int col = 0; col < cols; ++col) {
+    int i = col;
+    while (i < size && type[i] != CELL_NONE) i += cols;
+    // Every block above the first gap drops to the lowest free cell, bottom to top.
+    for (int to = i; i < size; i += cols) {
+      if (type[i] == CELL_NONE) continue;
+      if (marks.empty()) marks.reserve(size);
+      type[to] = type[i];
+      type[i] = CELL_NONE;
+      marks.emplace_back(MarkType::FALL, type[to], i, to);
+      to += cols;
     }
   }
   return marks;
@@ -187,6 +212,7 @@ XMMarkList XMGrid::Fill(bool fill, bool& reach) {
   reach = false;
   XMMarkList marks;
   if (!fill || _maxRows <= 0) return marks;
+  marks.reserve(_size);
   int high = 0;
   int last = CELL_NONE;  // the previous new block of this refill, carried across columns
   for (int col = 0; col < _maxCols; ++col) {
@@ -236,27 +262,35 @@ XMMarkList XMGrid::Revive() {
   return marks;
 }
 
-XMMergeFill XMGrid::_CheckMergeFill(std::vector<int> indexList, bool fill, bool forceFill, bool fallFirst) {
+XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst) {
   std::vector<XMMerge> passes;
+  passes.reserve(4);
+  XMMerge pass;
   if (fallFirst) {
+    // The fallen cells are checked after the ones given.
+    std::vector<int> withFalls = indexList;
     XMMerge first = CheckFall();
     if (!first.isEmpty()) {
-      for (const XMMark& m : first.CheckList()) indexList.push_back(m.to);
+      for (const XMMark& m : first.CheckList()) withFalls.push_back(m.to);
       passes.push_back(std::move(first));
     }
+    pass = CheckSequences(withFalls);
+  } else {
+    pass = CheckSequences(indexList);
   }
   int mergeCnt = 0;
   int score = 0;
   // Each pass checks the cells the previous one moved or merged into, until none is left.
-  std::vector<int> next = std::move(indexList);
-  do {
-    XMMerge pass = CheckSequences(next);
-    next = targets(pass.TakeCheckList());
-    if (pass.isEmpty()) continue;
-    mergeCnt += pass.MergeCnt();
-    score += pass.Score();
-    passes.push_back(std::move(pass));
-  } while (!next.empty());
+  for (;;) {
+    XMMarkList next = pass.TakeCheckList();
+    if (!pass.isEmpty()) {
+      mergeCnt += pass.MergeCnt();
+      score += pass.Score();
+      passes.push_back(std::move(pass));
+    }
+    if (next.empty()) break;
+    pass = checkPass(next, [](const XMMark& m) { return m.to; });
+  }
   bool reach = false;
   XMMarkList fillList = Fill((mergeCnt > 0 && fill) || forceFill, reach);
   return XMMergeFill(std::move(passes), std::move(fillList), mergeCnt, score, reach);
@@ -266,6 +300,7 @@ void XMGrid::CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMe
                              int& mergeCnt, int& fillCnt, int& score, bool& reach, bool forceFill,
                              bool fallFirst) {
   mergeFillList.clear();
+  mergeFillList.reserve(2);
   mergeCnt = fillCnt = score = 0;
   auto add = [&](XMMergeFill stage) {
     if (stage.isEmpty()) return;

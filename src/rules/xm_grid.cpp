@@ -71,9 +71,10 @@ bool XMGrid::isType(int row, int col, int type) const {
   return inGrid(row, col) && isType(ColRow2Index(col, row), type);
 }
 
-Vector2Int XMGrid::index2ColRow(int index) const {
+Vector2Int XMGrid::index2ColRowAnyWidth(int index) const {
   if (_maxCols <= 0) return {0, 0};
-  const int row = index >= 0 ? index / _maxCols : -(-(index + 1) / _maxCols) - 1;
+  if (index >= 0) return {index % _maxCols, index / _maxCols};
+  const int row = -(-(index + 1) / _maxCols) - 1;
   return {(index % _maxCols + _maxCols) % _maxCols, row};
 }
 

@@ -9,6 +9,7 @@
 #include "rules/xm_get.h"
 #include "rules/xm_merge.h"
 #include "rules/xm_types.h"
+#include "rules/xm_utils.h"
 #include "services/random.h"
 
 // The rules' model of the wall: a block type and a state per cell, the range new blocks
@@ -66,7 +67,10 @@ class XMGrid {
   bool isType(int row, int col, int type) const;
   void setType(int index, int type) { gridType[index] = type; }
   void setType(int row, int col, int type) { gridType[ColRow2Index(col, row)] = type; }
-  Vector2Int index2ColRow(int index) const;
+  Vector2Int index2ColRow(int index) const {
+    // The wall is always six wide; the constant divisor keeps this hot path cheap.
+    return _maxCols == XMUtils::MaxCols ? XMUtils::index2ColRow(index) : index2ColRowAnyWidth(index);
+  }
   int ColRow2Index(int col, int row) const { return col + row * _maxCols; }
   int ColRow2Index(Vector2Int colRow) const { return ColRow2Index(colRow.x, colRow.y); }
   std::vector<int>& Serialize() { return gridType; }
@@ -84,7 +88,7 @@ class XMGrid {
   // Merge engine.
   void CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMergeFill>& mergeFillList, int& mergeCnt,
                        int& fillCnt, int& score, bool& reach, bool forceFill, bool fallFirst);
-  XMMergeFill _CheckMergeFill(std::vector<int> indexList, bool fill, bool forceFill, bool fallFirst);
+  XMMergeFill _CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst);
   XMMerge CheckSequences(const std::vector<int>& indexList);
   XMMarkList CheckSequence(int index);
   std::vector<int> _CheckSequence(int index) const;
@@ -106,6 +110,15 @@ class XMGrid {
  private:
   bool inGrid(int row, int col) const { return row >= 0 && row < _maxRows && col >= 0 && col < _maxCols; }
   bool isOccupied(int index) const { return gridType[index] != CELL_NONE; }
+  // isSame for an index known to lie in the grid and a type known to be normal.
+  bool sameAt(int index, int type) const { return gridState[index] == CellState::NOR && gridType[index] == type; }
+  bool hasPartner(int index) const;
+  void sameRun(bool isH, int index, std::vector<int>& run) const;
+  void sequenceCells(int index, std::vector<int>& cells) const;
+  bool pullCrossing(std::vector<int>& line, bool crossH) const;
+  Vector2Int index2ColRowAnyWidth(int index) const;
+  template <class List, class IndexOf>
+  XMMerge checkPass(const List& list, IndexOf indexOf);
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
@@ -125,4 +138,8 @@ class XMGrid {
   int _realBrickCnt = 0;
   IRandom* _random;
   FillTypeSource _fillTypeSource;
+  // Scratch lists of the merge search, kept between calls so a hit allocates little.
+  std::vector<int> _cells;
+  mutable std::vector<int> _columnRun;
+  mutable std::vector<int> _crossRun;
 };

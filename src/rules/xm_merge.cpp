@@ -4,6 +4,10 @@
 
 void XMMerge::AddMerge(XMMarkList merge) {
   if (merge.empty()) return;
+  if (mergeList.empty()) {
+    mergeList.reserve(4);
+    _checkList.reserve(8);
+  }
   _checkList.push_back(merge.front());
   _score += XMUtils::TypeToScore(merge.front().type);
   mergeList.push_back(std::move(merge));
@@ -22,7 +26,11 @@ void XMMerge::SetRBClearList(XMMarkList list) {
 
 void XMMerge::SetFall(XMMarkList list) {
   if (list.empty()) return;
-  _checkList.insert(_checkList.begin(), list.begin(), list.end());
+  XMMarkList check;
+  check.reserve(list.size() + _checkList.size());
+  check.insert(check.end(), list.begin(), list.end());
+  check.insert(check.end(), _checkList.begin(), _checkList.end());
+  _checkList = std::move(check);
   _fallList = std::move(list);
 }
 

@@ -26,8 +26,8 @@ struct XMUtils {
 
   // Negative indexes name the entry row -1 under the wall: row rounds towards -infinity.
   static Vector2Int index2ColRow(int index) {
-    const int row = index >= 0 ? index / MaxCols : -(-(index + 1) / MaxCols) - 1;
-    return {(index % MaxCols + MaxCols) % MaxCols, row};
+    if (index >= 0) return {index % MaxCols, index / MaxCols};
+    return {(index % MaxCols + MaxCols) % MaxCols, -(-(index + 1) / MaxCols) - 1};
   }
   static int ColRow2Index(int col, int row) { return col + row * MaxCols; }
   static int ColRow2Index(Vector2Int colRow) { return ColRow2Index(colRow.x, colRow.y); }

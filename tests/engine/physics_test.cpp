@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/node.h"
+#include "engine/physics.h"
+
+namespace {
+
+using eng::Node;
+
+struct PhysicsTest : ::testing::Test {
+  Node root{"root"};
+  eng::Physics physics;
+  Node& target = root.CreateChild("target");
+  Node& block = root.CreateChild("block");
+  void SetUp() override {
+    physics.gravity = {0, -30, 0};
+    target.tag = "Aiming Target";
+    target.localPosition = {0, 1, 0};
+    target.localScale = glm::vec3(0.45f);
+    target.collider = eng::BoxCollider{};
+    block.localPosition = {0, 0, -5};
+    block.localScale = glm::vec3(0.45f);
+    block.collider = eng::BoxCollider{};
+    block.AddBody();
+  }
+};
+
+// The launch of the aiming formula: apex 0.6 above a target 1 up and 5 ahead.
+glm::vec3 launchVelocity(glm::vec3 from, glm::vec3 to, float g) {
+  const glm::vec3 d = to - from;
+  const float c = std::clamp(d.z / 10 + 0.1f, 0.35f, 0.8f);
+  const float h = d.y + c;
+  const float t = std::sqrt(-2 * h / g) + std::sqrt(-2 * c / g);
+  return {d.x / t, std::sqrt(-2 * g * h), d.z / t};
+}
+
+TEST_F(PhysicsTest, BallisticBodyReachesTheTriggerAndReportsItOnce) {
+  int reached = 0;
+  std::string tag;
+  auto sub = block.body->OnContact.Subscribe([&](Node& other) {
+    ++reached;
+    tag = other.tag;
+  });
+  block.body->useGravity = true;
+  block.body->velocity = launchVelocity(block.WorldPosition(), target.WorldPosition(), -30);
+  float t = 0;
+  for (; t < 2 && reached == 0; t += 1.0f / 60) physics.Simulate(root, 1.0f / 60);
+  EXPECT_EQ(reached, 1);
+  EXPECT_EQ(tag, "Aiming Target");
+  EXPECT_NEAR(t, 0.5266f, 0.08f) << "arrives near the computed flight time";
+  for (int i = 0; i < 30; ++i) physics.Simulate(root, 1.0f / 60);
+  EXPECT_EQ(reached, 1) << "passing on through does not report again";
+}
+
+TEST_F(PhysicsTest, GravityOffKeepsAStraightLineAndFastBodiesDoNotTunnel) {
+  int reached = 0;
+  auto sub = block.body->OnContact.Subscribe([&](Node&) { ++reached; });
+  block.localPosition = {0, 1, -5};
+  block.body->velocity = {0, 0, 200};  // 4 units per step, far more than the boxes
+  physics.Step(root, 0.02f);
+  physics.Step(root, 0.02f);
+  EXPECT_EQ(reached, 1);
+  EXPECT_FLOAT_EQ(block.localPosition.y, 1);
+}
+
+TEST_F(PhysicsTest, FixedStepsFollowScaledTimeAndStopWhenItStops) {
+  int steps = 0;
+  auto sub = physics.OnFixedUpdate.Subscribe([&](float dt) {
+    EXPECT_FLOAT_EQ(dt, 0.02f);
+    ++steps;
+  });
+  for (int i = 0; i < 60; ++i) physics.Simulate(root, 1.0f / 60);
+  EXPECT_EQ(steps, 50);
+  physics.Simulate(root, 0);
+  physics.Simulate(root, 5);  // a stall runs a bounded number of steps
+  EXPECT_EQ(steps, 50 + physics.maxStepsPerFrame);
+}
+
+TEST_F(PhysicsTest, InactiveOrDestroyedNodesTakeNoPart) {
+  int reached = 0;
+  auto sub = block.body->OnContact.Subscribe([&](Node&) { ++reached; });
+  block.localPosition = target.localPosition;
+  target.SetActive(false);
+  physics.Step(root, 0.02f);
+  EXPECT_EQ(reached, 0);
+  target.SetActive(true);
+  physics.Step(root, 0.02f);
+  EXPECT_EQ(reached, 1);
+  target.Destroy();
+  physics.Step(root, 0.02f);
+  EXPECT_EQ(reached, 1);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace {
+
+struct Stage : eng::Screen {
+  explicit Stage(eng::World& w) : eng::Screen(w) {
+    eng::Widget& btn = UI().Root().CreateChild("btn");
+    btn.Place({0, 0}, {100, 100}, {200, 200});  // bottom-left corner of the screen
+    btn.AddButton();
+  }
+};
+
+struct WorldTest : ::testing::Test {
+  eng::World world;
+  std::vector<std::string> order;
+  void SetUp() override {
+    world.screens.Register("Stage", [](eng::World& w) { return std::make_unique<Stage>(w); });
+    world.screens.Load("Stage");
+    world.Frame(0.01f);
+  }
+  eng::Screen& screen() { return *world.screens.Current(); }
+};
+
+TEST_F(WorldTest, OneFrameRunsInputSchedulerPhysicsUpdatesTweensThenRender) {
+  eng::Node& body = screen().Root().CreateChild("body");
+  body.collider = eng::BoxCollider{};
+  body.AddBody();
+  eng::Node& wall = screen().Root().CreateChild("wall");
+  wall.collider = eng::BoxCollider{};
+  auto contact = body.body->OnContact.Subscribe([&](eng::Node&) { order.push_back("physics"); });
+  auto touch = world.touch.OnFingerDown.Subscribe([&](eng::Finger&) { order.push_back("touch"); });
+  auto update = world.OnUpdate.Subscribe([&](float, float) { order.push_back("update"); });
+  world.scheduler.After(0, [&] { order.push_back("scheduler"); });
+  world.tweens.Float([] { return 0.0f; }, [](float) {}, 1, 0).OnComplete([&] { order.push_back("tween"); });
+  world.renderHook = [&](eng::World&) { order.push_back("render"); };
+  world.touch.TouchDown(0, {500, 900});
+  world.Frame(0.02f);
+  EXPECT_EQ(order, (std::vector<std::string>{"touch", "scheduler", "physics", "update", "tween", "render"}));
+}
+
+TEST_F(WorldTest, FingersAskTheCurrentCanvasAndPressItsButtons) {
+  eng::Widget& btn = *screen().UI().Root().Find("btn");
+  int clicks = 0;
+  auto sub = btn.button->OnClick.Subscribe([&] { ++clicks; });
+  bool overUi = false;
+  auto down = world.touch.OnFingerDown.Subscribe([&](eng::Finger& f) { overUi = f.IsOverGui(); });
+  world.touch.TouchDown(3, {150, 150});
+  world.Frame(0.01f);
+  EXPECT_TRUE(overUi);
+  world.touch.TouchUp(3, {160, 150});
+  world.Frame(0.01f);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldTest, TrailsSampleTheNodeAndFadeOnRealTime) {
+  eng::Node& coin = screen().Root().CreateChild("coin");
+  eng::Trail trail;
+  trail.time = 0.1f;
+  coin.drawable = trail;
+  world.clock.SetTimeScale(0);
+  for (int i = 0; i < 5; ++i) {
+    coin.localPosition.x += 1;
+    world.Frame(0.03f);
+  }
+  const auto& points = coin.As<eng::Trail>()->points;
+  ASSERT_EQ(points.size(), 4u) << "points older than 0.1 s are gone";
+  EXPECT_FLOAT_EQ(points.back().position.x, 5);
+  coin.As<eng::Trail>()->time = 0;
+  world.Frame(0.01f);
+  EXPECT_TRUE(coin.As<eng::Trail>()->points.empty());
+}
+
+}  // namespace

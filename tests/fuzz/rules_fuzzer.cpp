@@ -1,0 +1,164 @@
+// Feeds arbitrary walls, fire types and cell indexes through generate, OnGet and Revive.
+// Crashes and sanitizer reports are findings; so is a broken invariant (trap).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "rules/xm_grid.h"
+#include "services/random.h"
+
+namespace {
+
+// Reads the fuzzer's bytes in order; zeros once they run out.
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : _data(data), _size(size) {}
+  std::uint8_t u8() { return _pos < _size ? _data[_pos++] : 0; }
+  std::int32_t i32() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | u8();
+    std::int32_t out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+  }
+  bool done() const { return _pos >= _size; }
+
+ private:
+  const std::uint8_t* _data;
+  std::size_t _size;
+  std::size_t _pos = 0;
+};
+
+// Draws come from the same byte stream, so the fuzzer steers every random choice too.
+class BytesRandom final : public IRandom {
+ public:
+  explicit BytesRandom(Bytes& bytes) : _bytes(bytes) {}
+  int Range(int lo, int hi) override {
+    if (hi <= lo) return lo;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    const std::uint64_t v = static_cast<std::uint32_t>(_bytes.i32()) % span;
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(v));
+  }
+  float Range(float lo, float) override { return lo; }
+
+ private:
+  Bytes& _bytes;
+};
+
+int blockType(Bytes& b) {
+  static constexpr int kTypes[] = {-1,    0,     1,     2,     3,     4,     5,     6,     7,     8,    9,
+                                   10,    11,    12,    19,    10001, 10002, 10003, 10101, 10102, 10103,
+                                   10104, 10105, 10106, -1,    -1,    -1};
+  const std::uint8_t pick = b.u8();
+  if (pick == 255) return b.i32();
+  return kTypes[pick % (sizeof kTypes / sizeof kTypes[0])];
+}
+
+std::vector<int> settledWall(Bytes& b) {
+  std::vector<int> cells(54, -1);
+  for (int col = 0; col < 6; ++col) {
+    const int height = b.u8() % 10;
+    for (int row = 0; row < height; ++row) cells[col + row * 6] = blockType(b);
+  }
+  // A -1 drawn inside a column leaves a gap: close it so the wall is settled.
+  for (int col = 0; col < 6; ++col) {
+    int to = 0;
+    for (int row = 0; row < 9; ++row) {
+      const int v = cells[col + row * 6];
+      cells[col + row * 6] = -1;
+      if (v != -1) cells[col + (to++) * 6] = v;
+    }
+  }
+  return cells;
+}
+
+bool settled(const XMGrid& g) {
+  for (int col = 0; col < 6; ++col) {
+    bool gap = false;
+    for (int row = 0; row < 9; ++row) {
+      const bool empty = g[col + row * 6] == -1;
+      if (!empty && gap) return false;
+      gap = gap || empty;
+    }
+  }
+  return true;
+}
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+bool inGrid(int i) { return i >= 0 && i < 54; }
+
+void checkMarks(const XMMarkList& marks) {
+  for (const XMMark& m : marks) {
+    check(inGrid(m.to));
+    check(inGrid(m.from) || (m.markType == MarkType::FILL && m.from >= -6 && m.from < 0));
+  }
+}
+
+void checkGet(const XMGet& get) {
+  for (const XMFMark& m : get.getList) check(inGrid(m.index) && m.toType == -1);
+  int merges = 0, fills = 0;
+  for (const XMMergeFill& stage : get.wallList) {
+    checkMarks(stage.FillList());
+    fills += stage.hasFill() ? 1 : 0;
+    for (const XMMerge& pass : stage.xMMerges) {
+      merges += pass.MergeCnt();
+      for (const auto& l : pass.mergeList) checkMarks(l);
+      for (const auto& l : pass.clearList) checkMarks(l);
+      checkMarks(pass.FallList());
+      checkMarks(pass.RBClearList());
+    }
+  }
+  check(merges == get.MergeCnt());
+  check(fills == get.FillCnt() && fills <= 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Bytes b(data, size);
+  const std::uint8_t ranges = b.u8();
+  const int minType = ranges == 255 ? b.i32() : ranges % 4;
+  const std::uint8_t top = b.u8();
+  const int maxType = top == 255 ? b.i32() : static_cast<int>(top % 14) - 2;
+  static constexpr int kGot[] = {0, 8, 9, 10, 11};
+  const std::uint8_t got = b.u8();
+  const int maxTypeGot = got == 255 ? b.i32() : kGot[got % 5];
+
+  BytesRandom random(b);
+  XMGrid grid(9, 6, minType, maxType, &random);
+  const std::uint8_t mode = b.u8();
+  std::vector<int> wall;
+  if (mode % 4 == 1) wall = settledWall(b);
+  if (mode % 4 == 2) {
+    wall.resize(54);
+    for (int& c : wall) c = blockType(b);
+  }
+  if (mode & 4) {
+    std::vector<int> fill(6);
+    for (int& c : fill) c = blockType(b);
+    grid.SetFillTypeSource([fill](int col) { return fill[col]; });
+  }
+  grid.generate(mode % 4 == 0 ? nullptr : &wall, maxTypeGot);
+  // A negative minType lets the draw yield -1, an "empty" new block that leaves a gap.
+  const bool mustStaySettled = mode % 4 != 2 && minType >= 0;
+
+  for (int op = 0; op < 64 && !b.done(); ++op) {
+    const std::uint8_t kind = b.u8();
+    if (kind % 8 == 0) {
+      checkMarks(grid.Revive());
+    } else {
+      const int fired = blockType(b);
+      const std::uint8_t at = b.u8();
+      const int index = at == 255 ? b.i32() : at % 54;
+      checkGet(grid.OnGet(fired, index));
+    }
+    check(grid.RealBrickCnt() >= 0);
+    check(static_cast<int>(grid.gridType.size()) == 54);
+    if (mustStaySettled) check(settled(grid));
+  }
+  return 0;
+}

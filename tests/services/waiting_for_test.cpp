@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/world.h"
+#include "services/waiting_for.h"
+
+namespace {
+
+struct WaitingForTest : ::testing::Test {
+  eng::World world;
+  void SetUp() override { Utils::UseScheduler(&world.scheduler); }
+  void TearDown() override { Utils::UseScheduler(nullptr); }
+};
+
+TEST_F(WaitingForTest, ZeroCallsBackInsideTheCall) {
+  bool called = false;
+  Utils::WaitingFor(0, [&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+TEST_F(WaitingForTest, PositiveWaitsCallBackFromTheLoopOnRealTime) {
+  int called = 0;
+  Utils::WaitingFor(200, [&] { ++called; });
+  Utils::WaitingFor(1, [&] { ++called; });
+  EXPECT_EQ(called, 0);
+  world.clock.SetTimeScale(0);  // adverts run while the game is paused
+  world.Run(0.19f, 0.01f);
+  EXPECT_EQ(called, 1);
+  world.Run(0.01f, 0.01f);
+  EXPECT_EQ(called, 2);
+}
+
+TEST_F(WaitingForTest, AThrowingCallbackEndsQuietly) {
+  EXPECT_NO_THROW(Utils::WaitingFor(0, [] { throw std::runtime_error("x"); }));
+  bool after = false;
+  Utils::WaitingFor(10, [] { throw std::runtime_error("y"); });
+  Utils::WaitingFor(10, [&] { after = true; });
+  EXPECT_NO_THROW(world.Run(0.05f, 0.01f));
+  EXPECT_TRUE(after);
+  Utils::WaitingFor(10, nullptr);  // no callback: nothing to do
+}
+
+}  // namespace
