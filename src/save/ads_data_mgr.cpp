@@ -1,0 +1,85 @@
+#include "save/ads_data_mgr.h"
+
+#include "save/clamp.h"
+#include "save/store_paths.h"
+#include "services/logger.h"
+#include "services/time_utils.h"
+
+namespace {
+
+// The counter of a kind of moment (const or not), or null outside the enumeration.
+template <class Data>
+auto* counterOf(Data& data, IntersAdsType type) {
+  using Counter = decltype(&data.intersRSTimes);
+  switch (type) {
+    case IntersAdsType::RESTART: return &data.intersRSTimes;
+    case IntersAdsType::MERGE: return &data.intersMGTimes;
+    case IntersAdsType::QUESTION: return &data.intersQTTimes;
+  }
+  return Counter{nullptr};
+}
+
+const StorePaths& paths() {
+  static const StorePaths p = MakeStorePaths("AdsDataMgr", "pdf", "ads.dat");
+  return p;
+}
+
+}  // namespace
+
+const std::filesystem::path& AdsDataMgr::pdDir() { return paths().dir; }
+const std::filesystem::path& AdsDataMgr::pdFile() { return paths().file; }
+
+AdsDataMgr::AdsDataMgr(Key) {
+  paths();
+  Logger::Log("AdsDataMgr constructor");
+  initValues();
+  LoadGame();
+}
+
+void AdsDataMgr::initValues() {
+  data = AdsData{};
+  data.installTime = Utils::SecondsZero(Utils::Now());
+}
+
+std::int32_t AdsDataMgr::GetIntersTimes(IntersAdsType type) const {
+  const auto* c = counterOf(data, type);
+  return c ? *c : 0;
+}
+
+void AdsDataMgr::AddIntersTimes(IntersAdsType type, bool flush) {
+  if (auto* c = counterOf(data, type)) AddClamped(*c, 1, INTERS_TIMES_MAX);
+  if (flush) SaveGame();
+}
+
+std::int32_t AdsDataMgr::ResetIntersTimes(IntersAdsType type, bool flush) {
+  if (auto* c = counterOf(data, type)) *c = 0;
+  if (flush) SaveGame();
+  return 0;
+}
+
+bool AdsDataMgr::CanShowIntersAds(IntersAdsType type) const {
+  switch (type) {
+    case IntersAdsType::RESTART: return data.intersRSTimes > INTERS_RESTART_THRESHOLD;
+    case IntersAdsType::MERGE:
+      return data.intersMGTimes > INTERS_MERGE_THRESHOLD && Utils::IsAnotherDay(data.installTime);
+    case IntersAdsType::QUESTION:
+      return data.intersQTTimes > INTERS_QUESTION_THRESHOLD && Utils::IsAnotherDay(data.installTime);
+  }
+  return false;
+}
+
+void AdsDataMgr::Reset() {
+  initValues();
+  SaveGame();
+}
+
+void AdsDataMgr::Clear() {
+  Reset();
+  destroy();  // deletes this store; nothing may follow
+}
+
+void AdsDataMgr::SaveGame() { SaveRecord(pdFile(), ToJson(data), "AdsDataMgr"); }
+
+void AdsDataMgr::LoadGame() {
+  LoadRecord(pdFile(), "AdsDataMgr", [this](const Json& json, std::string& why) { return ReadAdsData(json, data, why); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+#include "save/ads_data.h"
+#include "save/store_singleton.h"
+
+// Paces interstitial adverts with one persisted counter per kind of moment, kept in
+// pdf/ads.dat under the persistent data directory. Created and loaded on first use.
+class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
+ public:
+  static constexpr std::int32_t INTERS_RESTART_THRESHOLD = 5;
+  static constexpr std::int32_t INTERS_MERGE_THRESHOLD = 10;
+  static constexpr std::int32_t INTERS_QUESTION_THRESHOLD = 10;
+
+  static const std::filesystem::path& pdDir();
+  static const std::filesystem::path& pdFile();
+
+  // The counter of `type`; 0 for a value outside the enumeration.
+  std::int32_t GetIntersTimes(IntersAdsType type) const;
+  // One more moment of `type`, held within 0 to 100.
+  void AddIntersTimes(IntersAdsType type, bool flush);
+  // Starts the count of `type` again after its advert was shown; returns 0.
+  std::int32_t ResetIntersTimes(IntersAdsType type, bool flush);
+  // Whether the moment just counted is due for an advert.
+  bool CanShowIntersAds(IntersAdsType type) const;
+  std::int32_t VersionCode() const { return data.ver; }
+
+  // Fresh values (install stamp today) saved.
+  void Reset();
+  // As Reset, then destroy(): the store must not be used through old references after it.
+  void Clear();
+
+  void SaveGame();
+  void LoadGame();
+
+  AdsData data;
+
+ private:
+  friend class StoreSingleton<AdsDataMgr>;
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  explicit AdsDataMgr(Key);
+  AdsDataMgr(const AdsDataMgr&) = delete;
+  AdsDataMgr& operator=(const AdsDataMgr&) = delete;
+
+ private:
+  void initValues();
+};

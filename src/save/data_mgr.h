@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+#include "save/player_data.h"
+#include "save/prop_type.h"
+#include "save/store_singleton.h"
+
+// Keeps the player's record in memory and in pdf/pd.dat under the persistent data
+// directory. Created and loaded on first use; lives until destroy().
+class DataMgr : public StoreSingleton<DataMgr> {
+ public:
+  // Fixed on first use from the persistent data directory.
+  static const std::filesystem::path& pdDir();
+  static const std::filesystem::path& pdFile();
+
+  std::int32_t Coin() const { return data.coin; }
+  std::int64_t ScoreBest() const { return data.scoreBest; }
+  std::int32_t BombCnt() const { return data.bombCnt; }
+  std::int32_t HoriCnt() const { return data.horiCnt; }
+  std::int32_t VertCnt() const { return data.vertCnt; }
+  std::int32_t VersionCode() const { return data.ver; }
+  // The running game itself; the game controller changes it in place.
+  MGame& GameData() { return data.gameData; }
+
+  // Each returns the new, clamped value; spending passes a negative amount.
+  std::int32_t AddCoin(std::int32_t coinToAdd, bool flush);
+  std::int32_t AddBomb(std::int32_t cntToAdd, bool flush);
+  std::int32_t AddHori(std::int32_t cntToAdd, bool flush);
+  std::int32_t AddVert(std::int32_t cntToAdd, bool flush);
+  std::int32_t _addPropCnt(PropType propType, std::int32_t cntToAdd, bool flush);
+
+  // Raises the best score to the running game's score. The argument is not read: the
+  // stored game is the one the controller edits.
+  void UpdateGameData(const MGame& gameData, bool flush);
+  // Empties the running game in place, so references to it stay valid.
+  void ClearGame(bool flush);
+
+  bool PrivacyPolicy() const { return data.privacy; }
+  void PrivacyPolicy(bool value);
+  bool Guided() const { return data.guided; }
+  void Guided(bool value);
+
+  // Every default restored (the running game too) and saved.
+  void Reset();
+  // As Reset, then destroy(): the store must not be used through old references after it.
+  void Clear();
+
+  void SaveGame();
+  void LoadGame();
+
+  PlayerData data;
+
+  DataMgr(const DataMgr&) = delete;
+  DataMgr& operator=(const DataMgr&) = delete;
+  ~DataMgr() = default;
+
+ private:
+  friend class StoreSingleton<DataMgr>;
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  explicit DataMgr(Key);
+
+ private:
+  void initValues();
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "save/record_file.h"
+
+// Ranges every stored value is brought into when read, so no file can make later
+// arithmetic overflow.
+inline constexpr std::int32_t COUNT_MAX = 9999999;  // coins and each prop count
+inline constexpr std::int32_t REVIVE_MAX = 10000;
+// Scores stay exact in any JSON reader and far from 64-bit overflow.
+inline constexpr std::int64_t SCORE_MAX = (std::int64_t{1} << 53) - 1;
+
+// The running game, resumed after the app is closed.
+struct MGame {
+  std::int64_t score = 0;
+  std::int32_t revive = 0;  // revives used in this game
+  bool end = false;         // the wall reached the line; such a game is discarded on resume
+  std::vector<std::int32_t> fireNums;  // the fire queue, first block first
+  std::vector<std::int32_t> grids;     // the 54 cells in index order, or empty
+  std::int32_t mt = 0;                 // the grid's highest type got
+
+  bool operator==(const MGame&) const = default;
+};
+
+// The player's record: balances, flags and the running game.
+struct PlayerData {
+  std::int32_t coin = 200;
+  std::int64_t scoreBest = 0;
+  std::int32_t bombCnt = 0;
+  std::int32_t horiCnt = 0;
+  std::int32_t vertCnt = 0;
+  bool privacy = false;
+  bool guided = false;  // the tutorial has been completed
+  MGame gameData;
+  std::int32_t ver = 0;  // always 0; nothing reads it
+
+  bool operator==(const PlayerData&) const = default;
+};
+
+// The record's JSON, keys in field order.
+Json ToJson(const MGame& game);
+Json ToJson(const PlayerData& data);
+
+// Reads the keys `json` holds over `data`. On a wrong shape `data` is unchanged and `why`
+// says what is wrong. Counts and scores are brought into their ranges.
+bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why);

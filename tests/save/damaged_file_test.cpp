@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "save/nrbf.h"
+#include "save/player_data.h"
+#include "save_fixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Damage {
+  const char* name;
+  std::string bytes;
+};
+
+// A valid file of a record that differs from the defaults, so a half-read file would show.
+std::string goodPlayerFile() {
+  PlayerData data;
+  data.coin = 555;
+  data.gameData.grids.assign(54, 2);
+  return EncodeStringRecord(ToJson(data).dump());
+}
+
+std::string flip(std::string bytes, std::size_t at, unsigned char mask) {
+  bytes[at] = static_cast<char>(bytes[at] ^ mask);
+  return bytes;
+}
+
+std::string stream(std::string_view json) { return EncodeStringRecord(json); }
+
+// Damage that any record file can suffer, whatever its record.
+std::vector<Damage> streamDamage(const std::string& good) {
+  const std::string header = good.substr(0, 17);
+  return {
+      {"empty", ""},
+      {"only the header's first byte", good.substr(0, 1)},
+      {"header cut short", good.substr(0, 16)},
+      {"header only", header},
+      {"string record cut in its id", good.substr(0, 20)},
+      {"cut in the text", good.substr(0, good.size() / 2)},
+      {"no message end", good.substr(0, good.size() - 1)},
+      {"header type flipped", flip(good, 0, 0x01)},
+      {"major version flipped", flip(good, 9, 0x02)},
+      {"root type flipped", flip(good, 17, 0x01)},
+      {"object id flipped", flip(good, 18, 0x04)},
+      {"length grown by a flipped bit", flip(good, 22, 0x04)},
+      {"message end flipped", flip(good, good.size() - 1, 0x10)},
+      {"opening brace flipped", flip(good, 24, 0x01)},
+      {"length 2^31-1", header + std::string("\x06\x01\x00\x00\x00\xff\xff\xff\xff\x07{}\x0b", 13)},
+      {"length over 31 bits", header + std::string("\x06\x01\x00\x00\x00\xff\xff\xff\xff\x0f{}\x0b", 13)},
+      {"length of six groups", header + std::string("\x06\x01\x00\x00\x00\x80\x80\x80\x80\x80\x01\x0b", 12)},
+      {"plain text", "hello, world"},
+      {"bare JSON", R"({"coin":1})"},
+      {"class record at the root", header + std::string("\x01\x01\x00\x00\x00\x0b", 6)},
+      {"string that is not the root", header + std::string("\x06\x02\x00\x00\x00\x02{}\x0b", 9)},
+      {"root string not JSON", stream(R"({"coin":)")},
+      {"root string invalid UTF-8", stream("{\"k\":\"\xff\xfe\"}")},
+      {"JSON array", stream("[1,2]")},
+      {"JSON number", stream("5")},
+      {"JSON text", stream(R"("coin")")},
+      {"JSON null", stream("null")},
+  };
+}
+
+// Reloads the store over `bytes` and checks that the defaults stand, the failure was logged
+// and the damaged bytes were kept beside the file.
+class DamagedFileTest : public SaveTest {
+ protected:
+  template <class Store, class Data>
+  void expectDefaults(const std::vector<Damage>& cases, const Data& defaults, std::string_view owner) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      errors.clear();
+      fs::remove(bad(Store::pdFile()));
+      WriteBytes(Store::pdFile(), c.bytes);
+      Store::destroy();
+      EXPECT_EQ(Store::Inst().data, defaults);
+      ASSERT_FALSE(errors.empty());
+      EXPECT_THAT(errors.front(), HasSubstr(std::string(owner) + ".LoadGame cannot read"));
+      EXPECT_EQ(ReadBytes(bad(Store::pdFile())), c.bytes);
+      EXPECT_EQ(ReadBytes(Store::pdFile()), c.bytes) << "loading changed the damaged file";
+    }
+  }
+};
+
+TEST_F(DamagedFileTest, ADamagedPlayerFileLoadsDefaultsAndIsKept) {
+  auto cases = streamDamage(goodPlayerFile());
+  const std::vector<Damage> wrongTypes = {
+      {"coin as text", stream(R"({"coin":"200"})")},
+      {"coin with a fraction", stream(R"({"coin":2.5})")},
+      {"coin null", stream(R"({"coin":null})")},
+      {"privacy as a number", stream(R"({"privacy":1})")},
+      {"gameData a list", stream(R"({"coin":1,"gameData":[]})")},
+      {"grids an object", stream(R"({"gameData":{"grids":{"a":1}}})")},
+      {"grids with text", stream(R"({"gameData":{"grids":[1,"x"]}})")},
+      {"grids with a fraction", stream(R"({"gameData":{"grids":[1.5]}})")},
+      {"grid code over 32 bits", stream(R"({"gameData":{"grids":[4294967296]}})")},
+      {"fireNums null", stream(R"({"gameData":{"fireNums":null}})")},
+      {"mt over 32 bits", stream(R"({"gameData":{"mt":2147483648}})")},
+      {"ver a boolean", stream(R"({"ver":true})")},
+      {"good fields, then a bad one", stream(R"({"coin":999,"guided":true,"horiCnt":{}})")},
+  };
+  cases.insert(cases.end(), wrongTypes.begin(), wrongTypes.end());
+  expectDefaults<DataMgr>(cases, PlayerData{}, "DataMgr");
+}
+
+TEST_F(DamagedFileTest, ADamagedCounterFileLoadsFreshValuesAndIsKept) {
+  const auto midnight = std::chrono::sys_days{std::chrono::year{2026} / 12 / 22};
+  Utils::SetClock([midnight] { return midnight + std::chrono::hours{12}; });
+  AdsData fresh;
+  fresh.installTime = Utils::SecondsZero(Utils::Now());
+  AdsData stored;
+  stored.intersRSTimes = 4;
+  auto cases = streamDamage(EncodeStringRecord(ToJson(stored).dump()));
+  const std::vector<Damage> wrongTypes = {
+      {"counter as text", stream(R"({"intersRSTimes":"1"})")},
+      {"install time with a fraction", stream(R"({"installTime":1.5})")},
+      {"counter a list", stream(R"({"intersMGTimes":[]})")},
+  };
+  cases.insert(cases.end(), wrongTypes.begin(), wrongTypes.end());
+  expectDefaults<AdsDataMgr>(cases, fresh, "AdsDataMgr");
+}
+
+TEST_F(DamagedFileTest, TheNextSaveReplacesTheDamagedFileAndKeepsTheCopy) {
+  const std::string damaged = goodPlayerFile().substr(0, 40);
+  WriteBytes(DataMgr::pdFile(), damaged);
+  DataMgr::Inst().AddCoin(1, true);
+  EXPECT_EQ(ReadBytes(bad(DataMgr::pdFile())), damaged);
+  DataMgr::destroy();
+  EXPECT_EQ(DataMgr::Inst().Coin(), 201);
+  EXPECT_FALSE(fs::exists(fs::path(DataMgr::pdFile()) += ".tmp"));
+}
+
+TEST_F(DamagedFileTest, AnUnreadableFileKeepsDefaultsAndASaveFailureIsLogged) {
+  fs::create_directories(DataMgr::pdFile());  // a folder where the file should be
+  EXPECT_EQ(DataMgr::Inst().data, PlayerData{});
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(), HasSubstr("DataMgr.LoadGame cannot read"));
+  errors.clear();
+  DataMgr::Inst().SaveGame();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(), HasSubstr("DataMgr.SaveGame failed"));
+  EXPECT_FALSE(fs::exists(fs::path(DataMgr::pdFile()) += ".tmp"));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include <array>
+#include <limits>
+
+#include "save/mwall.h"
+#include "save/nrbf.h"
+#include "save_fixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr char kFreshText[] =
+    R"({"coin":200,"scoreBest":0,"bombCnt":0,"horiCnt":0,"vertCnt":0,"privacy":false,"guided":false,)"
+    R"("gameData":{"score":0,"revive":0,"end":false,"fireNums":[],"grids":[],"mt":0},"ver":0})";
+
+using DataMgrTest = SaveTest;
+
+TEST_F(DataMgrTest, FirstStartHasDefaultsAndWritesNothing) {
+  auto& store = DataMgr::Inst();
+  EXPECT_EQ(store.data, PlayerData{});
+  EXPECT_EQ(store.Coin(), 200);
+  EXPECT_TRUE(store.GameData().grids.empty());
+  EXPECT_EQ(store.AddCoin(-300, false), 0);
+  EXPECT_FALSE(fs::exists(DataMgr::pdFile()));
+  EXPECT_EQ(DataMgr::pdFile(), TestDataDir() / "pdf" / "pd.dat");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataMgrTest, AFreshRecordIsWrittenByteForByte) {
+  DataMgr::Inst().SaveGame();
+  const std::string header("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17);
+  const std::string stringRecord("\x06\x01\x00\x00\x00\xb3\x01", 7);  // 179 bytes of text
+  ASSERT_EQ(sizeof(kFreshText) - 1, 179u);
+  EXPECT_EQ(ReadBytes(DataMgr::pdFile()), header + stringRecord + kFreshText + "\x0b");
+}
+
+TEST_F(DataMgrTest, ARecordReadsBackEqualWithListOrder) {
+  auto& store = DataMgr::Inst();
+  store.data.coin = 1234;
+  store.data.scoreBest = 9876543210;
+  store.data.bombCnt = 3;
+  store.data.horiCnt = 2;
+  store.data.vertCnt = 1;
+  store.data.privacy = true;
+  store.data.guided = true;
+  auto& game = store.GameData();
+  game = {4567, 3, true, {10003, 5, 0, 10106, 2}, {}, 9};
+  for (int i = 0; i < 54; ++i) game.grids.push_back(i % 7 == 0 ? -1 : (i * 37) % 12);
+  game.grids[53] = std::numeric_limits<std::int32_t>::min();  // codes are kept as stored
+  game.grids[52] = 123456;
+  const PlayerData saved = store.data;
+  store.SaveGame();
+  DataMgr::destroy();
+  EXPECT_EQ(DataMgr::Inst().data, saved);
+}
+
+TEST_F(DataMgrTest, ReadingTakesAnyKeyOrderIgnoresUnknownKeysAndKeepsDefaults) {
+  PlayerData noGame;
+  noGame.coin = 700;
+  noGame.guided = true;
+  PlayerData reordered;
+  reordered.vertCnt = 4;
+  reordered.gameData.mt = 8;
+  reordered.gameData.fireNums = {3, 1, 2};
+  PlayerData clamped;
+  clamped.coin = COUNT_MAX;
+  clamped.bombCnt = 0;
+  clamped.horiCnt = COUNT_MAX;
+  clamped.scoreBest = 0;
+  clamped.gameData.revive = REVIVE_MAX;
+  clamped.gameData.score = SCORE_MAX;
+  clamped.gameData.grids = {2147483647, -2147483648, 99999, -7};
+  struct Case {
+    const char* name;
+    std::string json;
+    PlayerData want;
+  };
+  const Case cases[] = {
+      {"no gameData", R"({"coin":700,"guided":true})", noGame},
+      {"empty object", "{}", PlayerData{}},
+      {"any order, unknown keys",
+       R"({"future":{"x":[1]},"gameData":{"fireNums":[3,1,2],"mt":8,"extra":"y"},"vertCnt":4,"ver":0})", reordered},
+      {"clamped",
+       R"({"coin":10000000000,"bombCnt":-5,"horiCnt":18446744073709551615,"scoreBest":-1,)"
+       R"("gameData":{"revive":20000,"score":9223372036854775807,"grids":[2147483647,-2147483648,99999,-7]}})",
+       clamped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(DataMgr::pdFile(), EncodeStringRecord(c.json));
+    DataMgr::destroy();
+    EXPECT_EQ(DataMgr::Inst().data, c.want);
+  }
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(fs::exists(bad(DataMgr::pdFile())));
+}
+
+TEST_F(DataMgrTest, BalancesAndCountsAreClamped) {
+  auto& store = DataMgr::Inst();
+  struct Case {
+    std::int32_t (DataMgr::*add)(std::int32_t, bool);
+    std::int32_t amount;
+    std::int32_t want;
+  };
+  const Case cases[] = {
+      {&DataMgr::AddCoin, -300, 0},
+      {&DataMgr::AddCoin, 50, 50},
+      {&DataMgr::AddCoin, std::numeric_limits<std::int32_t>::max(), COUNT_MAX},
+      {&DataMgr::AddCoin, std::numeric_limits<std::int32_t>::min(), 0},
+      {&DataMgr::AddBomb, 2, 2},
+      {&DataMgr::AddBomb, -3, 0},
+      {&DataMgr::AddHori, COUNT_MAX, COUNT_MAX},
+      {&DataMgr::AddHori, 1, COUNT_MAX},
+      {&DataMgr::AddVert, 7, 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ((store.*c.add)(c.amount, false), c.want) << c.amount;
+  EXPECT_EQ(store.Coin(), 0);
+  EXPECT_EQ(store.BombCnt(), 0);
+  EXPECT_EQ(store.HoriCnt(), COUNT_MAX);
+  EXPECT_EQ(store.VertCnt(), 7);
+  EXPECT_FALSE(fs::exists(DataMgr::pdFile()));
+}
+
+TEST_F(DataMgrTest, AnUnknownPropTypeIsReportedAndChangesNothingButStillSaves) {
+  auto& store = DataMgr::Inst();
+  const PlayerData before = store.data;
+  EXPECT_EQ(store._addPropCnt(static_cast<PropType>(7), 5, true), 0);
+  EXPECT_EQ(store.data, before);
+  EXPECT_THAT(errors, ::testing::ElementsAre("DataMgr._addPropCnt prop type: 7 not handled"));
+  EXPECT_TRUE(fs::exists(DataMgr::pdFile()));
+}
+
+TEST_F(DataMgrTest, BestScoreRisesWithTheRunningGameAndSurvivesClearGame) {
+  auto& store = DataMgr::Inst();
+  store.data.scoreBest = 1000;
+  MGame& game = store.GameData();
+  game.score = 900;
+  store.UpdateGameData(game, false);
+  EXPECT_EQ(store.ScoreBest(), 1000);
+  game.score = 1200;
+  game.grids.assign(54, 1);
+  game.fireNums = {1, 2, 3};
+  game.revive = 2;
+  game.mt = 7;
+  game.end = true;
+  store.UpdateGameData(MGame{}, true);  // the stored game counts, not the argument
+  EXPECT_EQ(store.ScoreBest(), 1200);
+  store.ClearGame(true);
+  EXPECT_EQ(&store.GameData(), &game);
+  EXPECT_EQ(game, MGame{});
+  EXPECT_EQ(store.ScoreBest(), 1200);
+  DataMgr::destroy();
+  EXPECT_EQ(DataMgr::Inst().ScoreBest(), 1200);
+  EXPECT_EQ(DataMgr::Inst().GameData(), MGame{});
+}
+
+TEST_F(DataMgrTest, FlagsSaveOnlyWhenTheyChange) {
+  struct Flag {
+    const char* name;
+    void (DataMgr::*set)(bool);
+    bool (DataMgr::*get)() const;
+  };
+  const Flag flags[] = {{"Guided", &DataMgr::Guided, &DataMgr::Guided},
+                        {"PrivacyPolicy", &DataMgr::PrivacyPolicy, &DataMgr::PrivacyPolicy}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.name);
+    auto& store = DataMgr::Inst();
+    (store.*f.set)(false);
+    EXPECT_FALSE(fs::exists(DataMgr::pdFile())) << "writing the stored value saved";
+    (store.*f.set)(true);
+    ASSERT_TRUE(fs::exists(DataMgr::pdFile()));
+    fs::remove(DataMgr::pdFile());
+    (store.*f.set)(true);
+    EXPECT_FALSE(fs::exists(DataMgr::pdFile())) << "writing true twice saved twice";
+    (store.*f.set)(false);
+    EXPECT_TRUE(fs::exists(DataMgr::pdFile()));
+    EXPECT_FALSE((store.*f.get)());
+    fs::remove(DataMgr::pdFile());
+  }
+}
+
+TEST_F(DataMgrTest, ResetAndClearRestoreDefaultsAndSave) {
+  for (const bool clear : {false, true}) {
+    auto& store = DataMgr::Inst();
+    store.AddCoin(500, false);
+    store.GameData().grids.assign(54, 3);
+    store.Guided(true);
+    if (clear) {
+      store.Clear();
+    } else {
+      store.Reset();
+      EXPECT_EQ(store.data, PlayerData{});
+    }
+    EXPECT_EQ(ReadBytes(DataMgr::pdFile()), EncodeStringRecord(kFreshText));
+    DataMgr::destroy();
+    EXPECT_EQ(DataMgr::Inst().data, PlayerData{});
+  }
+}
+
+TEST(MWallTest, SetTakesGridScoreMaxTypeReachAndSharesTheGrid) {
+  MWall wall;
+  EXPECT_TRUE(wall.Grid().empty());
+  EXPECT_EQ(wall.Score(), 0);
+  EXPECT_FALSE(wall.Reach());
+  EXPECT_EQ(wall.MaxType(), 0);
+  std::array<std::int32_t, 54> grid{};
+  wall.Set(grid, 120, 9, true);
+  grid[5] = 4;
+  EXPECT_EQ(wall.Grid().data(), grid.data());
+  EXPECT_EQ(wall.Grid()[5], 4);
+  EXPECT_EQ(wall.Score(), 120);
+  EXPECT_EQ(wall.MaxType(), 9);
+  EXPECT_TRUE(wall.Reach());
+}
+
+}  // namespace
