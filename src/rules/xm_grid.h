@@ -119,6 +119,8 @@ class XMGrid {
   Vector2Int index2ColRowAnyWidth(int index) const;
   template <class List, class IndexOf>
   XMMerge checkPass(const List& list, IndexOf indexOf);
+  template <class CellText>
+  void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
