@@ -120,12 +120,14 @@ XMMarkList XMGrid::CheckSequence(int index) {
 }
 
 XMMerge XMGrid::CheckSequences(const std::vector<int>& indexList) {
-  return checkPass(indexList, [](int index) { return index; });
+  return checkPass(indexList, [](int index) { return index; }, false);
 }
 
 // One pass over the cells of `list`; the engine also runs it straight over a check list.
+// settled: the grid has not changed since the last fall, so a pass that merges nothing
+// has nothing to drop either and the fall can be left out.
 template <class List, class IndexOf>
-XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf) {
+XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   XMMerge merge;
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
   for (const auto& item : list) {
@@ -144,7 +146,7 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf) {
     }
   }
   for (const XMMark& centre : clears) merge.AddClear(Clear(centre));
-  merge.SetFall(Fall());
+  if (!settled || merge.hasMerge()) merge.SetFall(Fall());
   return merge;
 }
 
@@ -264,7 +266,6 @@ XMMarkList XMGrid::Revive() {
 
 XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst) {
   std::vector<XMMerge> passes;
-  passes.reserve(4);
   XMMerge pass;
   if (fallFirst) {
     // The fallen cells are checked after the ones given.
@@ -286,10 +287,12 @@ XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill
     if (!pass.isEmpty()) {
       mergeCnt += pass.MergeCnt();
       score += pass.Score();
+      if (passes.empty()) passes.reserve(4);
       passes.push_back(std::move(pass));
     }
     if (next.empty()) break;
-    pass = checkPass(next, [](const XMMark& m) { return m.to; });
+    // The previous pass ended with a fall.
+    pass = checkPass(next, [](const XMMark& m) { return m.to; }, true);
   }
   bool reach = false;
   XMMarkList fillList = Fill((mergeCnt > 0 && fill) || forceFill, reach);

@@ -118,7 +118,9 @@ class XMGrid {
   bool pullCrossing(std::vector<int>& line, bool crossH) const;
   Vector2Int index2ColRowAnyWidth(int index) const;
   template <class List, class IndexOf>
-  XMMerge checkPass(const List& list, IndexOf indexOf);
+  XMMerge checkPass(const List& list, IndexOf indexOf, bool settled);
+  template <class CellText>
+  void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
