@@ -3,6 +3,8 @@
 #include "app/gallery_layout.h"
 #include "engine/world.h"
 #include "rules/def.h"
+#include "services/safe_snd_mgr.h"
+#include "services/sound_mgr.h"
 
 namespace {
 
@@ -115,6 +117,8 @@ void GalleryScreen::buildUi() {
 }
 
 void GalleryScreen::Start() {
+  // The sound manager outlives screens; the gallery only makes sure there is one.
+  if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _orbit->Start();
   _updateSub = world.OnUpdate.Subscribe([this](float dt, float) { update(dt); });
@@ -141,12 +145,21 @@ void GalleryScreen::runDemo(size_t i) {
   };
   const int next = (b.idx() + 1) % 12;
   switch (spot.demo) {
-    case Demo::Double: b.Double(next, again); break;
+    case Demo::Double:
+      SafeSndMgr::merge(next % SoundMgr::snd_merge_cnt + 1);
+      b.Double(next, again);
+      break;
     case Demo::CenterChange: b.CenterChange(next, again); break;
     case Demo::Fall: b.Fall(3, gallery::CellCenter({spot.cell.x, 0}), again); break;
     case Demo::Elimate: b.Elimate(again); break;
-    case Demo::Clear: b.Clear(again); break;
-    case Demo::MergeKick: b.MergeKick(true, gallery::CellCenter({spot.cell.x, spot.cell.y - 1}), again); break;
+    case Demo::Clear:
+      SafeSndMgr::clear();
+      b.Clear(again);
+      break;
+    case Demo::MergeKick:
+      SafeSndMgr::kick();
+      b.MergeKick(true, gallery::CellCenter({spot.cell.x, spot.cell.y - 1}), again);
+      break;
     case Demo::Fill:
       b.node().localPosition = gallery::CellCenter({spot.cell.x, -1});
       b.Fill(0.1f, home, again);
@@ -165,7 +178,10 @@ void GalleryScreen::flyCoin() {
   const eng::Rect r = UI().ScreenRect(*_coinIcon);
   const glm::vec3 sp = camera.WorldToScreen(from, world.ScreenSize());
   const glm::vec3 to = camera.ScreenToWorld({r.Center().x, r.Center().y, sp.z - 1.5f}, world.ScreenSize());
-  _trails->FlyTo(from, to, [this] { _coinCount->text = std::to_string(++_coins); });
+  _trails->FlyTo(from, to, [this] {
+    _coinCount->text = std::to_string(++_coins);
+    SafeSndMgr::clickBtn();
+  });
   world.scheduler.After(2.0f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
 }
 

@@ -13,6 +13,8 @@
 #include "app/window.h"
 #include "app/world_host.h"
 #include "engine/world.h"
+#include "save/data_path.h"
+#include "services/sound_mgr.h"
 #include "services/logger.h"
 
 namespace {
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
   // On until the start-up screen sets it from the platform's debug flag, so problems
   // found while starting (no display, no font, no audio) are seen.
   Logger::isOn(true);
+  if (!opt.dataDir.empty() && !SetPersistentDataPath(opt.dataDir)) {
+    std::fprintf(stderr, "mergewall: cannot use --data-dir %s\n", opt.dataDir.c_str());
+    return 2;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Window window("mergewall", opt.windowWidth, opt.windowHeight);
@@ -77,5 +83,6 @@ int main(int argc, char** argv) {
   AppLoop loop(window, renderer, host, opt, readScript(opt.scriptFile));
   const int rc = loop.Run();
   world.screens.Clear();
+  SoundMgr::destroy();  // it plays through the world's device
   return rc;
 }

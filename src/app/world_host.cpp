@@ -1,6 +1,7 @@
 #include "app/world_host.h"
 
 #include "app/scene_collector.h"
+#include "services/platform_helper.h"
 
 WorldHost::WorldHost(eng::World& world) : _world(world) {}
 
@@ -27,6 +28,10 @@ void WorldHost::FingerUp(int id, glm::vec2 pos) {
 }
 
 void WorldHost::Step(float realSeconds, glm::vec2 drawableSize) {
+  if (drawableSize != _size) {
+    // A desktop window has no notch: the safe area is all of it.
+    external::PlatformHelper::instance().display().Set(int(drawableSize.x), int(drawableSize.y));
+  }
   _size = drawableSize;
   // Also after a screen change: the new screen's canvas takes the size from here.
   _world.SetScreenSize(drawableSize);
