@@ -30,8 +30,9 @@ struct Vertex {
   glm::vec4 color;
 };
 
-const glm::vec3 kTop{0.094f, 0.133f, 0.275f};
-const glm::vec3 kBottom{0.275f, 0.173f, 0.408f};
+const glm::vec3 kClear{0.10f, 0.11f, 0.24f};
+const glm::vec3 kTop{0.13f, 0.16f, 0.33f};
+const glm::vec3 kBottom{0.21f, 0.15f, 0.35f};
 
 glm::vec4 gradient(float ndcY, float lift) {
   return glm::vec4(glm::mix(kBottom, kTop, ndcY * 0.5f + 0.5f) + glm::vec3(lift), 1.f);
@@ -42,10 +43,10 @@ void square(std::vector<Vertex>& out, glm::vec2 c, glm::vec2 half) {
   const float cut = 0.3f;
   const glm::vec2 pts[8] = {{-1 + cut, -1}, {1 - cut, -1}, {1, -1 + cut}, {1, 1 - cut},
                             {1 - cut, 1},   {-1 + cut, 1}, {-1, 1 - cut}, {-1, -1 + cut}};
-  const Vertex centre{c, gradient(c.y, 0.06f)};
+  const Vertex centre{c, gradient(c.y, 0.03f)};
   for (int i = 0; i < 8; ++i) {
     const glm::vec2 a = c + pts[i] * half, b = c + pts[(i + 1) % 8] * half;
-    out.insert(out.end(), {centre, {a, gradient(a.y, 0.06f)}, {b, gradient(b.y, 0.06f)}});
+    out.insert(out.end(), {centre, {a, gradient(a.y, 0)}, {b, gradient(b.y, 0)}});
   }
 }
 
@@ -73,19 +74,10 @@ BackgroundPass::~BackgroundPass() {
 
 void BackgroundPass::Draw(const BackgroundDraw& bg, glm::vec2 viewport) {
   if (!_prog || !bg.visible) return;
-  // The gradient is laid down by clearing thin bands: a clear is a plain memory fill,
-  // far cheaper for a software rasteriser than shading the whole screen. Bands one
-  // colour step apart show no seams.
-  const int bands = 64;
-  glEnable(GL_SCISSOR_TEST);
-  for (int b = 0; b < bands; ++b) {
-    const int y0 = int(viewport.y * float(b) / bands), y1 = int(viewport.y * float(b + 1) / bands);
-    const glm::vec4 c = gradient((float(b) + 0.5f) / bands * 2.f - 1.f, 0);
-    glScissor(0, y0, GLsizei(viewport.x), y1 - y0);
-    glClearColor(c.r, c.g, c.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  // One plain clear (nearly free even for a software rasteriser); the gradient lives in
+  // the squares, which cover a tenth of the screen.
+  glClearColor(kClear.r, kClear.g, kClear.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
   std::vector<Vertex> verts;
   // One tile spans half the screen's height; four squares across a tile, rows staggered.
   // The offset scrolls the pattern by whole tiles.

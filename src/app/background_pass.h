@@ -3,8 +3,8 @@
 
 #include "app/draw_list.h"
 
-// The backdrop: a vertical gradient with soft squares drifting sideways. Drawn first:
-// the gradient as cleared bands, the squares as plain coloured triangles.
+// The backdrop: a deep blue with soft squares drifting sideways, bluish at the top and
+// violet at the bottom. Drawn first: a clear, then the squares as coloured triangles.
 class BackgroundPass {
  public:
   BackgroundPass();
