@@ -15,7 +15,7 @@ class TextRasterizer;
 class FaceLayers {
  public:
   static constexpr int kSize = 128;   // pixels per layer side: twice a block's size on a phone
-  static constexpr int kLayers = 48;
+  static constexpr int kLayers = 32;
   static constexpr int kIconLayers = 9;  // one per CubeKind
 
   struct Face {

@@ -10,6 +10,7 @@ const GlTexture* LabelCache::Get(const std::string& text, int pixelSize, int out
   // tracking use, and the labels still on screen come back next frame.
   if (_cache.size() >= kMaxEntries) _cache.clear();
   ++_rasterised;
-  auto [it, inserted] = _cache.emplace(key, GlTexture(_text.Render(text, pixelSize, outlinePx, bold)));
+  // Labels are drawn at the size they were rasterised at: no mipmaps needed.
+  auto [it, inserted] = _cache.emplace(key, GlTexture(_text.Render(text, pixelSize, outlinePx, bold), false, false));
   return it->second ? &it->second : nullptr;
 }

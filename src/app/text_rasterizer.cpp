@@ -35,21 +35,29 @@ TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontF
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, f] : _fonts)
-    if (f) TTF_CloseFont(f);
+  if (_font) TTF_CloseFont(_font);
   if (_ttfUp) TTF_Quit();
 }
 
+// One font face serves every size and style: each open face of a large Chinese font
+// costs memory, and the rendered labels are cached by the callers anyway.
 TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
-  const auto key = std::make_tuple(pixelSize, outlinePx, bold);
-  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
-  if (!f) Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
-  if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  _fonts[key] = f;
-  return f;
+  if (!_font && !_openFailed) {
+    _font = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
+    if (!_font) {
+      Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+      _openFailed = true;
+      return nullptr;
+    }
+    TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
+    _size = pixelSize;
+  }
+  if (!_font) return nullptr;
+  if (pixelSize != _size && TTF_SetFontSize(_font, pixelSize) == 0) _size = pixelSize;
+  if (outlinePx != TTF_GetFontOutline(_font)) TTF_SetFontOutline(_font, outlinePx);
+  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (style != TTF_GetFontStyle(_font)) TTF_SetFontStyle(_font, style);
+  return _font;
 }
 
 RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
@@ -63,6 +71,7 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
   if (outlinePx > 0) {
     TTF_Font* outer = font(pixelSize, outlinePx, bold);
     SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
+    if (outer) TTF_SetFontOutline(outer, 0);
     if (ring) {
       img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
       stamp(img, ring, 0, 0, {20, 20, 20, 255});

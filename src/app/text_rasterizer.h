@@ -1,8 +1,6 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "app/rgba_image.h"
 
@@ -27,5 +25,7 @@ class TextRasterizer {
 
   std::string _fontFile;
   bool _ttfUp = false;
-  std::map<std::tuple<int, int, bool>, TTF_Font*> _fonts;
+  TTF_Font* _font = nullptr;
+  int _size = 0;
+  bool _openFailed = false;
 };
