@@ -54,26 +54,18 @@ void square(std::vector<Vertex>& out, glm::vec2 c, glm::vec2 half) {
 
 BackgroundPass::BackgroundPass() {
   _prog = BuildProgram("background", kVertex, kFragment);
-  if (!_prog) return;
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(sizeof(glm::vec2)));
+  if (!ok()) return;
+  _vao = GlHandle::NewVertexArray();
+  _vbo = GlHandle::NewBuffer();
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
+  SetAttribs(0, sizeof(Vertex), {{2, offsetof(Vertex, pos)}, {4, offsetof(Vertex, color)}});
   glBindVertexArray(0);
 }
 
-BackgroundPass::~BackgroundPass() {
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_prog) glDeleteProgram(_prog);
-}
 
 void BackgroundPass::Draw(const BackgroundDraw& bg, glm::vec2 viewport) {
-  if (!_prog || !bg.visible) return;
+  if (!ok() || !bg.visible) return;
   // One plain clear (nearly free even for a software rasteriser); the gradient lives in
   // the squares, which cover a tenth of the screen.
   glClearColor(kClear.r, kClear.g, kClear.b, 1.f);
@@ -95,9 +87,9 @@ void BackgroundPass::Draw(const BackgroundDraw& bg, glm::vec2 viewport) {
       square(verts, {x, y}, glm::vec2(cellW, cellH) * size);
     }
   }
-  glUseProgram(_prog);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glUseProgram(_prog.id());
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
   glBindVertexArray(0);

@@ -1,6 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include "app/gl_util.h"
+
 #include "app/draw_list.h"
 
 // The backdrop: a deep blue with soft squares drifting sideways, bluish at the top and
@@ -8,13 +10,12 @@
 class BackgroundPass {
  public:
   BackgroundPass();
-  ~BackgroundPass();
   BackgroundPass(const BackgroundPass&) = delete;
   BackgroundPass& operator=(const BackgroundPass&) = delete;
 
-  bool ok() const { return _prog != 0; }
+  bool ok() const { return bool(_prog); }
   void Draw(const BackgroundDraw& bg, glm::vec2 viewport);
 
  private:
-  GLuint _prog = 0, _vao = 0, _vbo = 0;
+  GlHandle _prog, _vao, _vbo;
 };

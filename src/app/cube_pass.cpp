@@ -103,56 +103,43 @@ std::vector<Vertex> cubeVertices() {
 
 CubePass::CubePass(TextRasterizer& text) : _faces(text) {
   _prog = BuildProgram("cube", kVertex, kFragment);
-  if (!_prog) return;
-  _uViewProj = glGetUniformLocation(_prog, "uViewProj");
-  _uCam = glGetUniformLocation(_prog, "uCam");
-  _uTex = glGetUniformLocation(_prog, "uTex");
+  if (!ok()) return;
+  _uViewProj = glGetUniformLocation(_prog.id(), "uViewProj");
+  _uCam = glGetUniformLocation(_prog.id(), "uCam");
+  _uTex = glGetUniformLocation(_prog.id(), "uTex");
 
   const auto verts = cubeVertices();
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glGenBuffers(1, &_instances);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  _vao = GlHandle::NewVertexArray();
+  _vbo = GlHandle::NewBuffer();
+  _instances = GlHandle::NewBuffer();
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindBuffer(GL_ARRAY_BUFFER, _instances);
-  for (GLuint k = 0; k < 8; ++k) {  // four matrix columns, colour, ink, face, used
-    glEnableVertexAttribArray(3 + k);
-    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(size_t(k) * sizeof(glm::vec4)));
-    glVertexAttribDivisor(3 + k, 1);
-  }
+  SetAttribs(0, sizeof(Vertex), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
+  glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
+  // Per cube: four matrix columns, colour, ink, face, used part of the layer.
+  constexpr size_t v4 = sizeof(glm::vec4);
+  SetAttribs(3, sizeof(Instance), {{4, 0}, {4, v4}, {4, 2 * v4}, {4, 3 * v4}, {4, 4 * v4}, {4, 5 * v4}, {4, 6 * v4},
+                                   {4, 7 * v4}}, 1);
   glBindVertexArray(0);
 }
 
-CubePass::~CubePass() {
-  if (_instances) glDeleteBuffers(1, &_instances);
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_prog) glDeleteProgram(_prog);
-}
 
 void CubePass::Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam) {
-  if (!_prog || cubes.empty()) return;
+  if (!ok() || cubes.empty()) return;
   _scratch.clear();
   for (const CubeDraw& c : cubes) {
     const FaceLayers::Face f = _faces.For(c);
     const glm::vec4 ink = f.icon ? glm::vec4(1.f) : c.labelColor;
     _scratch.push_back({c.world, c.color, ink, {f.onFace, float(f.layer), f.icon ? 1.f : 0.f}, {f.used, 0, 0}});
   }
-  glUseProgram(_prog);
+  glUseProgram(_prog.id());
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
   glUniform3fv(_uCam, 1, glm::value_ptr(cam.position));
   glUniform1i(_uTex, 0);
   _faces.Bind();
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _instances);
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_scratch.size() * sizeof(Instance)), _scratch.data(), GL_STREAM_DRAW);
   // Hidden faces cost a software rasteriser as much as visible ones.
   glEnable(GL_CULL_FACE);

@@ -12,11 +12,10 @@
 class CubePass {
  public:
   explicit CubePass(TextRasterizer& text);
-  ~CubePass();
   CubePass(const CubePass&) = delete;
   CubePass& operator=(const CubePass&) = delete;
 
-  bool ok() const { return _prog != 0; }
+  bool ok() const { return bool(_prog); }
   void Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam);
 
   struct Instance {
@@ -29,7 +28,7 @@ class CubePass {
 
  private:
   FaceLayers _faces;
-  GLuint _prog = 0, _vao = 0, _vbo = 0, _instances = 0;
+  GlHandle _prog, _vao, _vbo, _instances;
   GLint _uViewProj = -1, _uCam = -1, _uTex = -1;
   std::vector<Instance> _scratch;
 };

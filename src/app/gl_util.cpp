@@ -35,13 +35,53 @@ GLuint compile(const char* name, GLenum type, const std::string& body) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody) {
+GlHandle GlHandle::NewBuffer() {
+  GLuint id = 0;
+  glGenBuffers(1, &id);
+  return {Kind::Buffer, id};
+}
+
+GlHandle GlHandle::NewVertexArray() {
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  return {Kind::VertexArray, id};
+}
+
+GlHandle::~GlHandle() {
+  if (!_id) return;
+  switch (_kind) {
+    case Kind::Program: glDeleteProgram(_id); break;
+    case Kind::Buffer: glDeleteBuffers(1, &_id); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &_id); break;
+  }
+}
+
+GlHandle& GlHandle::operator=(GlHandle&& o) noexcept {
+  if (this != &o) {
+    GlHandle old(_kind, _id);  // deletes what this held
+    _kind = o._kind;
+    _id = std::exchange(o._id, 0);
+  }
+  return *this;
+}
+
+void SetAttribs(GLuint first, GLsizei stride, std::initializer_list<AttribSpec> attribs, GLuint divisor) {
+  GLuint index = first;
+  for (const AttribSpec& a : attribs) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+    if (divisor) glVertexAttribDivisor(index, divisor);
+    ++index;
+  }
+}
+
+GlHandle BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody) {
   GLuint vs = compile(name, GL_VERTEX_SHADER, vertexBody);
   GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    return 0;
+    return {};
   }
   GLuint prog = glCreateProgram();
   glAttachShader(prog, vs);
@@ -56,9 +96,9 @@ GLuint BuildProgram(const char* name, const std::string& vertexBody, const std::
     glGetProgramInfoLog(prog, sizeof log, nullptr, log);
     Logger::LogError(std::string("shader program ") + name + " failed to link: " + log);
     glDeleteProgram(prog);
-    return 0;
+    return {};
   }
-  return prog;
+  return {GlHandle::Kind::Program, prog};
 }
 
 GlTexture::GlTexture(const RgbaImage& img, bool repeat, bool mipmaps) : _w(img.width()), _h(img.height()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/rgba_image.h"
@@ -9,8 +10,37 @@
 // are written once for both.
 const char* ShaderPrefix();
 
-// Compiles and links; 0 (with a log line naming `name`) on failure.
-GLuint BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody);
+// An owned GL object name (program, buffer or vertex array), deleted with its owner.
+class GlHandle {
+ public:
+  enum class Kind { Program, Buffer, VertexArray };
+  GlHandle() = default;
+  GlHandle(Kind kind, GLuint id) : _kind(kind), _id(id) {}
+  static GlHandle NewBuffer();
+  static GlHandle NewVertexArray();
+  ~GlHandle();
+  GlHandle(GlHandle&& o) noexcept { *this = std::move(o); }
+  GlHandle& operator=(GlHandle&& o) noexcept;
+  GlHandle(const GlHandle&) = delete;
+  GlHandle& operator=(const GlHandle&) = delete;
+
+  GLuint id() const { return _id; }
+  explicit operator bool() const { return _id != 0; }
+
+ private:
+  Kind _kind = Kind::Buffer;
+  GLuint _id = 0;
+};
+
+// Compiles and links; an empty handle (with a log line naming `name`) on failure.
+GlHandle BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody);
+
+// Float attributes read from the bound array buffer, numbered from `first` on.
+struct AttribSpec {
+  GLint size;     // floats
+  size_t offset;  // bytes into a vertex
+};
+void SetAttribs(GLuint first, GLsizei stride, std::initializer_list<AttribSpec> attribs, GLuint divisor = 0);
 
 // An owned GL texture.
 class GlTexture {

@@ -62,29 +62,19 @@ glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
 
 RibbonPass::RibbonPass() {
   _prog = BuildProgram("ribbon", kVertex, kFragment);
-  if (!_prog) return;
-  _uViewProj = glGetUniformLocation(_prog, "uViewProj");
-  _uMode = glGetUniformLocation(_prog, "uMode");
-  _uTex = glGetUniformLocation(_prog, "uTex");
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  if (!ok()) return;
+  _uViewProj = glGetUniformLocation(_prog.id(), "uViewProj");
+  _uMode = glGetUniformLocation(_prog.id(), "uMode");
+  _uTex = glGetUniformLocation(_prog.id(), "uTex");
+  _vao = GlHandle::NewVertexArray();
+  _vbo = GlHandle::NewBuffer();
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
+  SetAttribs(0, sizeof(Vertex), {{3, offsetof(Vertex, pos)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
   glBindVertexArray(0);
   _dot = GlTexture(pictures::LineDot(), true);
 }
 
-RibbonPass::~RibbonPass() {
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_prog) glDeleteProgram(_prog);
-}
 
 void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<float>& widths,
                        const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye,
@@ -114,10 +104,10 @@ void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
 
 void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
                       const std::vector<QuadDraw>& quads, const SceneCamera& cam) {
-  if (!_prog || (lines.empty() && trails.empty() && quads.empty())) return;
-  glUseProgram(_prog);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  if (!ok() || (lines.empty() && trails.empty() && quads.empty())) return;
+  glUseProgram(_prog.id());
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
   glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -10,11 +10,10 @@
 class RibbonPass {
  public:
   RibbonPass();
-  ~RibbonPass();
   RibbonPass(const RibbonPass&) = delete;
   RibbonPass& operator=(const RibbonPass&) = delete;
 
-  bool ok() const { return _prog != 0; }
+  bool ok() const { return bool(_prog); }
   void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
             const std::vector<QuadDraw>& quads, const SceneCamera& cam);
 
@@ -31,7 +30,7 @@ class RibbonPass {
  private:
   void flush(const std::vector<Vertex>& verts, int mode);
 
-  GLuint _prog = 0, _vao = 0, _vbo = 0;
+  GlHandle _prog, _vao, _vbo;
   GLint _uViewProj = -1, _uMode = -1, _uTex = -1;
   GlTexture _dot;
   std::vector<Vertex> _scratch;

@@ -64,32 +64,26 @@ void main() {
 
 UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _text(text) {
   _prog = BuildProgram("ui", kVertex, kFragment);
-  if (!_prog) return;
-  _uRect = glGetUniformLocation(_prog, "uRect");
-  _uViewport = glGetUniformLocation(_prog, "uViewport");
-  _uUV = glGetUniformLocation(_prog, "uUV");
-  _uColor = glGetUniformLocation(_prog, "uColor");
-  _uMode = glGetUniformLocation(_prog, "uMode");
-  _uRadius = glGetUniformLocation(_prog, "uRadius");
-  _uGrey = glGetUniformLocation(_prog, "uGrey");
-  _uShade = glGetUniformLocation(_prog, "uShade");
-  _uTex = glGetUniformLocation(_prog, "uTex");
+  if (!ok()) return;
+  _uRect = glGetUniformLocation(_prog.id(), "uRect");
+  _uViewport = glGetUniformLocation(_prog.id(), "uViewport");
+  _uUV = glGetUniformLocation(_prog.id(), "uUV");
+  _uColor = glGetUniformLocation(_prog.id(), "uColor");
+  _uMode = glGetUniformLocation(_prog.id(), "uMode");
+  _uRadius = glGetUniformLocation(_prog.id(), "uRadius");
+  _uGrey = glGetUniformLocation(_prog.id(), "uGrey");
+  _uShade = glGetUniformLocation(_prog.id(), "uShade");
+  _uTex = glGetUniformLocation(_prog.id(), "uTex");
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  _vao = GlHandle::NewVertexArray();
+  _vbo = GlHandle::NewBuffer();
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  SetAttribs(0, 2 * sizeof(float), {{2, 0}});
   glBindVertexArray(0);
 }
 
-UiPass::~UiPass() {
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_prog) glDeleteProgram(_prog);
-}
 
 void UiPass::quad(const Quad& q, glm::vec2 viewport) {
   glUniform4f(_uRect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
@@ -130,9 +124,9 @@ void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
 }
 
 void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
-  if (!_prog || items.empty()) return;
-  glUseProgram(_prog);
-  glBindVertexArray(_vao);
+  if (!ok() || items.empty()) return;
+  glUseProgram(_prog.id());
+  glBindVertexArray(_vao.id());
   glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   for (const UiDraw& d : items) {

@@ -11,11 +11,10 @@
 class UiPass {
  public:
   UiPass(LabelCache& labels, TextRasterizer& text);
-  ~UiPass();
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  bool ok() const { return _prog != 0; }
+  bool ok() const { return bool(_prog); }
   void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
 
  private:
@@ -34,7 +33,7 @@ class UiPass {
 
   LabelCache& _labels;
   TextRasterizer& _text;
-  GLuint _prog = 0, _vao = 0, _vbo = 0;
+  GlHandle _prog, _vao, _vbo;
   GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uShade = -1, _uTex = -1;
   std::map<std::string, GlTexture> _pictures;
 };

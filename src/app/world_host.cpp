@@ -5,27 +5,23 @@
 
 WorldHost::WorldHost(eng::World& world) : _world(world) {}
 
-// The touch source counts pixels from the bottom left.
+// The mouse goes in as the mouse finger, touches as touches; the touch source counts
+// pixels from the bottom left.
+void WorldHost::send(int id, glm::vec2 pos, MouseCall mouse, TouchCall touch) {
+  const glm::vec2 p{pos.x, _size.y - pos.y};
+  if (id < 0)
+    (_world.touch.*mouse)(p);
+  else
+    (_world.touch.*touch)(id, p);
+}
+
 void WorldHost::FingerDown(int id, glm::vec2 pos) {
-  if (id < 0)
-    _world.touch.MouseDown(flip(pos));
-  else
-    _world.touch.TouchDown(id, flip(pos));
+  send(id, pos, &eng::TouchSource::MouseDown, &eng::TouchSource::TouchDown);
 }
-
 void WorldHost::FingerMove(int id, glm::vec2 pos) {
-  if (id < 0)
-    _world.touch.MouseMove(flip(pos));
-  else
-    _world.touch.TouchMove(id, flip(pos));
+  send(id, pos, &eng::TouchSource::MouseMove, &eng::TouchSource::TouchMove);
 }
-
-void WorldHost::FingerUp(int id, glm::vec2 pos) {
-  if (id < 0)
-    _world.touch.MouseUp(flip(pos));
-  else
-    _world.touch.TouchUp(id, flip(pos));
-}
+void WorldHost::FingerUp(int id, glm::vec2 pos) { send(id, pos, &eng::TouchSource::MouseUp, &eng::TouchSource::TouchUp); }
 
 void WorldHost::Step(float realSeconds, glm::vec2 drawableSize) {
   if (drawableSize != _size) {

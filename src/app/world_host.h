@@ -24,7 +24,9 @@ class WorldHost final : public AppHost {
   eng::Event<const std::string&> OnKey;
 
  private:
-  glm::vec2 flip(glm::vec2 p) const { return {p.x, _size.y - p.y}; }
+  using MouseCall = void (eng::TouchSource::*)(glm::vec2);
+  using TouchCall = void (eng::TouchSource::*)(int, glm::vec2);
+  void send(int id, glm::vec2 pos, MouseCall mouse, TouchCall touch);
 
   eng::World& _world;
   glm::vec2 _size{0};
