@@ -32,7 +32,9 @@ GalleryScreen::GalleryScreen(eng::World& w, eng::Event<const std::string&>& keys
   });
 }
 
-GalleryScreen::~GalleryScreen() = default;
+GalleryScreen::~GalleryScreen() {
+  world.clock.SetTimeScale(1);  // the clock outlives the screen
+}
 
 void GalleryScreen::buildScene() {
   eng::Node& cam = Root().CreateChild("Main Camera");
@@ -112,8 +114,18 @@ void GalleryScreen::buildUi() {
     l.AddLabel(text).fontSize = 54;
     return &b;
   };
-  button("play", "btn_green", "开始 Play", -220, true);
+  // Pause and resume: the animations stop on scaled time, the trails fly on.
+  _pauseButton = button("pause", "btn_green", "暂停 Pause", -220, true);
+  _pauseSub = _pauseButton->button->OnClick.Subscribe([this] { togglePause(); });
   button("locked", "btn_yellow", "锁定 Locked", 220, false);
+}
+
+void GalleryScreen::togglePause() {
+  _paused = !_paused;
+  SafeSndMgr::clickBtn();
+  world.clock.SetTimeScale(_paused ? 0.f : 1.f);
+  _pauseButton->image->sprite.name = _paused ? "btn_blue" : "btn_green";
+  _pauseButton->Children()[0]->label->text = _paused ? "继续 Resume" : "暂停 Pause";
 }
 
 void GalleryScreen::Start() {

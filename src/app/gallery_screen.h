@@ -11,7 +11,8 @@
 
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
 // coin trail flying to the counter now and then, the background scrolling, and a row
-// of blocks looping through their animations. Arrow keys orbit the camera.
+// of blocks looping through their animations. Arrow keys orbit the camera; the pause
+// button stops scaled time (trails, on unscaled time, still fly).
 class GalleryScreen final : public eng::Screen {
  public:
   static constexpr const char* kName = "Gallery";
@@ -27,6 +28,7 @@ class GalleryScreen final : public eng::Screen {
   void runDemo(size_t i);
   void flyCoin();
   void update(float dt);
+  void togglePause();
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
@@ -40,10 +42,12 @@ class GalleryScreen final : public eng::Screen {
   eng::Widget* _coinIcon = nullptr;
   eng::Label* _coinCount = nullptr;
   eng::Widget* _badge = nullptr;
+  eng::Widget* _pauseButton = nullptr;
+  bool _paused = false;
   int _coins = 0;
   int _flights = 0;
   TransCamera::Keys _keys;
   float _fixedLeft = 0;
-  eng::Subscription _keySub, _updateSub;
+  eng::Subscription _keySub, _updateSub, _pauseSub;
   eng::Lifetime _life;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,32 @@ struct Shot {
 };
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Runs the gallery under Xvfb with `extra` options and loads the screenshot taken at 1.5 s.
+Shot runGallery(const std::string& name, const std::string& extra) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+  std::filesystem::create_directories(dir);
+  const auto png = dir / "gallery.png";
+  std::filesystem::remove(png);
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '") +
+                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
+                          "' --quit-after 2 " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
+  Shot shot;
+  if (std::system(cmd.c_str()) != 0) {
+    ADD_FAILURE() << "the gallery failed; see " << (dir / "log.txt");
+    return shot;
+  }
+  int n = 0;
+  shot.px.reset(stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 3));
+  if (!shot.px) ADD_FAILURE() << "no screenshot at " << png;
+  return shot;
+}
+
+// A pixel of the pause button's face, left of its text (the canvas is 1080 units wide).
+glm::vec2 pauseButtonFace(const Shot& s) {
+  const float ppu = float(s.w) / 1080.f;
+  return {float(s.w) / 2 + (-220 - 160) * ppu, float(s.h) - 170 * ppu};
+}
 
 // Screen pixel (origin top left) of a point in the wall group's frame.
 struct Projector {
@@ -53,19 +80,8 @@ bool isBody(glm::ivec3 c) {
 
 TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_e2e";
-  std::filesystem::create_directories(dir);
-  const auto png = dir / "gallery.png";
-  std::filesystem::remove(png);
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '") +
-                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
-                          "' --quit-after 2 >'" + (dir / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
-
-  Shot shot;
-  int n = 0;
-  shot.px.reset(stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 3));
-  ASSERT_TRUE(shot.px) << "no screenshot at " << png;
+  const Shot shot = runGallery("plain", "");
+  ASSERT_TRUE(shot.px);
   ASSERT_EQ(shot.w, 540);
   ASSERT_EQ(shot.h, 960);
 
@@ -96,4 +112,23 @@ TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
   EXPECT_GT(badge.r, 200);
   EXPECT_GT(badge.g, 160);
   EXPECT_LT(badge.b, 100);
+
+  // The pause button is green while the gallery runs.
+  const glm::ivec3 button = shot.at(pauseButtonFace(shot));
+  EXPECT_GT(button.g, button.b) << button.r << "," << button.g << "," << button.b;
+}
+
+TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_click.txt";
+  {
+    std::ofstream out(script);
+    const glm::vec2 p = pauseButtonFace(Shot{540, 960});
+    out << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
+  }
+  const Shot shot = runGallery("click", "--script '" + script.string() + "'");
+  ASSERT_TRUE(shot.px);
+  // Paused: the button turned blue.
+  const glm::ivec3 button = shot.at(pauseButtonFace(shot));
+  EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
 }
