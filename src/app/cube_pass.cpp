@@ -37,7 +37,9 @@ void main() {
   vUV = aUV;
   vColor = iColor;
   vInk = iInk;
-  vFace = iFace;
+  // Labels and icons go on the four upright faces; seen this steeply from above they
+  // would only be specks on the top.
+  vFace = abs(aNormal.y) > 0.5 ? vec4(iFace.xy, -1.0, iFace.w) : iFace;
   vUsed = iUsed.xy;
   gl_Position = uViewProj * world;
 }

@@ -1,5 +1,8 @@
 #include "app/gallery_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/gallery_layout.h"
 #include "engine/world.h"
 #include "rules/def.h"
@@ -65,9 +68,59 @@ void GalleryScreen::buildScene() {
     _demos.push_back(std::move(block));
   }
 
+  buildLines();
+
   _trailPrefab = TrailMgr::CoinTrailPrefab();
   _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
   _orbit = std::make_unique<TransCamera>(cam, *_walls);
+}
+
+namespace {
+
+// The aiming arc's points: the launch formula with gravity -30 (apex a margin above the
+// target), sampled at 30 points from the fire point to the target.
+std::vector<glm::vec3> arc(glm::vec3 from, glm::vec3 to) {
+  constexpr float g = -30;
+  const glm::vec3 d = to - from;
+  const float c = std::clamp(d.z / 10 + 0.1f, 0.35f, 0.8f);
+  const float h = d.y + c;
+  const float t = std::sqrt(-2 * h / g) + std::sqrt(-2 * c / g);
+  const glm::vec3 v{d.x / t, std::sqrt(-2 * g * h), d.z / t};
+  std::vector<glm::vec3> pts;
+  for (int i = 0; i < 30; ++i) {
+    const float s = float(i) / 29 * t;
+    pts.push_back(from + v * s + glm::vec3(0, g, 0) * (s * s / 2));
+  }
+  return pts;
+}
+
+}  // namespace
+
+void GalleryScreen::buildLines() {
+  // A dotted aiming arc from below the wall to cell (3, 0), its dots running forward.
+  eng::Node& aim = Root().CreateChild("arc");
+  eng::LineStrip line;
+  const glm::vec3 target = _walls->TransformPoint(gallery::CellCenter({3, 0}) + glm::vec3(0, 0, -0.225f));
+  line.points = arc({-0.9f, -0.4f, 2.2f}, target);
+  line.width = 0.07f;
+  line.gradient.keys = {{0, {1, 1, 1, 0.15f}}, {0.6f, {1, 1, 1, 0.9f}}, {1, {1, 0.95f, 0.6f, 1}}};
+  line.texture = "dots";
+  aim.drawable = line;
+  eng::Sequence& scroll = world.tweens.NewSequence();
+  scroll.Append(world.tweens.TextureOffset(aim, {-1, 0}, 0.5f).SetEase(eng::Ease::Linear));
+  scroll.Append(world.tweens.TextureOffset(aim, {0, 0}, 0));
+  scroll.SetLoops(-1).SetTarget(aim.Token());
+
+  // The bomb's 3 x 3 area around cell (4, 1), outlined in red just in front of the wall.
+  eng::Node& area = _walls->CreateChild("bomb area");
+  eng::LineStrip outline;
+  outline.worldSpace = false;
+  const glm::vec3 lo = gallery::CellCenter({3, 0}) - glm::vec3(0.2325f, 0.2325f, 0.26f);
+  const glm::vec3 hi = gallery::CellCenter({5, 2}) + glm::vec3(0.2325f, 0.2325f, 0);
+  outline.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, lo};
+  outline.width = 0.04f;
+  outline.gradient.keys = {{0, {1, 0.25f, 0.2f, 0.95f}}, {1, {1, 0.25f, 0.2f, 0.95f}}};
+  area.drawable = outline;
 }
 
 void GalleryScreen::buildUi() {

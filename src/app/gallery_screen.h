@@ -23,6 +23,7 @@ class GalleryScreen final : public eng::Screen {
 
  private:
   void buildScene();
+  void buildLines();
   void buildUi();
   void loopDemo(size_t i);  // shows the block at home, then runs its animation
   void runDemo(size_t i);
