@@ -32,11 +32,12 @@ std::vector<int> XMGrid::isSameHV(bool isH, int index) const {
 
 void XMGrid::sameRun(bool isH, int index, std::vector<int>& run) const {
   run.clear();
+  if (index < 0 || index >= _size) return;
   const int t = gridType[index];
   if (!XMUtils::IsNor(t)) return;
   const Vector2Int c = index2ColRow(index);
-  // Walking away from the cell, the lower side comes out descending and the upper side
-  // ascending, so reversing the lower side gives the partners sorted by index.
+  // Count the equal cells on each side, then list the partners by ascending index: the
+  // lower side from its far end, then the upper side.
   const int step = isH ? 1 : _maxCols;
   const int lowCount = isH ? c.x : c.y;
   const int highCount = isH ? _maxCols - 1 - c.x : _maxRows - 1 - c.y;
@@ -74,13 +75,12 @@ bool XMGrid::pullCrossing(std::vector<int>& line, bool crossH) const {
 
 std::vector<int> XMGrid::_CheckSequence(int index) const {
   std::vector<int> cells;
-  sequenceCells(index, cells);
+  if (index >= 0 && index < _size && hasPartner(index)) sequenceCells(index, cells);
   return cells;
 }
 
+// The cells of the merge started at index, centre first; index must have a partner.
 void XMGrid::sequenceCells(int index, std::vector<int>& cells) const {
-  cells.clear();
-  if (index < 0 || index >= _size || !hasPartner(index)) return;
   sameRun(true, index, cells);
   sameRun(false, index, _columnRun);
   if (!cells.empty() && !_columnRun.empty()) {
