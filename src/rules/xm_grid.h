@@ -122,6 +122,7 @@ class XMGrid {
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
+  void dropColumn(int gap, int above, XMMarkList& marks);
   void remove(std::vector<XMFMark>& getList, XMFType kind, int index);
   int applyDouble(int target, std::vector<XMFMark>& getList);
   void bomb(int target, std::vector<XMFMark>& getList);
