@@ -1,6 +1,7 @@
 // Hits per second of XMGrid::OnGet on mid-game walls (5 to 7 rows, no merge pending).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "rules/xm_grid.h"
@@ -56,9 +57,30 @@ std::vector<Shot> makeShots(SystemRandom& r, int count) {
   return shots;
 }
 
+// A cheap generator (xorshift, multiply-shift range) to tell the rules' own cost from
+// that of the game's Mersenne Twister source.
+class FastRandom final : public IRandom {
+ public:
+  explicit FastRandom(std::uint32_t seed) : _s(0x9E3779B97F4A7C15ull ^ seed) {}
+  int Range(int lo, int hi) override {
+    if (hi <= lo) return lo;
+    _s ^= _s << 13;
+    _s ^= _s >> 7;
+    _s ^= _s << 17;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    return static_cast<int>(lo + static_cast<std::int64_t>(((_s >> 32) * span) >> 32));
+  }
+  float Range(float lo, float) override { return lo; }
+
+ private:
+  std::uint64_t _s;
+};
+
+template <class Random>
 void BM_OnGet(benchmark::State& state) {
-  SystemRandom r(12345);
-  const std::vector<Shot> shots = makeShots(r, 256);
+  SystemRandom setup(12345);
+  const std::vector<Shot> shots = makeShots(setup, 256);
+  Random r(54321);
   XMGrid grid = shots.front().wall;
   std::size_t n = 0;
   std::int64_t merges = 0;
@@ -77,7 +99,8 @@ void BM_OnGet(benchmark::State& state) {
   state.counters["merges/hit"] = perHit(merges);
   state.counters["passes/hit"] = perHit(passes);
 }
-BENCHMARK(BM_OnGet);
+BENCHMARK(BM_OnGet<SystemRandom>)->Name("BM_OnGet/game_random");
+BENCHMARK(BM_OnGet<FastRandom>)->Name("BM_OnGet/fast_random");
 
 }  // namespace
 

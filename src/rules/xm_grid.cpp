@@ -121,32 +121,29 @@ void XMGrid::_resetRealBrickState() {
   _maxTypeGot = 0;
 }
 
-void XMGrid::printGrid(std::string_view label, const std::vector<int>& grid) const {
+// Rows from the top down, one line each; cellText(i) gives one cell's text.
+template <class CellText>
+void XMGrid::printRows(std::string_view label, std::size_t cells, CellText cellText) const {
   if (!Logger::isOn()) return;
   std::string text;
   for (int row = _maxRows - 1; row >= 0; --row) {
     for (int col = 0; col < _maxCols; ++col) {
       const auto i = static_cast<std::size_t>(ColRow2Index(col, row));
-      if (i >= grid.size()) continue;
-      // The description is text, so only its width applies.
-      text += Logger::Format("{0,2:d}({1,3}), ", grid[i], XMUtils::TypeDesc(grid[i]));
+      if (i < cells) text += cellText(i);
     }
     text += "\n";
   }
   Logger::LogFormat("{0}:\n{1}", label, text);
 }
 
+void XMGrid::printGrid(std::string_view label, const std::vector<int>& grid) const {
+  // The description is text, so only its width applies.
+  printRows(label, grid.size(),
+            [&](std::size_t i) { return Logger::Format("{0,2:d}({1,3}), ", grid[i], XMUtils::TypeDesc(grid[i])); });
+}
+
 void XMGrid::printGrid(std::string_view label, const std::vector<CellState>& states) const {
-  if (!Logger::isOn()) return;
-  std::string text;
-  for (int row = _maxRows - 1; row >= 0; --row) {
-    for (int col = 0; col < _maxCols; ++col) {
-      const auto i = static_cast<std::size_t>(ColRow2Index(col, row));
-      if (i < states.size()) text += std::string(ToString(states[i])) + "), ";
-    }
-    text += "\n";
-  }
-  Logger::LogFormat("{0}:\n{1}", label, text);
+  printRows(label, states.size(), [&](std::size_t i) { return std::string(ToString(states[i])) + "), "; });
 }
 
 void XMGrid::printList(std::string_view label, const std::vector<int>& list) {

@@ -26,11 +26,7 @@ void XMMerge::SetRBClearList(XMMarkList list) {
 
 void XMMerge::SetFall(XMMarkList list) {
   if (list.empty()) return;
-  XMMarkList check;
-  check.reserve(list.size() + _checkList.size());
-  check.insert(check.end(), list.begin(), list.end());
-  check.insert(check.end(), _checkList.begin(), _checkList.end());
-  _checkList = std::move(check);
+  _checkList.insert(_checkList.begin(), list.begin(), list.end());
   _fallList = std::move(list);
 }
 

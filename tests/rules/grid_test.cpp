@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "grid_fixture.h"
 #include "rules/xm_utils.h"
 
@@ -23,6 +25,14 @@ TEST_F(GridTest, WrongLengthGridIsIgnoredAndANewRowDrawn) {
   random.Push({0, 1, 2, 3, 4, 5});
   grid.generate(std::vector<int>(53, 3), 0);
   EXPECT_EQ(grid.gridType, rows({{0, 1, 2, 3, 4, 5}}));
+}
+
+TEST_F(GridTest, StoredGridLoadsIntoASmallerGridWithoutOverrun) {
+  XMGrid small(8, 6, 0, 5, &random);
+  small.generate(rows({{1, 2}, {}, {}, {}, {}, {}, {}, {}, {RB}}), 0);
+  EXPECT_EQ(small.gridType.size(), 48u);
+  EXPECT_EQ(small[1], 2);
+  EXPECT_EQ(small.RealBrickCnt(), 0);  // the brick in row 8 does not fit
 }
 
 TEST_F(GridTest, LoadedGridCountsItsRealBricksAndBlocksNewOnes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "grid_fixture.h"
 
 namespace {
@@ -94,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {F(K::DOUBLE_NOR, 11, -1, 1), F(K::DOUBLE_NOR, 1, -1, 0), F(K::DOUBLE_NOR, 2, -1, 6),
                  F(K::DOUBLE_NOR, RB, -1, 2)},
                 rows({{C, C, C, C, C, C}})},
+        HitCase{"double on a type above 4096 makes a 4096", rows({{12}}), 10106, 0, K::DOUBLE_NOR, 11,
+                {F(K::DOUBLE_NOR, 11, -1, 0)}, rows({{C, C, C, C, C, C}})},
+        HitCase{"double on the largest int does not overflow", rows({{INT_MAX}}), 10106, 0, K::DOUBLE_NOR, 11,
+                {F(K::DOUBLE_NOR, 11, -1, 0)}, rows({{C, C, C, C, C, C}})},
         HitCase{"bomb in a corner spares real bricks, which fall", rows({{1, 2, 3}, {RB, 4, 5}, {0}}), 10101, 0, K::BOMB, 1,
                 {F(K::BOMB, 1, -1, 0), F(K::BOMB, 2, -1, 1), F(K::BOMB, 4, -1, 7)},
                 rows({{C, C, C, C, C, C}, {RB, E, 3}, {0, E, 5}})},
