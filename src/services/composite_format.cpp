@@ -54,7 +54,7 @@ bool convertSpec(std::string_view spec, std::string& fill, std::string& tail) {
 }
 
 // One "{index[,alignment][:spec]}" item without its braces.
-bool convertItem(std::string_view item, std::string& out) {
+bool convertItem(std::string_view item, std::string& out, std::span<const bool> textArgs) {
   std::string_view spec;
   if (const auto colon = item.find(':'); colon != std::string_view::npos) {
     spec = item.substr(colon + 1);
@@ -66,6 +66,8 @@ bool convertItem(std::string_view item, std::string& out) {
     item = item.substr(0, comma);
   }
   if (!allDigits(item)) return false;
+  const auto argIndex = static_cast<std::size_t>(std::stoul(std::string(item)));
+  if (argIndex < textArgs.size() && textArgs[argIndex]) spec = {};
 
   std::string zeroWidth, tail;
   if (!convertSpec(spec, zeroWidth, tail)) return false;
@@ -95,7 +97,7 @@ bool convertItem(std::string_view item, std::string& out) {
 
 }  // namespace
 
-bool toFmtFormat(std::string_view composite, std::string& out) {
+bool toFmtFormat(std::string_view composite, std::string& out, std::span<const bool> textArgs) {
   out.clear();
   out.reserve(composite.size() + 8);
   for (std::size_t i = 0; i < composite.size(); ++i) {
@@ -119,7 +121,7 @@ bool toFmtFormat(std::string_view composite, std::string& out) {
     }
     const auto close = composite.find('}', i + 1);
     if (close == std::string_view::npos) return false;
-    if (!convertItem(composite.substr(i + 1, close - i - 1), out)) return false;
+    if (!convertItem(composite.substr(i + 1, close - i - 1), out, textArgs)) return false;
     i = close;
   }
   return true;
