@@ -32,11 +32,12 @@ std::vector<int> XMGrid::isSameHV(bool isH, int index) const {
 
 void XMGrid::sameRun(bool isH, int index, std::vector<int>& run) const {
   run.clear();
+  if (index < 0 || index >= _size) return;
   const int t = gridType[index];
   if (!XMUtils::IsNor(t)) return;
   const Vector2Int c = index2ColRow(index);
-  // Walking away from the cell, the lower side comes out descending and the upper side
-  // ascending, so reversing the lower side gives the partners sorted by index.
+  // Count the equal cells on each side, then list the partners by ascending index: the
+  // lower side from its far end, then the upper side.
   const int step = isH ? 1 : _maxCols;
   const int lowCount = isH ? c.x : c.y;
   const int highCount = isH ? _maxCols - 1 - c.x : _maxRows - 1 - c.y;
@@ -74,13 +75,12 @@ bool XMGrid::pullCrossing(std::vector<int>& line, bool crossH) const {
 
 std::vector<int> XMGrid::_CheckSequence(int index) const {
   std::vector<int> cells;
-  sequenceCells(index, cells);
+  if (index >= 0 && index < _size && hasPartner(index)) sequenceCells(index, cells);
   return cells;
 }
 
+// The cells of the merge started at index, centre first; index must have a partner.
 void XMGrid::sequenceCells(int index, std::vector<int>& cells) const {
-  cells.clear();
-  if (index < 0 || index >= _size || !hasPartner(index)) return;
   sameRun(true, index, cells);
   sameRun(false, index, _columnRun);
   if (!cells.empty() && !_columnRun.empty()) {
@@ -185,23 +185,29 @@ XMMarkList XMGrid::Clear(const XMMark& mark) {
 XMMarkList XMGrid::Fall() {
   XMMarkList marks;
   std::fill(gridState.begin(), gridState.end(), CellState::NOR);
-  int* type = gridType.data();
-  const int size = _size;
-  const int cols = _maxCols;
-  for (int col = 0; col < cols; ++col) {
-    int i = col;
-    while (i < size && type[i] != CELL_NONE) i += cols;
-    // Every block above the first gap drops to the lowest free cell, bottom to top.
-    for (int to = i; i < size; i += cols) {
-      if (type[i] == CELL_NONE) continue;
-      if (marks.empty()) marks.reserve(size);
-      type[to] = type[i];
-      type[i] = CELL_NONE;
-      marks.emplace_back(MarkType::FALL, type[to], i, to);
-      to += cols;
-    }
+  const int* type = gridType.data();
+  for (int col = 0; col < _maxCols; ++col) {
+    // Most columns are one run from row 0 up: find the first gap and whether anything
+    // stands above it before doing any work.
+    int gap = col;
+    while (gap < _size && type[gap] != CELL_NONE) gap += _maxCols;
+    int above = gap;
+    while (above < _size && type[above] == CELL_NONE) above += _maxCols;
+    if (above < _size) dropColumn(gap, above, marks);
   }
   return marks;
+}
+
+// Every block from `above` up drops to the lowest free cell, starting at `gap`.
+void XMGrid::dropColumn(int gap, int above, XMMarkList& marks) {
+  if (marks.empty()) marks.reserve(_size);
+  for (int i = above, to = gap; i < _size; i += _maxCols) {
+    if (gridType[i] == CELL_NONE) continue;
+    gridType[to] = gridType[i];
+    gridType[i] = CELL_NONE;
+    marks.emplace_back(MarkType::FALL, gridType[to], i, to);
+    to += _maxCols;
+  }
 }
 
 XMMerge XMGrid::CheckFall(const std::vector<int>& /*indexList*/) {

@@ -139,7 +139,7 @@ void XMGrid::printRows(std::string_view label, std::size_t cells, CellText cellT
 void XMGrid::printGrid(std::string_view label, const std::vector<int>& grid) const {
   // The description is text, so only its width applies.
   printRows(label, grid.size(),
-            [&](std::size_t i) { return Logger::Format("{0,2:d}({1,3}), ", grid[i], XMUtils::TypeDesc(grid[i])); });
+            [&](std::size_t i) { return Logger::Format("{0,2:d}({1,3:d}), ", grid[i], XMUtils::TypeDesc(grid[i])); });
 }
 
 void XMGrid::printGrid(std::string_view label, const std::vector<CellState>& states) const {

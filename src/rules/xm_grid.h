@@ -48,11 +48,9 @@ class XMGrid {
   std::vector<int> gridType;
   GenRealBrickState genRealBrickState = GenRealBrickState::IDLE;
 
+  // Read only: a new size without new arrays would let every scan run past their end.
   int MaxRows() const { return _maxRows; }
   int MaxCols() const { return _maxCols; }
-  // Recomputes the size without reallocating the arrays; no caller sets these.
-  void MaxRows(int rows) { _maxRows = rows; _size = _maxRows * _maxCols; }
-  void MaxCols(int cols) { _maxCols = cols; _size = _maxRows * _maxCols; }
   int Size() const { return _size; }
   int MaxTypeGot() const { return _maxTypeGot; }
   int RealBrickCnt() const { return _realBrickCnt; }
@@ -124,6 +122,7 @@ class XMGrid {
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
+  void dropColumn(int gap, int above, XMMarkList& marks);
   void remove(std::vector<XMFMark>& getList, XMFType kind, int index);
   int applyDouble(int target, std::vector<XMFMark>& getList);
   void bomb(int target, std::vector<XMFMark>& getList);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "services/composite_format.h"
 
@@ -44,8 +45,9 @@ class Logger {
   // the text comes back as written with a marker, so the log line is still useful.
   template <class... Args>
   static std::string Format(std::string_view format, const Args&... args) {
+    static constexpr bool textArgs[sizeof...(Args) + 1] = {isText<Args>()..., false};
     std::string converted;
-    if (!toFmtFormat(format, converted)) return "[bad format] " + std::string(format);
+    if (!toFmtFormat(format, converted, std::span<const bool>(textArgs, sizeof...(Args)))) return "[bad format] " + std::string(format);
     try {
       fmt::dynamic_format_arg_store<fmt::format_context> store;
       (store.push_back(args), ...);
@@ -59,6 +61,12 @@ class Logger {
   static void SetSink(Sink sink);
 
  private:
+  template <class T>
+  static constexpr bool isText() {
+    using D = std::decay_t<T>;
+    return std::is_convertible_v<D, std::string_view> || std::is_same_v<D, char>;
+  }
+
   static void write(Level level, std::string_view text);
 
   static inline bool _on = false;

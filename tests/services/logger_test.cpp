@@ -41,6 +41,9 @@ TEST_F(LoggerTest, CompositeFormatsMatchTheirDotNetOutput) {
       {Logger::Format("{0:f4}", 1.5), "1.5000"},
       {Logger::Format("{0:d3}", 7), "007"},
       {Logger::Format("{{literal}} {0}", true), "{literal} true"},
+      // a numeric format on text is ignored, the alignment kept
+      {Logger::Format("{0,2:d}({1,3:d})", 2, std::string("TNT")), " 2(TNT)"},
+      {Logger::Format("[{0,3:d}]", "U"), "[  U]"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

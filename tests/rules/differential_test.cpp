@@ -1,0 +1,134 @@
+// Replays a thousand random scenarios (walls, hits, a revive) and compares a hash of
+// everything they produced, records, final grid, draws and log lines, with the hashes
+// stored in data/differential_hashes.txt. Any change of behaviour shows up here; a
+// change meant to alter behaviour rewrites the file:
+//   RULES_DIFF_WRITE=tests/rules/data/differential_hashes.txt build/tests/rules/rules_differential_tests
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "probe_json.h"
+#include "random_scenario.h"
+#include "rules/xm_grid.h"
+#include "services/logger.h"
+
+namespace {
+
+constexpr std::uint64_t kScenarios = 1000;
+
+class CountingRandom final : public IRandom {
+ public:
+  explicit CountingRandom(std::uint64_t seed) : _r(seed) {}
+  int Range(int lo, int hi) override {
+    if (hi > lo) ++used;
+    return _r.Range(lo, hi);
+  }
+  float Range(float lo, float hi) override { return _r.Range(lo, hi); }
+  int used = 0;
+
+ private:
+  SeededRandom _r;
+};
+
+// The run as the rules probe makes it, with the log lines appended.
+std::string run(const RandomScenario& sc, std::uint64_t seed) {
+  std::vector<std::string> log;
+  Logger::SetSink([&](Logger::Level level, std::string_view t) {
+    log.push_back((level == Logger::Level::Error ? "E " : "I ") + std::string(t));
+  });
+  Logger::isOn(sc.logOn);
+  CountingRandom random(seed ^ 0xD1B54A32D192ED03ull);
+  XMGrid grid(9, 6, sc.minType, sc.maxType, &random);
+  if (sc.tutorialFill) {
+    const std::vector<int> fill = *sc.tutorialFill;
+    grid.SetFillTypeSource([fill](int col) { return col >= 0 && col < 6 ? fill[col] : -1; });
+  }
+  grid.generate(sc.grid ? &*sc.grid : nullptr, sc.maxTypeGot);
+  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+  for (const ScenarioOp& op : sc.ops) {
+    if (op.revive) {
+      nlohmann::ordered_json r;
+      r["revive"] = toJson(grid.Revive());
+      results.push_back(std::move(r));
+    } else {
+      results.push_back(toJson(grid.OnGet(op.fireType, op.index)));
+    }
+  }
+  nlohmann::ordered_json out;
+  out["results"] = std::move(results);
+  out["final"] = finalJson(grid);
+  out["drawsUsed"] = random.used;
+  Logger::isOn(false);
+  Logger::SetSink({});
+  std::string text = out.dump();
+  for (const std::string& line : log) text += "\n" + line;
+  return text;
+}
+
+// FNV-1a, 64 bits: stable everywhere, enough to tell two outputs apart.
+std::string hash(const std::string& text) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::map<std::uint64_t, std::string> readHashes(const std::string& path) {
+  std::map<std::uint64_t, std::string> out;
+  std::ifstream f(path);
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    std::uint64_t seed = 0;
+    std::string h;
+    if (s >> seed >> h) out[seed] = h;
+  }
+  return out;
+}
+
+TEST(RulesDifferential, RandomScenariosMatchTheStoredOutputs) {
+  if (const char* path = std::getenv("RULES_DIFF_WRITE")) {
+    std::ofstream f(path);
+    f << "# seed, FNV-1a 64 of the scenario's output (see differential_test.cpp)\n";
+    for (std::uint64_t seed = 1; seed <= kScenarios; ++seed) f << seed << " " << hash(run(makeRandomScenario(seed), seed)) << "\n";
+    GTEST_SKIP() << "wrote " << path;
+  }
+  const auto stored = readHashes(RULES_DATA_DIR "/differential_hashes.txt");
+  ASSERT_EQ(stored.size(), kScenarios);
+  int shown = 0;
+  for (std::uint64_t seed = 1; seed <= kScenarios; ++seed) {
+    const std::string out = run(makeRandomScenario(seed), seed);
+    const auto it = stored.find(seed);
+    ASSERT_NE(it, stored.end()) << "seed " << seed;
+    if (hash(out) == it->second) continue;
+    ADD_FAILURE() << "seed " << seed << " differs; output now:\n" << (shown++ < 3 ? out : "(not shown)");
+  }
+}
+
+// The corpus must keep reaching the paths it exists for.
+TEST(RulesDifferential, CorpusCoversChainsClearsAndRealBricks) {
+  int chains = 0, clears = 0, rbClears = 0, reaches = 0;
+  for (std::uint64_t seed = 1; seed <= kScenarios; ++seed) {
+    const std::string out = run(makeRandomScenario(seed), seed);
+    chains += out.find("},{\"mergeList\"") != std::string::npos;
+    clears += out.find("\"markType\":\"CLEAR\"") != std::string::npos;
+    rbClears += out.find("\"rbClearList\":[{") != std::string::npos;
+    reaches += out.find("\"reach\":true") != std::string::npos;
+  }
+  std::cout << "chains " << chains << ", clears " << clears << ", real-brick breaks " << rbClears << ", reaches " << reaches << "\n";
+  EXPECT_GT(chains, 100);
+  EXPECT_GT(clears, 10);
+  EXPECT_GT(rbClears, 5);
+  EXPECT_GT(reaches, 10);
+}
+
+}  // namespace
