@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mergewall: %s\n", window.error().c_str());
     return 1;
   }
-  TextRasterizer text;
-  if (!text.hasFont()) std::fprintf(stderr, "mergewall: %s\n", "no Chinese font: install fonts-wqy-microhei");
+  TextRasterizer text;  // without a font it logs which package to install; labels stay blank
   Renderer renderer(text);
   if (!renderer.ok()) {
     std::fprintf(stderr, "mergewall: shaders failed to build (see the log)\n");
