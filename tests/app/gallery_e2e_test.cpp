@@ -37,7 +37,10 @@ Shot runGallery(const std::string& name, const std::string& extra) {
                           MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
                           "' --quit-after 2 " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
   Shot shot;
-  if (std::system(cmd.c_str()) != 0) {
+  // xvfb-run -a can race another test for the same display number; try again then.
+  int rc = -1;
+  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = std::system(cmd.c_str());
+  if (rc != 0) {
     ADD_FAILURE() << "the gallery failed; see " << (dir / "log.txt");
     return shot;
   }
