@@ -22,7 +22,8 @@ void main() {
 }
 )";
 
-// uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat.
+// uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat,
+// 3 a round glow (a trail's head).
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -36,6 +37,12 @@ void main() {
   }
   if (uMode == 1) {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
+    return;
+  }
+  if (uMode == 3) {
+    float r = length(vUV * 2.0 - 1.0);
+    float glow = 1.0 - smoothstep(0.0, 1.0, r);
+    fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow), vColor.a * glow);
     return;
   }
   float across = abs(vUV.y - 0.5) * 2.0;
@@ -145,6 +152,12 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
     flush(_scratch, textured ? 1 : 0);
   }
 
+  struct Head {
+    glm::vec3 pos;
+    glm::vec4 color;
+    float width;
+  };
+  std::vector<Head> heads;
   _scratch.clear();
   for (const TrailDraw& t : trails) {
     pts.clear(), widths.clear(), colors.clear(), us.clear();
@@ -157,9 +170,22 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
       us.push_back(0);
     }
     Build(pts, widths, colors, us, cam.position, _scratch);
+    if (!pts.empty() && t.points.back().age < t.lifeTime) heads.push_back({pts.back(), colors.back(), t.width});
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // trails glow
   flush(_scratch, 0);
+  // A soft round glow on each trail's head, facing the camera.
+  _scratch.clear();
+  for (const Head& h : heads) {
+    const glm::vec3 dir = glm::normalize(h.pos - cam.position);
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir)) * h.width * 2.f;
+    const glm::vec3 up = glm::normalize(glm::cross(dir, right)) * h.width * 2.f;
+    const glm::vec4 c = h.color;
+    const Vertex a{h.pos - right - up, {0, 0}, c}, b{h.pos + right - up, {1, 0}, c};
+    const Vertex d{h.pos + right + up, {1, 1}, c}, e{h.pos - right + up, {0, 1}, c};
+    _scratch.insert(_scratch.end(), {a, b, d, a, d, e});
+  }
+  flush(_scratch, 3);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(0);
 }
