@@ -10,14 +10,16 @@ std::string MissingFontMessage() {
 }
 
 std::string FindChineseFont() {
-  if (!FcInit()) return {};
+  // A config of our own, destroyed afterwards: the process keeps nothing of fontconfig.
+  std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+  if (!config) return {};
   std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pat(
       FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn:weight=bold")), FcPatternDestroy);
   if (!pat) return {};
-  FcConfigSubstitute(nullptr, pat.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), pat.get(), FcMatchPattern);
   FcDefaultSubstitute(pat.get());
   FcResult res = FcResultNoMatch;
-  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, pat.get(), &res),
+  std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(config.get(), pat.get(), &res),
                                                                  FcPatternDestroy);
   if (!match) return {};
   // fontconfig always answers with its best guess; make sure it really has Chinese.
