@@ -53,6 +53,15 @@ struct QuadDraw {
   glm::vec4 color{1.f};
 };
 
+// Text standing in the scene, centred on its node in the node's XY plane.
+struct TextDraw {
+  glm::mat4 world{1.f};
+  std::string text;
+  glm::vec4 color{1.f};
+  float capHeight = 0.2f;  // scene units
+  bool outline = false;
+};
+
 // The background behind the scene: a procedural picture tiled and scrolled.
 struct BackgroundDraw {
   bool visible = false;
@@ -93,6 +102,7 @@ struct DrawList {
   std::vector<LineDraw> lines;
   std::vector<TrailDraw> trails;
   std::vector<QuadDraw> quads;
+  std::vector<TextDraw> texts;
   std::vector<UiDraw> ui;  // in draw order
   void clear() {
     background.visible = false;
@@ -100,6 +110,7 @@ struct DrawList {
     lines.clear();
     trails.clear();
     quads.clear();
+    texts.clear();
     ui.clear();
   }
 };

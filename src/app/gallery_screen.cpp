@@ -70,6 +70,11 @@ void GalleryScreen::buildScene() {
 
   buildLines();
 
+  // A caption standing under the animation rows.
+  eng::Node& caption = _walls->CreateChild("caption");
+  caption.localPosition = {0, -0.3f, -0.25f};
+  caption.drawable = eng::Text3D{"动画演示 · Animations", {1, 1, 1, 0.85f}, 0.12f, false};
+
   _trailPrefab = TrailMgr::CoinTrailPrefab();
   _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
   _orbit = std::make_unique<TransCamera>(cam, *_walls);

@@ -4,7 +4,7 @@
 
 #include "app/scene_camera.h"
 
-Renderer::Renderer(TextRasterizer& text) : _labels(text), _cubes(text), _ui(_labels, text) {}
+Renderer::Renderer(TextRasterizer& text) : _labels(text), _cubes(text), _ribbons(_labels), _ui(_labels, text) {}
 
 void Renderer::Render(const DrawList& list, int width, int height) {
   const glm::vec2 viewport(float(std::max(1, width)), float(std::max(1, height)));
@@ -24,6 +24,7 @@ void Renderer::Render(const DrawList& list, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   _ribbons.Draw(list.lines, list.trails, list.quads, cam);
+  _ribbons.DrawTexts(list.texts, cam);
   glDepthMask(GL_TRUE);
 
   glDisable(GL_DEPTH_TEST);

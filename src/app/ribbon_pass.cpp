@@ -23,7 +23,7 @@ void main() {
 )";
 
 // uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat,
-// 3 a round glow (a trail's head).
+// 3 a round glow (a trail's head), 4 a label picture tinted (scene text).
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -37,6 +37,11 @@ void main() {
   }
   if (uMode == 1) {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
+    return;
+  }
+  if (uMode == 4) {
+    vec4 t = texture(uTex, vUV);
+    fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
     return;
   }
   if (uMode == 3) {
@@ -67,7 +72,7 @@ glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
 
 }  // namespace
 
-RibbonPass::RibbonPass() {
+RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
   _prog = BuildProgram("ribbon", kVertex, kFragment);
   if (!ok()) return;
   _uViewProj = glGetUniformLocation(_prog.id(), "uViewProj");
@@ -187,5 +192,30 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
   }
   flush(_scratch, 3);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+}
+
+void RibbonPass::DrawTexts(const std::vector<TextDraw>& texts, const SceneCamera& cam) {
+  if (!ok() || texts.empty()) return;
+  constexpr int kPx = 64;  // rasterised size; the cap height of a font is about 0.7 of it
+  glUseProgram(_prog.id());
+  glBindVertexArray(_vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
+  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
+  glUniform1i(_uTex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const TextDraw& t : texts) {
+    const GlTexture* tex = _labels.Get(t.text, kPx, t.outline ? 4 : 0, true);
+    if (!tex) continue;
+    const float h = t.capHeight * float(tex->height()) / (0.7f * kPx);
+    const float w = h * float(tex->width()) / float(tex->height());
+    auto at = [&](float x, float y) { return glm::vec3(t.world * glm::vec4(x * w, y * h, 0, 1)); };
+    // The label picture's rows run top to bottom.
+    const Vertex a{at(-0.5f, -0.5f), {0, 1}, t.color}, b{at(0.5f, -0.5f), {1, 1}, t.color};
+    const Vertex c{at(0.5f, 0.5f), {1, 0}, t.color}, d{at(-0.5f, 0.5f), {0, 0}, t.color};
+    _scratch.assign({a, b, c, a, c, d});
+    glBindTexture(GL_TEXTURE_2D, tex->id());
+    flush(_scratch, 4);
+  }
   glBindVertexArray(0);
 }

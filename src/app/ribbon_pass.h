@@ -3,19 +3,21 @@
 
 #include "app/draw_list.h"
 #include "app/gl_util.h"
+#include "app/label_cache.h"
 #include "app/scene_camera.h"
 
 // Camera-facing ribbons: line strips (colour gradient, optional scrolling dot texture)
-// and trails (fading, narrowing tails); plain scene quads share the pass.
+// and trails (fading, narrowing tails); plain scene quads and scene text share the pass.
 class RibbonPass {
  public:
-  RibbonPass();
+  explicit RibbonPass(LabelCache& labels);
   RibbonPass(const RibbonPass&) = delete;
   RibbonPass& operator=(const RibbonPass&) = delete;
 
   bool ok() const { return bool(_prog); }
   void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
             const std::vector<QuadDraw>& quads, const SceneCamera& cam);
+  void DrawTexts(const std::vector<TextDraw>& texts, const SceneCamera& cam);
 
   struct Vertex {
     glm::vec3 pos;
@@ -32,6 +34,7 @@ class RibbonPass {
 
   GlHandle _prog, _vao, _vbo;
   GLint _uViewProj = -1, _uMode = -1, _uTex = -1;
+  LabelCache& _labels;
   GlTexture _dot;
   std::vector<Vertex> _scratch;
 };

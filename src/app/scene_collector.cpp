@@ -77,7 +77,9 @@ struct Collector {
     out.quads.push_back({glm::scale(world, glm::vec3(q.size, 1.f)), q.color});
   }
 
-  void draw(const eng::Text3D&, const eng::Node&, const glm::mat4&) { unsupported("scene text"); }
+  void draw(const eng::Text3D& t, const eng::Node&, const glm::mat4& world) {
+    if (!t.text.empty()) out.texts.push_back({world, t.text, t.color, t.size, t.outline});
+  }
 };
 
 int toAlign(eng::TextAlign a) { return a == eng::TextAlign::Left ? -1 : a == eng::TextAlign::Right ? 1 : 0; }
