@@ -5,11 +5,10 @@
 #include "services/logger.h"
 
 const char* ShaderPrefix() {
-#ifdef __ANDROID__
-  return "#version 300 es\nprecision highp float;\n";
-#else
-  return "#version 330 core\n";
-#endif
+  // Decided by the context, not the build: a desktop can run GLES 3 too (MERGEWALL_GLES=1).
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool es = version && std::string(version).rfind("OpenGL ES", 0) == 0;
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 namespace {

@@ -1,11 +1,23 @@
 #include "app/window.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 #include "services/logger.h"
 
 namespace {
+
+// GLES 3 on phones; on a desktop on request, to check the shaders compile for phones.
+bool wantGles() {
+#ifdef __ANDROID__
+  return true;
+#else
+  const char* v = std::getenv("MERGEWALL_GLES");
+  return v && std::string(v) == "1";
+#endif
+}
 
 bool softwareRenderer() {
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -31,19 +43,20 @@ Window::Window(const std::string& title, int width, int height) {
   _error.clear();
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Logger::LogFormat("Window: OpenGL renderer {0}", r ? r : "(unknown)");
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  Logger::LogFormat("Window: {0} on {1}", v ? v : "(unknown version)", r ? r : "(unknown renderer)");
 }
 
 bool Window::open(const std::string& title, int width, int height, int samples) {
-#ifdef __ANDROID__
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+  if (wantGles()) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);

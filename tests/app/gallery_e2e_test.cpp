@@ -28,14 +28,14 @@ struct Shot {
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // Runs the gallery under Xvfb with `extra` options and loads the screenshot taken at 1.5 s.
-Shot runGallery(const std::string& name, const std::string& extra) {
+Shot runGallery(const std::string& name, const std::string& extra, const std::string& env = "") {
   const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
   std::filesystem::create_directories(dir);
   const auto png = dir / "gallery.png";
   std::filesystem::remove(png);
   // Leak checking stays off in the child: in a sanitizer build it would report the
   // display and GL libraries' own allocations at exit.
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '") +
+  const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
                           "' --quit-after 2 " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
   Shot shot;
@@ -83,13 +83,8 @@ bool isBody(glm::ivec3 c) {
 
 }  // namespace
 
-TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const Shot shot = runGallery("plain", "");
-  ASSERT_TRUE(shot.px);
-  ASSERT_EQ(shot.w, 540);
-  ASSERT_EQ(shot.h, 960);
-
+// The facts every renderer must get right on the first block.
+void checkFirstBlock(const Shot& shot) {
   const Projector project({float(shot.w), float(shot.h)});
   const glm::vec3 face = gallery::CellCenter(gallery::CatalogueCell(0)) + glm::vec3(0, 0, -0.225f);
 
@@ -121,6 +116,23 @@ TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
   // The pause button is green while the gallery runs.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.g, button.b) << button.r << "," << button.g << "," << button.b;
+}
+
+TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Shot shot = runGallery("plain", "");
+  ASSERT_TRUE(shot.px);
+  ASSERT_EQ(shot.w, 540);
+  ASSERT_EQ(shot.h, 960);
+  checkFirstBlock(shot);
+}
+
+// The same shaders compiled for phones (GLES 3), on Mesa's GLES context.
+TEST(GalleryEndToEnd, TheGles3PathDrawsTheSame) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Shot shot = runGallery("gles", "", "MERGEWALL_GLES=1");
+  ASSERT_TRUE(shot.px);
+  checkFirstBlock(shot);
 }
 
 TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
