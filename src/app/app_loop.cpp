@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/imgui_layer.h"
 #include "app/renderer.h"
 #include "app/screenshot.h"
 #include "app/window.h"
@@ -26,10 +27,12 @@ FingerRouter::Sink sinkFor(AppHost& host) {
 
 }  // namespace
 
-AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script)
+AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
+                 ImGuiLayer* panel)
     : _window(window),
       _renderer(renderer),
       _host(host),
+      _panel(panel),
       _options(options),
       _script(std::move(script.events)),
       _fingers(sinkFor(host)),
@@ -38,6 +41,12 @@ AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOpt
 }
 
 void AppLoop::handle(const SDL_Event& e) {
+  if (_panel && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+    _panel->Toggle();
+    _fingers.CancelAll();
+    return;
+  }
+  if (_panel && _panel->Consumes(e)) return;
   const float scale = _window.pixelScale();
   int w = 0, h = 0;
   _window.drawableSize(w, h);
@@ -90,7 +99,12 @@ void AppLoop::playScript(double now) {
       case ScriptEvent::Kind::Down: _fingers.Down(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
-      case ScriptEvent::Kind::Key: _host.Key(ev.key); break;
+      case ScriptEvent::Kind::Key:
+        if (_panel && ev.key == "F1")
+          _panel->Toggle();
+        else
+          _host.Key(ev.key);
+        break;
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
     }
   }
@@ -126,6 +140,7 @@ int AppLoop::Run() {
     list.clear();
     _host.Collect(list, size);
     _renderer.Render(list, w, h);
+    if (_panel) _panel->Draw();
     takeScreenshots(frameStart, w, h);
     _window.swap();
     if (frameStart >= kWarmUp) {

@@ -8,6 +8,7 @@
 
 class Window;
 class Renderer;
+class ImGuiLayer;
 union SDL_Event;
 
 // The desktop frame loop: SDL events and the input script become fingers and keys,
@@ -15,7 +16,8 @@ union SDL_Event;
 // quit, at --quit-after, or when the script says so.
 class AppLoop {
  public:
-  AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script);
+  AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
+          ImGuiLayer* panel = nullptr);
   // Returns the process exit code (non-zero when a screenshot could not be saved).
   int Run();
 
@@ -27,6 +29,7 @@ class AppLoop {
   Window& _window;
   Renderer& _renderer;
   AppHost& _host;
+  ImGuiLayer* _panel;
   const AppOptions& _options;
   ScriptPlayer _script;
   FingerRouter _fingers;

@@ -20,6 +20,8 @@ class GalleryScreen final : public eng::Screen {
   GalleryScreen(eng::World& world, eng::Event<const std::string&>& keys);
   ~GalleryScreen() override;
   void Start() override;
+  // The developer panel's page for the gallery (F1): camera and wall placement.
+  void DrawPanel();
 
  private:
   void buildScene();

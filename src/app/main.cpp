@@ -7,6 +7,7 @@
 #include "app/app_loop.h"
 #include "app/app_options.h"
 #include "app/gallery_screen.h"
+#include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/text_rasterizer.h"
@@ -79,7 +80,11 @@ int main(int argc, char** argv) {
                          [&host](eng::World& w) { return std::make_unique<GalleryScreen>(w, host.OnKey); });
   if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
   world.screens.Load(GalleryScreen::kName);
-  AppLoop loop(window, renderer, host, opt, readScript(opt.scriptFile));
+  ImGuiLayer panel(window);
+  panel.SetPanel([&world] {
+    if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) g->DrawPanel();
+  });
+  AppLoop loop(window, renderer, host, opt, readScript(opt.scriptFile), &panel);
   const int rc = loop.Run();
   world.screens.Clear();
   SoundMgr::destroy();  // it plays through the world's device

@@ -1,0 +1,59 @@
+#include "app/imgui_layer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <string>
+
+#include "app/window.h"
+
+ImGuiLayer::ImGuiLayer(Window& window) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the binary
+  ImGui::StyleColorsDark();
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool es = version && std::string(version).rfind("OpenGL ES", 0) == 0;
+  _ok = ImGui_ImplSDL2_InitForOpenGL(window.sdl(), SDL_GL_GetCurrentContext()) &&
+        ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core");
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  if (_ok) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::Consumes(const SDL_Event& e) {
+  if (!_ok || !_visible) return false;
+  ImGui_ImplSDL2_ProcessEvent(&e);
+  const ImGuiIO& io = ImGui::GetIO();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return io.WantCaptureKeyboard;
+    default:
+      return false;
+  }
+}
+
+void ImGuiLayer::Draw() {
+  if (!_ok || !_visible || !_panel) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  _panel();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
