@@ -10,10 +10,8 @@ namespace {
 // Columns from 64 on have no bit; fallColumns always includes them.
 std::uint64_t columnBit(int col) { return col < 64 ? std::uint64_t{1} << col : 0; }
 
-void targets(const XMMarkList& marks, std::vector<int>& out) {
-  out.clear();
-  for (const XMMark& m : marks) out.push_back(m.to);
-}
+constexpr auto sameIndex = [](int index) { return index; };
+constexpr auto markTarget = [](const XMMark& m) { return m.to; };
 
 }  // namespace
 
@@ -62,7 +60,8 @@ bool XMGrid::hasPartner(int index) const {
   // without a branch per side (a side outside the grid names the cell itself and is
   // masked out); only a match needs the sides' states.
   const int cols = _maxCols;
-  const int col = cols == XMUtils::MaxCols ? index % XMUtils::MaxCols : index % cols;
+  const auto u = static_cast<unsigned>(index);  // in the grid, so not negative
+  const int col = static_cast<int>(cols == XMUtils::MaxCols ? u % XMUtils::MaxCols : u % static_cast<unsigned>(cols));
   const bool left = col > 0;
   const bool right = col + 1 < cols;
   const bool down = index >= cols;
@@ -73,6 +72,31 @@ bool XMGrid::hasPartner(int index) const {
   if (!typeMatch) return false;
   return (left && sameAt(index - 1, t)) || (right && sameAt(index + 1, t)) || (down && sameAt(index - cols, t)) ||
          (up && sameAt(index + cols, t));
+}
+
+// Copies the types into the bordered grid that quickPartner reads.
+void XMGrid::mirrorTypes() {
+  Scratch& s = _scratch;
+  const int w = _maxCols + 2;
+  if (s.padOf.size() != static_cast<std::size_t>(_size)) {
+    s.padded.assign(static_cast<std::size_t>((_maxRows + 2) * w), CELL_NONE);
+    s.padOf.resize(static_cast<std::size_t>(_size));
+    for (int i = 0; i < _size; ++i) s.padOf[i] = (i / _maxCols + 1) * w + i % _maxCols + 1;
+  }
+  const int* type = gridType.data();
+  int* out = s.padded.data() + w + 1;
+  for (int row = 0; row < _maxRows; ++row, type += _maxCols, out += w) std::copy(type, type + _maxCols, out);
+}
+
+// hasPartner for a pass over many cells: the bordered copy of the types answers the usual
+// "no side has my type" with four plain compares; a match goes to the full test.
+bool XMGrid::quickPartner(int index) const {
+  const int t = gridType[index];
+  if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
+  const int w = _maxCols + 2;
+  const int* m = _scratch.padded.data() + _scratch.padOf[index];
+  if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
+  return hasPartner(index);
 }
 
 // At the first cell of line[0, n) with a run across, that run replaces the cell at the
@@ -149,7 +173,7 @@ XMMarkList XMGrid::mergeAt(int index) {
 }
 
 XMMerge XMGrid::CheckSequences(const std::vector<int>& indexList) {
-  return checkPass(indexList, [](int index) { return index; }, false);
+  return checkPass(indexList, sameIndex, false);
 }
 
 // One pass over the cells of `list`; the engine also runs it straight over a check list.
@@ -161,13 +185,19 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   merge.ReuseCheckList(takeMarkBuffer());
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
   std::uint64_t emptied = 0;  // the columns in which the pass took blocks away
+  // Copying the types pays off from a handful of cells on (the refill's check list).
+  const bool mirrored = list.size() > 4;
+  if (mirrored) mirrorTypes();
   for (const auto& item : list) {
     const int index = indexOf(item);
-    if (index < 0 || index >= _size || !hasPartner(index)) continue;
+    if (index < 0 || index >= _size || !(mirrored ? quickPartner(index) : hasPartner(index))) continue;
     XMMarkList marks = mergeAt(index);
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
-    for (const XMMark& m : marks) emptied |= columnBit(index2ColRow(m.from).x);
+    for (const XMMark& m : marks) {
+      emptied |= columnBit(index2ColRow(m.from).x);
+      if (mirrored) _scratch.padded[_scratch.padOf[m.from]] = gridType[m.from];
+    }
     merge.AddMerge(std::move(marks));
     if (centre.type >= CELL_VALUE_CLEAR) {
       clears.push_back(centre);
@@ -179,6 +209,7 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
       merge.SetRBClearList(removeRealBricks());
       _clearRealBrickState();
       emptied = ~std::uint64_t{0};
+      if (mirrored) mirrorTypes();
     }
   }
   for (const XMMark& centre : clears) merge.AddClear(Clear(centre));
@@ -237,13 +268,19 @@ XMMarkList XMGrid::Clear(const XMMark& mark) {
   return marks;
 }
 
-XMMarkList XMGrid::Fall() { return fallColumns(~std::uint64_t{0}); }
+XMMarkList XMGrid::Fall() {
+  // One quick sweep tells the common case, nothing to drop anywhere.
+  if (!hasGaps()) {
+    std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+    return {};
+  }
+  return fallColumns(~std::uint64_t{0});
+}
 
 // The fall, for the columns whose bit is set (columns from 64 on always count): a pass on
 // a settled wall opens gaps only where its merges took blocks away.
 XMMarkList XMGrid::fallColumns(std::uint64_t columns) {
   std::fill(gridState.begin(), gridState.end(), CellState::NOR);
-  if (!hasGaps()) return {};
   XMMark* marks = markScratch();
   int n = 0;
   for (int col = 0; col < _maxCols; ++col)
@@ -355,12 +392,20 @@ XMMarkList XMGrid::Revive() {
 }
 
 XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst) {
+  return settle(indexList, sameIndex, fill, forceFill, fallFirst);
+}
+
+// _CheckMergeFill over the cells of `list`; the engine also runs it straight over a
+// refill's marks.
+template <class List, class IndexOf>
+XMMergeFill XMGrid::settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst) {
   std::vector<XMMerge> passes;
   XMMerge pass;
   if (fallFirst) {
     // The fallen cells are checked after the ones given.
     std::vector<int>& withFalls = _scratch.withFalls;
-    withFalls.assign(indexList.begin(), indexList.end());
+    withFalls.clear();
+    for (const auto& item : list) withFalls.push_back(indexOf(item));
     XMMerge first = CheckFall();
     if (!first.isEmpty()) {
       for (const XMMark& m : first.CheckList()) withFalls.push_back(m.to);
@@ -368,7 +413,7 @@ XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill
     }
     pass = CheckSequences(withFalls);
   } else {
-    pass = CheckSequences(indexList);
+    pass = checkPass(list, indexOf, false);
   }
   int mergeCnt = 0;
   int score = 0;
@@ -386,7 +431,7 @@ XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill
       break;
     }
     // The previous pass ended with a fall.
-    pass = checkPass(next, [](const XMMark& m) { return m.to; }, true);
+    pass = checkPass(next, markTarget, true);
     giveMarkBuffer(std::move(next));
   }
   bool reach = false;
@@ -407,16 +452,12 @@ void XMGrid::CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMe
     if (stage.hasFill()) ++fillCnt;
     mergeFillList.push_back(std::move(stage));
   };
-  XMMergeFill stage = _CheckMergeFill(indexList, true, forceFill, fallFirst);
+  XMMergeFill stage = settle(indexList, sameIndex, true, forceFill, fallFirst);
   reach = stage.Reach();
-  std::vector<int>& moved = _scratch.moved;
-  targets(stage.FillList(), moved);
+  // The refill's moved and new blocks get one more settling stage. It makes no refill
+  // itself, so nothing follows it.
+  XMMergeFill again;
+  if (!reach && stage.hasFill()) again = settle(stage.FillList(), markTarget, false, false, false);
   add(std::move(stage));
-  if (reach) return;
-  // The refill's moved and new blocks get one more settling stage, without a refill.
-  while (!moved.empty()) {
-    XMMergeFill again = _CheckMergeFill(moved, false, false, false);
-    targets(again.FillList(), moved);
-    add(std::move(again));
-  }
+  add(std::move(again));
 }

@@ -118,6 +118,10 @@ class XMGrid {
   Vector2Int index2ColRowAnyWidth(int index) const;
   template <class List, class IndexOf>
   XMMerge checkPass(const List& list, IndexOf indexOf, bool settled);
+  template <class List, class IndexOf>
+  XMMergeFill settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst);
+  void mirrorTypes();
+  bool quickPartner(int index) const;
   template <class CellText>
   void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
@@ -148,7 +152,10 @@ class XMGrid {
   struct Scratch {
     std::vector<int> hit;        // the one cell OnGet hands the engine
     std::vector<int> withFalls;  // a stage's cells plus those its first fall moved
-    std::vector<int> moved;      // the cells a refill moved or filled
+    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for quickPartner;
+    // padOf maps a cell to its place there.
+    std::vector<int> padded;
+    std::vector<int> padOf;
     // Three buffers of `stride` cells, enough for any run or merge: a merge's cells, the
     // column run through its cell, a crossing run.
     std::vector<int> runs;
