@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "rules/xm_grid.h"
 #include "rules/xm_utils.h"
@@ -6,12 +7,11 @@
 
 namespace {
 
-std::vector<int> targets(const XMMarkList& marks) {
-  std::vector<int> out;
-  out.reserve(marks.size());
-  for (const XMMark& m : marks) out.push_back(m.to);
-  return out;
-}
+// Columns from 64 on have no bit; fallColumns always includes them.
+std::uint64_t columnBit(int col) { return col < 64 ? std::uint64_t{1} << col : 0; }
+
+constexpr auto sameIndex = [](int index) { return index; };
+constexpr auto markTarget = [](const XMMark& m) { return m.to; };
 
 }  // namespace
 
@@ -25,19 +25,18 @@ bool XMGrid::isSame(int row, int col, int type) const {
 }
 
 std::vector<int> XMGrid::isSameHV(bool isH, int index) const {
-  std::vector<int> run;
-  sameRun(isH, index, run);
+  std::vector<int> run(static_cast<std::size_t>(std::max(_maxRows, _maxCols)));
+  run.resize(static_cast<std::size_t>(writeRun(isH, index, run.data())));
   return run;
 }
 
-void XMGrid::sameRun(bool isH, int index, std::vector<int>& run) const {
-  run.clear();
-  if (index < 0 || index >= _size) return;
+// The run through index along one direction, written to out: index, then its partners
+// by ascending index. Returns its length, 0 when there is no partner that way.
+int XMGrid::writeRun(bool isH, int index, int* out) const {
+  if (index < 0 || index >= _size) return 0;
   const int t = gridType[index];
-  if (!XMUtils::IsNor(t)) return;
+  if (!XMUtils::IsNor(t)) return 0;
   const Vector2Int c = index2ColRow(index);
-  // Count the equal cells on each side, then list the partners by ascending index: the
-  // lower side from its far end, then the upper side.
   const int step = isH ? 1 : _maxCols;
   const int lowCount = isH ? c.x : c.y;
   const int highCount = isH ? _maxCols - 1 - c.x : _maxRows - 1 - c.y;
@@ -45,73 +44,127 @@ void XMGrid::sameRun(bool isH, int index, std::vector<int>& run) const {
   while (low < lowCount && sameAt(index - (low + 1) * step, t)) ++low;
   int high = 0;
   while (high < highCount && sameAt(index + (high + 1) * step, t)) ++high;
-  if (low == 0 && high == 0) return;
-  run.push_back(index);
-  for (int k = low; k >= 1; --k) run.push_back(index - k * step);
-  for (int k = 1; k <= high; ++k) run.push_back(index + k * step);
+  if (low == 0 && high == 0) return 0;
+  int n = 0;
+  out[n++] = index;
+  for (int k = low; k >= 1; --k) out[n++] = index - k * step;
+  for (int k = 1; k <= high; ++k) out[n++] = index + k * step;
+  return n;
 }
 
 bool XMGrid::hasPartner(int index) const {
   const int* type = gridType.data();
-  const CellState* state = gridState.data();
   const int t = type[index];
-  if (!XMUtils::IsNor(t) || state[index] == CellState::OPER) return false;
-  const Vector2Int c = index2ColRow(index);
-  auto same = [&](int i) { return type[i] == t && state[i] == CellState::NOR; };
-  return (c.x > 0 && same(index - 1)) || (c.x + 1 < _maxCols && same(index + 1)) ||
-         (c.y > 0 && same(index - _maxCols)) || (c.y + 1 < _maxRows && same(index + _maxCols));
+  if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
+  // Nearly every checked cell differs from all four neighbours. Compare the types first,
+  // without a branch per side (a side outside the grid names the cell itself and is
+  // masked out); only a match needs the sides' states.
+  const int cols = _maxCols;
+  const auto u = static_cast<unsigned>(index);  // in the grid, so not negative
+  const int col = static_cast<int>(cols == XMUtils::MaxCols ? u % XMUtils::MaxCols : u % static_cast<unsigned>(cols));
+  const bool left = col > 0;
+  const bool right = col + 1 < cols;
+  const bool down = index >= cols;
+  const bool up = index + cols < _size;
+  const bool typeMatch = (left & (type[index - left] == t)) | (right & (type[index + right] == t)) |
+                         (down & (type[down ? index - cols : index] == t)) |
+                         (up & (type[up ? index + cols : index] == t));
+  if (!typeMatch) return false;
+  return (left && sameAt(index - 1, t)) || (right && sameAt(index + 1, t)) || (down && sameAt(index - cols, t)) ||
+         (up && sameAt(index + cols, t));
 }
 
-bool XMGrid::pullCrossing(std::vector<int>& line, bool crossH) const {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    sameRun(crossH, line[i], _crossRun);
-    if (_crossRun.empty()) continue;
-    line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
-    line.insert(line.begin(), _crossRun.begin(), _crossRun.end());
-    return true;
+// Copies the types into the bordered grid that quickPartner reads.
+void XMGrid::mirrorTypes() {
+  Scratch& s = _scratch;
+  const int w = _maxCols + 2;
+  if (s.padOf.size() != static_cast<std::size_t>(_size)) {
+    s.padded.assign(static_cast<std::size_t>((_maxRows + 2) * w), CELL_NONE);
+    s.padOf.resize(static_cast<std::size_t>(_size));
+    for (int i = 0; i < _size; ++i) s.padOf[i] = (i / _maxCols + 1) * w + i % _maxCols + 1;
   }
-  return false;
+  const int* type = gridType.data();
+  int* out = s.padded.data() + w + 1;
+  for (int row = 0; row < _maxRows; ++row, type += _maxCols, out += w) std::copy(type, type + _maxCols, out);
+}
+
+// hasPartner for a pass over many cells: the bordered copy of the types answers the usual
+// "no side has my type" with four plain compares; a match goes to the full test.
+bool XMGrid::quickPartner(int index) const {
+  const int t = gridType[index];
+  if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
+  const int w = _maxCols + 2;
+  const int* m = _scratch.padded.data() + _scratch.padOf[index];
+  if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
+  return hasPartner(index);
+}
+
+// At the first cell of line[0, n) with a run across, that run replaces the cell at the
+// front of the line. Returns the new length, or 0 when no cell has one.
+int XMGrid::pullCrossing(int* line, int n, bool crossH) const {
+  int* cross = _scratch.cells(2);
+  for (int i = 0; i < n; ++i) {
+    const int m = writeRun(crossH, line[i], cross);
+    if (m == 0) continue;
+    std::copy(line, line + i, cross + m);
+    std::copy(line + i + 1, line + n, cross + m + i);
+    std::copy(cross, cross + m + n - 1, line);
+    return m + n - 1;
+  }
+  return 0;
 }
 
 std::vector<int> XMGrid::_CheckSequence(int index) const {
-  std::vector<int> cells;
-  if (index >= 0 && index < _size && hasPartner(index)) sequenceCells(index, cells);
-  return cells;
+  if (index < 0 || index >= _size || !hasPartner(index)) return {};
+  const int count = sequenceCells(index);
+  const int* cells = _scratch.cells(0);
+  return std::vector<int>(cells, cells + count);
 }
 
-// The cells of the merge started at index, centre first; index must have a partner.
-void XMGrid::sequenceCells(int index, std::vector<int>& cells) const {
-  sameRun(true, index, cells);
-  sameRun(false, index, _columnRun);
-  if (!cells.empty() && !_columnRun.empty()) {
-    cells.insert(cells.end(), _columnRun.begin() + 1, _columnRun.end());
-    return;
+// The cells of the merge started at index, centre first, in the first scratch buffer;
+// returns their number. index must have a partner.
+int XMGrid::sequenceCells(int index) const {
+  _scratch.fit(_maxRows + _maxCols);
+  int* cells = _scratch.cells(0);
+  int* column = _scratch.cells(1);
+  const int h = writeRun(true, index, cells);
+  const int v = writeRun(false, index, column);
+  if (h > 0 && v > 0) {
+    std::copy(column + 1, column + v, cells + h);
+    return h + v - 1;
   }
   // An L, T or cross merges into the first crossing cell found.
-  if (!cells.empty()) {
-    pullCrossing(cells, false);
-    return;
+  if (h > 0) {
+    const int crossed = pullCrossing(cells, h, false);
+    return crossed > 0 ? crossed : h;
   }
-  if (_columnRun.empty()) return;
-  cells = _columnRun;
-  // A plain column merges into its bottom cell.
-  if (!pullCrossing(cells, true)) std::sort(cells.begin(), cells.end());
+  if (v == 0) return 0;
+  std::copy(column, column + v, cells);
+  const int crossed = pullCrossing(cells, v, true);
+  if (crossed > 0) return crossed;
+  // A plain column merges into its bottom cell: the cells in ascending order.
+  std::sort(cells, cells + v);
+  return v;
 }
 
 XMMarkList XMGrid::CheckSequence(int index) {
-  XMMarkList marks;
   // Most checked cells have no equal neighbour: answer those without building runs.
-  if (index < 0 || index >= _size || !hasPartner(index)) return marks;
-  std::vector<int>& cells = _cells;
-  sequenceCells(index, cells);
-  if (cells.empty()) return marks;
-  const int centre = cells.front();
-  const int n = static_cast<int>(cells.size()) - 1;
+  if (index < 0 || index >= _size || !hasPartner(index)) return {};
+  return mergeAt(index);
+}
+
+// CheckSequence for a cell known to have a partner.
+XMMarkList XMGrid::mergeAt(int index) {
+  const int count = sequenceCells(index);
+  if (count == 0) return {};
+  const int* cells = _scratch.cells(0);
+  const int centre = cells[0];
   gridState[centre] = CellState::OPER;
-  gridType[centre] = std::min(gridType[centre] + n, CELL_VALUE_CLEAR);
-  marks.reserve(cells.size());
+  gridType[centre] = std::min(gridType[centre] + (count - 1), CELL_VALUE_CLEAR);
+  XMMarkList marks;
+  marks.reserve(static_cast<std::size_t>(count));
   marks.emplace_back(MarkType::CENTER, gridType[centre], centre, centre);
-  for (std::size_t i = 1; i < cells.size(); ++i) {
+  for (int i = 1; i < count; ++i) {
     gridType[cells[i]] = CELL_NONE;
     gridState[cells[i]] = CellState::OPER;
     marks.emplace_back(MarkType::MOVE, CELL_NONE, cells[i], centre);
@@ -120,7 +173,7 @@ XMMarkList XMGrid::CheckSequence(int index) {
 }
 
 XMMerge XMGrid::CheckSequences(const std::vector<int>& indexList) {
-  return checkPass(indexList, [](int index) { return index; }, false);
+  return checkPass(indexList, sameIndex, false);
 }
 
 // One pass over the cells of `list`; the engine also runs it straight over a check list.
@@ -129,25 +182,58 @@ XMMerge XMGrid::CheckSequences(const std::vector<int>& indexList) {
 template <class List, class IndexOf>
 XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   XMMerge merge;
+  merge.ReuseCheckList(takeMarkBuffer());
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
+  std::uint64_t emptied = 0;  // the columns in which the pass took blocks away
+  // Copying the types pays off from a handful of cells on (the refill's check list).
+  const bool mirrored = list.size() > 4;
+  if (mirrored) mirrorTypes();
   for (const auto& item : list) {
-    XMMarkList marks = CheckSequence(indexOf(item));
+    const int index = indexOf(item);
+    if (index < 0 || index >= _size || !(mirrored ? quickPartner(index) : hasPartner(index))) continue;
+    XMMarkList marks = mergeAt(index);
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
+    for (const XMMark& m : marks) {
+      emptied |= columnBit(index2ColRow(m.from).x);
+      if (mirrored) _scratch.padded[_scratch.padOf[m.from]] = gridType[m.from];
+    }
     merge.AddMerge(std::move(marks));
     if (centre.type >= CELL_VALUE_CLEAR) {
       clears.push_back(centre);
+      emptied = ~std::uint64_t{0};
       continue;
     }
     _checkCanGenRealBrick(centre.type);
     if (_checkNeedClearRealBrick(centre.type)) {
       merge.SetRBClearList(removeRealBricks());
       _clearRealBrickState();
+      emptied = ~std::uint64_t{0};
+      if (mirrored) mirrorTypes();
     }
   }
   for (const XMMark& centre : clears) merge.AddClear(Clear(centre));
-  if (!settled || merge.hasMerge()) merge.SetFall(Fall());
+  if (!settled)
+    merge.SetFall(Fall());
+  else if (merge.hasMerge())
+    merge.SetFall(fallColumns(emptied));
   return merge;
+}
+
+XMMarkList XMGrid::takeMarkBuffer() {
+  std::vector<XMMarkList>& pool = _scratch.markBuffers;
+  if (pool.empty()) return {};
+  XMMarkList buffer = std::move(pool.back());
+  pool.pop_back();
+  return buffer;
+}
+
+void XMGrid::giveMarkBuffer(XMMarkList buffer) {
+  // Two lists circulate between the passes of a stage; a few more are never needed.
+  std::vector<XMMarkList>& pool = _scratch.markBuffers;
+  if (buffer.capacity() == 0 || pool.size() >= 4) return;
+  buffer.clear();
+  pool.push_back(std::move(buffer));
 }
 
 XMMarkList XMGrid::removeRealBricks() {
@@ -183,31 +269,60 @@ XMMarkList XMGrid::Clear(const XMMark& mark) {
 }
 
 XMMarkList XMGrid::Fall() {
-  XMMarkList marks;
-  std::fill(gridState.begin(), gridState.end(), CellState::NOR);
-  const int* type = gridType.data();
-  for (int col = 0; col < _maxCols; ++col) {
-    // Most columns are one run from row 0 up: find the first gap and whether anything
-    // stands above it before doing any work.
-    int gap = col;
-    while (gap < _size && type[gap] != CELL_NONE) gap += _maxCols;
-    int above = gap;
-    while (above < _size && type[above] == CELL_NONE) above += _maxCols;
-    if (above < _size) dropColumn(gap, above, marks);
+  // One quick sweep tells the common case, nothing to drop anywhere.
+  if (!hasGaps()) {
+    std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+    return {};
   }
-  return marks;
+  return fallColumns(~std::uint64_t{0});
 }
 
-// Every block from `above` up drops to the lowest free cell, starting at `gap`.
-void XMGrid::dropColumn(int gap, int above, XMMarkList& marks) {
-  if (marks.empty()) marks.reserve(_size);
-  for (int i = above, to = gap; i < _size; i += _maxCols) {
-    if (gridType[i] == CELL_NONE) continue;
-    gridType[to] = gridType[i];
-    gridType[i] = CELL_NONE;
-    marks.emplace_back(MarkType::FALL, gridType[to], i, to);
-    to += _maxCols;
+// The fall, for the columns whose bit is set (columns from 64 on always count): a pass on
+// a settled wall opens gaps only where its merges took blocks away.
+XMMarkList XMGrid::fallColumns(std::uint64_t columns) {
+  std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+  XMMark* marks = markScratch();
+  int n = 0;
+  for (int col = 0; col < _maxCols; ++col)
+    if (col >= 64 || (columns >> col & 1u)) n += dropColumn(col, marks + n);
+  return XMMarkList(marks, marks + n);
+}
+
+// Room for one mark per cell, the most a fall or a refill makes.
+XMMark* XMGrid::markScratch() {
+  std::vector<XMMark>& marks = _scratch.marks;
+  if (marks.size() < static_cast<std::size_t>(_size)) marks.resize(static_cast<std::size_t>(_size));
+  return marks.data();
+}
+
+// Whether any block stands right above an empty cell, that is whether anything falls:
+// one sweep without branches, which the compiler turns into vector compares.
+bool XMGrid::hasGaps() const {
+  const int* type = gridType.data();
+  unsigned gap = 0;
+  for (int i = _maxCols; i < _size; ++i)
+    gap |= static_cast<unsigned>(type[i] != CELL_NONE) & static_cast<unsigned>(type[i - _maxCols] == CELL_NONE);
+  return gap != 0;
+}
+
+// Every block above the column's first gap drops to the lowest free cell; returns the
+// number of FALL marks written. Between `to` and the cell read everything is already
+// empty, so the cell read (a block or nothing) can be written down unconditionally.
+int XMGrid::dropColumn(int col, XMMark* marks) {
+  int* type = gridType.data();
+  int to = col;
+  while (to < _size && type[to] != CELL_NONE) to += _maxCols;
+  int n = 0;
+  for (int i = to + _maxCols; i < _size; i += _maxCols) {
+    const int t = type[i];
+    const bool occupied = t != CELL_NONE;
+    type[i] = CELL_NONE;
+    type[to] = t;
+    marks[n] = XMMark(MarkType::FALL, t, i, to);
+    n += occupied;
+    to += occupied ? _maxCols : 0;
   }
+  return n;
 }
 
 XMMerge XMGrid::CheckFall(const std::vector<int>& /*indexList*/) {
@@ -218,25 +333,31 @@ XMMerge XMGrid::CheckFall(const std::vector<int>& /*indexList*/) {
 
 XMMarkList XMGrid::Fill(bool fill, bool& reach) {
   reach = false;
-  XMMarkList marks;
-  if (!fill || _maxRows <= 0) return marks;
-  marks.reserve(_size);
+  if (!fill || _maxRows <= 0) return {};
+  XMMark* marks = markScratch();
+  int n = 0;
+  int* type = gridType.data();
+  const int cols = _maxCols;
+  const int top = (_maxRows - 1) * cols;
   int high = 0;
   int last = CELL_NONE;  // the previous new block of this refill, carried across columns
-  for (int col = 0; col < _maxCols; ++col) {
+  for (int col = 0; col < cols; ++col) {
     // A column already touching the top cannot rise without pushing a block out of the
     // grid: it stays as it is, gets no new block, and the wall has reached the line.
-    if (isOccupied(ColRow2Index(col, _maxRows - 1))) {
+    if (type[col + top] != CELL_NONE) {
       reach = true;
       continue;
     }
-    for (int d = _maxRows - 1; d > 0; --d) {
-      const int below = ColRow2Index(col, d - 1);
-      if (!isOccupied(below)) continue;
-      const int to = ColRow2Index(col, d);
-      gridType[to] = gridType[below];
-      marks.emplace_back(MarkType::FILL, gridType[to], below, to);
-      high = std::max(high, d);
+    // Each occupied cell is copied one row up; an empty one leaves the cell above as it
+    // is. Written without branches: where a column's stack ends is anyone's guess.
+    for (int d = _maxRows - 1, to = col + top; d > 0; --d, to -= cols) {
+      const int below = to - cols;
+      const int t = type[below];
+      const bool occupied = t != CELL_NONE;
+      type[to] = occupied ? t : type[to];
+      marks[n] = XMMark(MarkType::FILL, t, below, to);
+      n += occupied;
+      high = occupied && d > high ? d : high;
     }
     const int guided = _fillTypeSource ? _fillTypeSource(col) : CELL_NONE;
     int t = guided;
@@ -245,11 +366,11 @@ XMMarkList XMGrid::Fill(bool fill, bool& reach) {
       if (t == last && XMUtils::IsNor(t)) t = nextType(t);
       last = t;
     }
-    gridType[ColRow2Index(col, 0)] = t;
-    marks.emplace_back(MarkType::FILL, t, col - _maxCols, ColRow2Index(col, 0));
+    type[col] = t;
+    marks[n++] = XMMark(MarkType::FILL, t, col - cols, col);
   }
   reach = reach || high >= _maxRows - 1;
-  return marks;
+  return XMMarkList(marks, marks + n);
 }
 
 XMMarkList XMGrid::Revive() {
@@ -271,11 +392,20 @@ XMMarkList XMGrid::Revive() {
 }
 
 XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst) {
+  return settle(indexList, sameIndex, fill, forceFill, fallFirst);
+}
+
+// _CheckMergeFill over the cells of `list`; the engine also runs it straight over a
+// refill's marks.
+template <class List, class IndexOf>
+XMMergeFill XMGrid::settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst) {
   std::vector<XMMerge> passes;
   XMMerge pass;
   if (fallFirst) {
     // The fallen cells are checked after the ones given.
-    std::vector<int> withFalls = indexList;
+    std::vector<int>& withFalls = _scratch.withFalls;
+    withFalls.clear();
+    for (const auto& item : list) withFalls.push_back(indexOf(item));
     XMMerge first = CheckFall();
     if (!first.isEmpty()) {
       for (const XMMark& m : first.CheckList()) withFalls.push_back(m.to);
@@ -283,7 +413,7 @@ XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill
     }
     pass = CheckSequences(withFalls);
   } else {
-    pass = CheckSequences(indexList);
+    pass = checkPass(list, indexOf, false);
   }
   int mergeCnt = 0;
   int score = 0;
@@ -296,9 +426,13 @@ XMMergeFill XMGrid::_CheckMergeFill(const std::vector<int>& indexList, bool fill
       if (passes.empty()) passes.reserve(4);
       passes.push_back(std::move(pass));
     }
-    if (next.empty()) break;
+    if (next.empty()) {
+      giveMarkBuffer(std::move(next));
+      break;
+    }
     // The previous pass ended with a fall.
-    pass = checkPass(next, [](const XMMark& m) { return m.to; }, true);
+    pass = checkPass(next, markTarget, true);
+    giveMarkBuffer(std::move(next));
   }
   bool reach = false;
   XMMarkList fillList = Fill((mergeCnt > 0 && fill) || forceFill, reach);
@@ -318,15 +452,12 @@ void XMGrid::CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMe
     if (stage.hasFill()) ++fillCnt;
     mergeFillList.push_back(std::move(stage));
   };
-  XMMergeFill stage = _CheckMergeFill(indexList, true, forceFill, fallFirst);
+  XMMergeFill stage = settle(indexList, sameIndex, true, forceFill, fallFirst);
   reach = stage.Reach();
-  std::vector<int> moved = targets(stage.FillList());
+  // The refill's moved and new blocks get one more settling stage. It makes no refill
+  // itself, so nothing follows it.
+  XMMergeFill again;
+  if (!reach && stage.hasFill()) again = settle(stage.FillList(), markTarget, false, false, false);
   add(std::move(stage));
-  if (reach) return;
-  // The refill's moved and new blocks get one more settling stage, without a refill.
-  while (!moved.empty()) {
-    XMMergeFill again = _CheckMergeFill(moved, false, false, false);
-    moved = targets(again.FillList());
-    add(std::move(again));
-  }
+  add(std::move(again));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -111,18 +112,25 @@ class XMGrid {
   // isSame for an index known to lie in the grid and a type known to be normal.
   bool sameAt(int index, int type) const { return gridState[index] == CellState::NOR && gridType[index] == type; }
   bool hasPartner(int index) const;
-  void sameRun(bool isH, int index, std::vector<int>& run) const;
-  void sequenceCells(int index, std::vector<int>& cells) const;
-  bool pullCrossing(std::vector<int>& line, bool crossH) const;
+  int writeRun(bool isH, int index, int* out) const;
+  int sequenceCells(int index) const;
+  int pullCrossing(int* line, int n, bool crossH) const;
   Vector2Int index2ColRowAnyWidth(int index) const;
   template <class List, class IndexOf>
   XMMerge checkPass(const List& list, IndexOf indexOf, bool settled);
+  template <class List, class IndexOf>
+  XMMergeFill settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst);
+  void mirrorTypes();
+  bool quickPartner(int index) const;
   template <class CellText>
   void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
-  void dropColumn(int gap, int above, XMMarkList& marks);
+  XMMarkList fallColumns(std::uint64_t columns);
+  bool hasGaps() const;
+  int dropColumn(int col, XMMark* marks);
+  XMMark* markScratch();
   void remove(std::vector<XMFMark>& getList, XMFType kind, int index);
   int applyDouble(int target, std::vector<XMFMark>& getList);
   void bomb(int target, std::vector<XMFMark>& getList);
@@ -139,8 +147,37 @@ class XMGrid {
   int _realBrickCnt = 0;
   IRandom* _random;
   FillTypeSource _fillTypeSource;
-  // Scratch lists of the merge search, kept between calls so a hit allocates little.
-  std::vector<int> _cells;
-  mutable std::vector<int> _columnRun;
-  mutable std::vector<int> _crossRun;
+  // Working lists of the merge engine, kept between hits so a hit allocates little. They
+  // carry nothing from one call to the next, so a copied grid starts with empty ones.
+  struct Scratch {
+    std::vector<int> hit;        // the one cell OnGet hands the engine
+    std::vector<int> withFalls;  // a stage's cells plus those its first fall moved
+    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for quickPartner;
+    // padOf maps a cell to its place there.
+    std::vector<int> padded;
+    std::vector<int> padOf;
+    // Three buffers of `stride` cells, enough for any run or merge: a merge's cells, the
+    // column run through its cell, a crossing run.
+    std::vector<int> runs;
+    int stride = 0;
+    std::vector<XMMarkList> markBuffers;  // emptied check lists, lent to the next passes
+    std::vector<XMMark> marks;            // one per grid cell: a fall's or a refill's marks
+
+    void fit(int cells) {
+      if (stride >= cells) return;
+      stride = cells;
+      runs.assign(static_cast<std::size_t>(3 * cells), 0);
+    }
+    int* cells(int k) { return runs.data() + k * stride; }
+
+    Scratch() = default;
+    Scratch(const Scratch&) {}
+    Scratch& operator=(const Scratch&) { return *this; }
+    Scratch(Scratch&&) = default;
+    Scratch& operator=(Scratch&&) = default;
+  };
+  XMMarkList takeMarkBuffer();
+  void giveMarkBuffer(XMMarkList buffer);
+  XMMarkList mergeAt(int index);
+  mutable Scratch _scratch;
 };

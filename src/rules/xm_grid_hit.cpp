@@ -103,7 +103,8 @@ XMGet XMGrid::OnGet(int type, int index) {
   std::vector<XMMergeFill> wallList;
   int mergeCnt = 0, fillCnt = 0, score = 0;
   bool reach = false;
-  CheckMergeFills({index}, wallList, mergeCnt, fillCnt, score, reach, true, fallFirst);
+  _scratch.hit.assign(1, index);
+  CheckMergeFills(_scratch.hit, wallList, mergeCnt, fillCnt, score, reach, true, fallFirst);
   return XMGet(kind, type, index, toType, std::move(getList), std::move(wallList), mergeCnt, fillCnt, score, reach);
 }
 

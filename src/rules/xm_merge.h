@@ -32,6 +32,11 @@ class XMMerge {
   const XMMarkList& CheckList() const { return _checkList; }
   // The engine hands the check list on to the next pass and empties it here.
   XMMarkList TakeCheckList() { return std::exchange(_checkList, {}); }
+  // Before anything is added: the check list reuses an earlier list's storage.
+  void ReuseCheckList(XMMarkList storage) {
+    storage.clear();
+    _checkList = std::move(storage);
+  }
 
   std::string ToString() const;
 
