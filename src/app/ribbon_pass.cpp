@@ -114,15 +114,19 @@ void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
 
-void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
-                      const std::vector<QuadDraw>& quads, const SceneCamera& cam) {
-  if (!ok() || (lines.empty() && trails.empty() && quads.empty())) return;
+void RibbonPass::begin(const SceneCamera& cam) {
   glUseProgram(_prog.id());
   glBindVertexArray(_vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
   glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
+                      const std::vector<QuadDraw>& quads, const SceneCamera& cam) {
+  if (!ok() || (lines.empty() && trails.empty() && quads.empty())) return;
+  begin(cam);
   glBindTexture(GL_TEXTURE_2D, _dot.id());
 
   _scratch.clear();
@@ -198,12 +202,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
 void RibbonPass::DrawTexts(const std::vector<TextDraw>& texts, const SceneCamera& cam) {
   if (!ok() || texts.empty()) return;
   constexpr int kPx = 64;  // rasterised size; the cap height of a font is about 0.7 of it
-  glUseProgram(_prog.id());
-  glBindVertexArray(_vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
-  glUniform1i(_uTex, 0);
-  glActiveTexture(GL_TEXTURE0);
+  begin(cam);
   for (const TextDraw& t : texts) {
     const GlTexture* tex = _labels.Get(t.text, kPx, t.outline ? 4 : 0, true);
     if (!tex) continue;

@@ -30,6 +30,7 @@ class RibbonPass {
                     std::vector<Vertex>& out);
 
  private:
+  void begin(const SceneCamera& cam);  // program, buffers and camera bound
   void flush(const std::vector<Vertex>& verts, int mode);
 
   GlHandle _prog, _vao, _vbo;
