@@ -74,7 +74,7 @@ bool XMGrid::hasPartner(int index) const {
          (up && sameAt(index + cols, t));
 }
 
-// Copies the types into the bordered grid that quickPartner reads.
+// Copies the types into the bordered grid that a pass over many cells reads.
 void XMGrid::mirrorTypes() {
   Scratch& s = _scratch;
   const int w = _maxCols + 2;
@@ -85,26 +85,30 @@ void XMGrid::mirrorTypes() {
   }
   const int* type = gridType.data();
   int* out = s.padded.data() + w + 1;
+  // A fixed width lets the compiler copy each row with a few moves instead of a call.
+  if (_maxCols == XMUtils::MaxCols) {
+    for (int row = 0; row < _maxRows; ++row, type += XMUtils::MaxCols, out += w)
+      for (int col = 0; col < XMUtils::MaxCols; ++col) out[col] = type[col];
+    return;
+  }
   for (int row = 0; row < _maxRows; ++row, type += _maxCols, out += w) std::copy(type, type + _maxCols, out);
-}
-
-// hasPartner for a pass over many cells: the bordered copy of the types answers the usual
-// "no side has my type" with four plain compares; a match goes to the full test.
-bool XMGrid::quickPartner(int index) const {
-  const int t = gridType[index];
-  if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
-  const int w = _maxCols + 2;
-  const int* m = _scratch.padded.data() + _scratch.padOf[index];
-  if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
-  return hasPartner(index);
 }
 
 // At the first cell of line[0, n) with a run across, that run replaces the cell at the
 // front of the line. Returns the new length, or 0 when no cell has one.
 int XMGrid::pullCrossing(int* line, int n, bool crossH) const {
   int* cross = _scratch.cells(2);
+  // The line's cells share a type and a row (or column), so whether a run crosses at a
+  // cell shows from its two neighbours across; only such a cell needs the run itself.
+  const int t = gridType[line[0]];
+  const Vector2Int c = index2ColRow(line[0]);
+  const int step = crossH ? 1 : _maxCols;
+  const bool before = crossH ? c.x > 0 : c.y > 0;
+  const bool after = crossH ? c.x + 1 < _maxCols : c.y + 1 < _maxRows;
   for (int i = 0; i < n; ++i) {
-    const int m = writeRun(crossH, line[i], cross);
+    const int cell = line[i];
+    if (!(before && sameAt(cell - step, t)) && !(after && sameAt(cell + step, t))) continue;
+    const int m = writeRun(crossH, cell, cross);
     if (m == 0) continue;
     std::copy(line, line + i, cross + m);
     std::copy(line + i + 1, line + n, cross + m + i);
@@ -188,15 +192,28 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   // Copying the types pays off from a handful of cells on (the refill's check list).
   const bool mirrored = list.size() > 4;
   if (mirrored) mirrorTypes();
+  const int* padded = _scratch.padded.data();
+  const int* padOf = _scratch.padOf.data();
+  const int w = _maxCols + 2;
+  // hasPartner, answering the usual "no side has my type" from the bordered copy with
+  // four plain compares; a match goes to the full test.
+  auto partner = [&](int index) {
+    if (!mirrored) return hasPartner(index);
+    const int t = gridType[index];
+    if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
+    const int* m = padded + padOf[index];
+    if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
+    return hasPartner(index);
+  };
   for (const auto& item : list) {
     const int index = indexOf(item);
-    if (index < 0 || index >= _size || !(mirrored ? quickPartner(index) : hasPartner(index))) continue;
+    if (index < 0 || index >= _size || !partner(index)) continue;
     XMMarkList marks = mergeAt(index);
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
     for (const XMMark& m : marks) {
       emptied |= columnBit(index2ColRow(m.from).x);
-      if (mirrored) _scratch.padded[_scratch.padOf[m.from]] = gridType[m.from];
+      if (mirrored) _scratch.padded[padOf[m.from]] = gridType[m.from];
     }
     merge.AddMerge(std::move(marks));
     if (centre.type >= CELL_VALUE_CLEAR) {
@@ -312,8 +329,10 @@ int XMGrid::dropColumn(int col, XMMark* marks) {
   int* type = gridType.data();
   int to = col;
   while (to < _size && type[to] != CELL_NONE) to += _maxCols;
+  int above = to + _maxCols;
+  while (above < _size && type[above] == CELL_NONE) above += _maxCols;
   int n = 0;
-  for (int i = to + _maxCols; i < _size; i += _maxCols) {
+  for (int i = above; i < _size; i += _maxCols) {
     const int t = type[i];
     const bool occupied = t != CELL_NONE;
     type[i] = CELL_NONE;
@@ -350,14 +369,20 @@ XMMarkList XMGrid::Fill(bool fill, bool& reach) {
     }
     // Each occupied cell is copied one row up; an empty one leaves the cell above as it
     // is. Written without branches: where a column's stack ends is anyone's guess.
-    for (int d = _maxRows - 1, to = col + top; d > 0; --d, to -= cols) {
+    // The empty cells above the stack move nothing; the first block found sets the height.
+    int d = _maxRows - 1;
+    int to = col + top;
+    while (d > 0 && type[to - cols] == CELL_NONE) --d, to -= cols;
+    if (d > high) high = d;
+    // Each occupied cell below is copied one row up; an empty one (a gap) leaves the cell
+    // above as it is. No branch per cell: such gaps are rare but unpredictable.
+    for (; d > 0; --d, to -= cols) {
       const int below = to - cols;
       const int t = type[below];
       const bool occupied = t != CELL_NONE;
       type[to] = occupied ? t : type[to];
       marks[n] = XMMark(MarkType::FILL, t, below, to);
       n += occupied;
-      high = occupied && d > high ? d : high;
     }
     const int guided = _fillTypeSource ? _fillTypeSource(col) : CELL_NONE;
     int t = guided;

@@ -121,7 +121,6 @@ class XMGrid {
   template <class List, class IndexOf>
   XMMergeFill settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst);
   void mirrorTypes();
-  bool quickPartner(int index) const;
   template <class CellText>
   void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
@@ -152,8 +151,8 @@ class XMGrid {
   struct Scratch {
     std::vector<int> hit;        // the one cell OnGet hands the engine
     std::vector<int> withFalls;  // a stage's cells plus those its first fall moved
-    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for quickPartner;
-    // padOf maps a cell to its place there.
+    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for the partner
+    // test of a long pass; padOf maps a cell to its place there.
     std::vector<int> padded;
     std::vector<int> padOf;
     // Three buffers of `stride` cells, enough for any run or merge: a merge's cells, the
