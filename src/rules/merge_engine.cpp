@@ -78,7 +78,9 @@ bool XMGrid::hasPartner(int index) const {
 void XMGrid::mirrorTypes() {
   Scratch& s = _scratch;
   const int w = _maxCols + 2;
-  if (s.padOf.size() != static_cast<std::size_t>(_size)) {
+  // Built once per shape; a grid assigned from one of another shape keeps its scratch.
+  if (s.padWidth != w || s.padOf.size() != static_cast<std::size_t>(_size)) {
+    s.padWidth = w;
     s.padded.assign(static_cast<std::size_t>((_maxRows + 2) * w), CELL_NONE);
     s.padOf.resize(static_cast<std::size_t>(_size));
     for (int i = 0; i < _size; ++i) s.padOf[i] = (i / _maxCols + 1) * w + i % _maxCols + 1;

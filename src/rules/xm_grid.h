@@ -155,6 +155,7 @@ class XMGrid {
     // test of a long pass; padOf maps a cell to its place there.
     std::vector<int> padded;
     std::vector<int> padOf;
+    int padWidth = 0;
     // Three buffers of `stride` cells, enough for any run or merge: a merge's cells, the
     // column run through its cell, a crossing run.
     std::vector<int> runs;
