@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "rules/xm_grid.h"
@@ -7,8 +8,7 @@
 
 namespace {
 
-// Columns from 64 on have no bit; fallColumns always includes them.
-std::uint64_t columnBit(int col) { return col < 64 ? std::uint64_t{1} << col : 0; }
+constexpr std::uint64_t kAllColumns = ~std::uint64_t{0};
 
 constexpr auto sameIndex = [](int index) { return index; };
 constexpr auto markTarget = [](const XMMark& m) { return m.to; };
@@ -190,7 +190,11 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   XMMerge merge;
   merge.ReuseCheckList(takeMarkBuffer());
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
-  std::uint64_t emptied = 0;  // the columns in which the pass took blocks away
+  // The columns in which the pass took blocks away (all of them once it cleared the wall
+  // or broke real bricks, or for a wall too wide for the mask), each with the lowest row
+  // emptied: on a settled wall that is where its first gap lies.
+  std::uint64_t emptied = _maxCols <= 64 ? 0 : kAllColumns;
+  int* gapRow = _scratch.gapRows(_maxCols);
   // Copying the types pays off from a handful of cells on (the refill's check list).
   const bool mirrored = list.size() > 4;
   if (mirrored) mirrorTypes();
@@ -214,28 +218,32 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
     for (const XMMark& m : marks) {
-      emptied |= columnBit(index2ColRow(m.from).x);
       if (mirrored) _scratch.padded[padOf[m.from]] = gridType[m.from];
+      if (m.markType != MarkType::MOVE || emptied == kAllColumns) continue;
+      const Vector2Int c = index2ColRow(m.from);
+      const std::uint64_t bit = std::uint64_t{1} << c.x;
+      gapRow[c.x] = (emptied & bit) ? std::min(gapRow[c.x], c.y) : c.y;
+      emptied |= bit;
     }
     merge.AddMerge(std::move(marks));
     if (centre.type >= CELL_VALUE_CLEAR) {
       clears.push_back(centre);
-      emptied = ~std::uint64_t{0};
+      emptied = kAllColumns;
       continue;
     }
     _checkCanGenRealBrick(centre.type);
     if (_checkNeedClearRealBrick(centre.type)) {
       merge.SetRBClearList(removeRealBricks());
       _clearRealBrickState();
-      emptied = ~std::uint64_t{0};
+      emptied = kAllColumns;
       if (mirrored) mirrorTypes();
     }
   }
   for (const XMMark& centre : clears) merge.AddClear(Clear(centre));
-  if (!settled)
+  if (!settled || (merge.hasMerge() && emptied == kAllColumns))
     merge.SetFall(Fall());
   else if (merge.hasMerge())
-    merge.SetFall(fallColumns(emptied));
+    merge.SetFall(fallColumns(emptied, gapRow));
   return merge;
 }
 
@@ -293,17 +301,23 @@ XMMarkList XMGrid::Fall() {
     std::fill(gridState.begin(), gridState.end(), CellState::NOR);
     return {};
   }
-  return fallColumns(~std::uint64_t{0});
-}
-
-// The fall, for the columns whose bit is set (columns from 64 on always count): a pass on
-// a settled wall opens gaps only where its merges took blocks away.
-XMMarkList XMGrid::fallColumns(std::uint64_t columns) {
   std::fill(gridState.begin(), gridState.end(), CellState::NOR);
   XMMark* marks = markScratch();
   int n = 0;
-  for (int col = 0; col < _maxCols; ++col)
-    if (col >= 64 || (columns >> col & 1u)) n += dropColumn(col, marks + n);
+  for (int col = 0; col < _maxCols; ++col) n += dropColumn(col, 0, marks + n);
+  return XMMarkList(marks, marks + n);
+}
+
+// The fall of a settled wall after a pass: only the columns whose bit is set can have a
+// gap, and each one's first gap is at fromRow[col].
+XMMarkList XMGrid::fallColumns(std::uint64_t columns, const int* fromRow) {
+  std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+  XMMark* marks = markScratch();
+  int n = 0;
+  for (; columns != 0; columns &= columns - 1) {
+    const int col = std::countr_zero(columns);
+    n += dropColumn(col, fromRow[col], marks + n);
+  }
   return XMMarkList(marks, marks + n);
 }
 
@@ -324,12 +338,12 @@ bool XMGrid::hasGaps() const {
   return gap != 0;
 }
 
-// Every block above the column's first gap drops to the lowest free cell; returns the
+// Every block above the column's first gap (at fromRow or higher) drops to the lowest free cell; returns the
 // number of FALL marks written. Between `to` and the cell read everything is already
 // empty, so the cell read (a block or nothing) can be written down unconditionally.
-int XMGrid::dropColumn(int col, XMMark* marks) {
+int XMGrid::dropColumn(int col, int fromRow, XMMark* marks) {
   int* type = gridType.data();
-  int to = col;
+  int to = col + fromRow * _maxCols;
   while (to < _size && type[to] != CELL_NONE) to += _maxCols;
   int above = to + _maxCols;
   while (above < _size && type[above] == CELL_NONE) above += _maxCols;

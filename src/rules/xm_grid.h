@@ -126,9 +126,9 @@ class XMGrid {
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
-  XMMarkList fallColumns(std::uint64_t columns);
+  XMMarkList fallColumns(std::uint64_t columns, const int* fromRow);
   bool hasGaps() const;
-  int dropColumn(int col, XMMark* marks);
+  int dropColumn(int col, int fromRow, XMMark* marks);
   XMMark* markScratch();
   void remove(std::vector<XMFMark>& getList, XMFType kind, int index);
   int applyDouble(int target, std::vector<XMFMark>& getList);
@@ -162,6 +162,7 @@ class XMGrid {
     int stride = 0;
     std::vector<XMMarkList> markBuffers;  // emptied check lists, lent to the next passes
     std::vector<XMMark> marks;            // one per grid cell: a fall's or a refill's marks
+    std::vector<int> gapRow;              // per column, where a pass's fall starts looking
 
     void fit(int cells) {
       if (stride >= cells) return;
@@ -169,6 +170,10 @@ class XMGrid {
       runs.assign(static_cast<std::size_t>(3 * cells), 0);
     }
     int* cells(int k) { return runs.data() + k * stride; }
+    int* gapRows(int cols) {
+      if (gapRow.size() < static_cast<std::size_t>(cols)) gapRow.resize(static_cast<std::size_t>(cols));
+      return gapRow.data();
+    }
 
     Scratch() = default;
     Scratch(const Scratch&) {}
