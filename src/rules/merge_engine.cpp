@@ -206,10 +206,11 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   auto partner = [&](int index) {
     if (!mirrored) return hasPartner(index);
     const int t = gridType[index];
-    if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
     const int* m = padded + padOf[index];
-    if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
-    return hasPartner(index);
+    // One branch for the lot: which cells pass is data the predictor cannot learn.
+    const bool maybe = XMUtils::IsNor(t) & (gridState[index] != CellState::OPER) &
+                       ((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t));
+    return maybe && hasPartner(index);
   };
   for (const auto& item : list) {
     const int index = indexOf(item);
