@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "rules/xm_grid.h"
@@ -7,8 +8,7 @@
 
 namespace {
 
-// Columns from 64 on have no bit; fallColumns always includes them.
-std::uint64_t columnBit(int col) { return col < 64 ? std::uint64_t{1} << col : 0; }
+constexpr std::uint64_t kAllColumns = ~std::uint64_t{0};
 
 constexpr auto sameIndex = [](int index) { return index; };
 constexpr auto markTarget = [](const XMMark& m) { return m.to; };
@@ -74,37 +74,43 @@ bool XMGrid::hasPartner(int index) const {
          (up && sameAt(index + cols, t));
 }
 
-// Copies the types into the bordered grid that quickPartner reads.
+// Copies the types into the bordered grid that a pass over many cells reads.
 void XMGrid::mirrorTypes() {
   Scratch& s = _scratch;
   const int w = _maxCols + 2;
-  if (s.padOf.size() != static_cast<std::size_t>(_size)) {
+  // Built once per shape; a grid assigned from one of another shape keeps its scratch.
+  if (s.padWidth != w || s.padOf.size() != static_cast<std::size_t>(_size)) {
+    s.padWidth = w;
     s.padded.assign(static_cast<std::size_t>((_maxRows + 2) * w), CELL_NONE);
     s.padOf.resize(static_cast<std::size_t>(_size));
     for (int i = 0; i < _size; ++i) s.padOf[i] = (i / _maxCols + 1) * w + i % _maxCols + 1;
   }
   const int* type = gridType.data();
   int* out = s.padded.data() + w + 1;
+  // A fixed width lets the compiler copy each row with a few moves instead of a call.
+  if (_maxCols == XMUtils::MaxCols) {
+    for (int row = 0; row < _maxRows; ++row, type += XMUtils::MaxCols, out += w)
+      for (int col = 0; col < XMUtils::MaxCols; ++col) out[col] = type[col];
+    return;
+  }
   for (int row = 0; row < _maxRows; ++row, type += _maxCols, out += w) std::copy(type, type + _maxCols, out);
-}
-
-// hasPartner for a pass over many cells: the bordered copy of the types answers the usual
-// "no side has my type" with four plain compares; a match goes to the full test.
-bool XMGrid::quickPartner(int index) const {
-  const int t = gridType[index];
-  if (!XMUtils::IsNor(t) || gridState[index] == CellState::OPER) return false;
-  const int w = _maxCols + 2;
-  const int* m = _scratch.padded.data() + _scratch.padOf[index];
-  if (!((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t))) return false;
-  return hasPartner(index);
 }
 
 // At the first cell of line[0, n) with a run across, that run replaces the cell at the
 // front of the line. Returns the new length, or 0 when no cell has one.
 int XMGrid::pullCrossing(int* line, int n, bool crossH) const {
   int* cross = _scratch.cells(2);
+  // The line's cells share a type and a row (or column), so whether a run crosses at a
+  // cell shows from its two neighbours across; only such a cell needs the run itself.
+  const int t = gridType[line[0]];
+  const Vector2Int c = index2ColRow(line[0]);
+  const int step = crossH ? 1 : _maxCols;
+  const bool before = crossH ? c.x > 0 : c.y > 0;
+  const bool after = crossH ? c.x + 1 < _maxCols : c.y + 1 < _maxRows;
   for (int i = 0; i < n; ++i) {
-    const int m = writeRun(crossH, line[i], cross);
+    const int cell = line[i];
+    if (!(before && sameAt(cell - step, t)) && !(after && sameAt(cell + step, t))) continue;
+    const int m = writeRun(crossH, cell, cross);
     if (m == 0) continue;
     std::copy(line, line + i, cross + m);
     std::copy(line + i + 1, line + n, cross + m + i);
@@ -184,39 +190,61 @@ XMMerge XMGrid::checkPass(const List& list, IndexOf indexOf, bool settled) {
   XMMerge merge;
   merge.ReuseCheckList(takeMarkBuffer());
   XMMarkList clears;  // centres of 4096s, cleared once every merge of the pass is made
-  std::uint64_t emptied = 0;  // the columns in which the pass took blocks away
+  // The columns in which the pass took blocks away (all of them once it cleared the wall
+  // or broke real bricks, or for a wall too wide for the mask), each with the lowest row
+  // emptied: on a settled wall that is where its first gap lies.
+  std::uint64_t emptied = _maxCols <= 64 ? 0 : kAllColumns;
+  int* gapRow = _scratch.gapRows(_maxCols);
   // Copying the types pays off from a handful of cells on (the refill's check list).
   const bool mirrored = list.size() > 4;
   if (mirrored) mirrorTypes();
+  const int* padded = _scratch.padded.data();
+  const int* padOf = _scratch.padOf.data();
+  const int w = _maxCols + 2;
+  // hasPartner, answering the usual "no side has my type" from the bordered copy with
+  // four plain compares; a match goes to the full test.
+  auto partner = [&](int index) {
+    if (!mirrored) return hasPartner(index);
+    const int t = gridType[index];
+    const int* m = padded + padOf[index];
+    // One branch for the lot: which cells pass is data the predictor cannot learn.
+    const bool maybe = XMUtils::IsNor(t) & (gridState[index] != CellState::OPER) &
+                       ((m[-1] == t) | (m[1] == t) | (m[-w] == t) | (m[w] == t));
+    return maybe && hasPartner(index);
+  };
   for (const auto& item : list) {
     const int index = indexOf(item);
-    if (index < 0 || index >= _size || !(mirrored ? quickPartner(index) : hasPartner(index))) continue;
+    if (index < 0 || index >= _size || !partner(index)) continue;
     XMMarkList marks = mergeAt(index);
     if (marks.empty()) continue;
     const XMMark centre = marks.front();
     for (const XMMark& m : marks) {
-      emptied |= columnBit(index2ColRow(m.from).x);
-      if (mirrored) _scratch.padded[_scratch.padOf[m.from]] = gridType[m.from];
+      if (mirrored) _scratch.padded[padOf[m.from]] = gridType[m.from];
+      if (m.markType != MarkType::MOVE || emptied == kAllColumns) continue;
+      const Vector2Int c = index2ColRow(m.from);
+      const std::uint64_t bit = std::uint64_t{1} << c.x;
+      gapRow[c.x] = (emptied & bit) ? std::min(gapRow[c.x], c.y) : c.y;
+      emptied |= bit;
     }
     merge.AddMerge(std::move(marks));
     if (centre.type >= CELL_VALUE_CLEAR) {
       clears.push_back(centre);
-      emptied = ~std::uint64_t{0};
+      emptied = kAllColumns;
       continue;
     }
     _checkCanGenRealBrick(centre.type);
     if (_checkNeedClearRealBrick(centre.type)) {
       merge.SetRBClearList(removeRealBricks());
       _clearRealBrickState();
-      emptied = ~std::uint64_t{0};
+      emptied = kAllColumns;
       if (mirrored) mirrorTypes();
     }
   }
   for (const XMMark& centre : clears) merge.AddClear(Clear(centre));
-  if (!settled)
+  if (!settled || (merge.hasMerge() && emptied == kAllColumns))
     merge.SetFall(Fall());
   else if (merge.hasMerge())
-    merge.SetFall(fallColumns(emptied));
+    merge.SetFall(fallColumns(emptied, gapRow));
   return merge;
 }
 
@@ -274,17 +302,23 @@ XMMarkList XMGrid::Fall() {
     std::fill(gridState.begin(), gridState.end(), CellState::NOR);
     return {};
   }
-  return fallColumns(~std::uint64_t{0});
-}
-
-// The fall, for the columns whose bit is set (columns from 64 on always count): a pass on
-// a settled wall opens gaps only where its merges took blocks away.
-XMMarkList XMGrid::fallColumns(std::uint64_t columns) {
   std::fill(gridState.begin(), gridState.end(), CellState::NOR);
   XMMark* marks = markScratch();
   int n = 0;
-  for (int col = 0; col < _maxCols; ++col)
-    if (col >= 64 || (columns >> col & 1u)) n += dropColumn(col, marks + n);
+  for (int col = 0; col < _maxCols; ++col) n += dropColumn(col, 0, marks + n);
+  return XMMarkList(marks, marks + n);
+}
+
+// The fall of a settled wall after a pass: only the columns whose bit is set can have a
+// gap, and each one's first gap is at fromRow[col].
+XMMarkList XMGrid::fallColumns(std::uint64_t columns, const int* fromRow) {
+  std::fill(gridState.begin(), gridState.end(), CellState::NOR);
+  XMMark* marks = markScratch();
+  int n = 0;
+  for (; columns != 0; columns &= columns - 1) {
+    const int col = std::countr_zero(columns);
+    n += dropColumn(col, fromRow[col], marks + n);
+  }
   return XMMarkList(marks, marks + n);
 }
 
@@ -305,15 +339,17 @@ bool XMGrid::hasGaps() const {
   return gap != 0;
 }
 
-// Every block above the column's first gap drops to the lowest free cell; returns the
+// Every block above the column's first gap (at fromRow or higher) drops to the lowest free cell; returns the
 // number of FALL marks written. Between `to` and the cell read everything is already
 // empty, so the cell read (a block or nothing) can be written down unconditionally.
-int XMGrid::dropColumn(int col, XMMark* marks) {
+int XMGrid::dropColumn(int col, int fromRow, XMMark* marks) {
   int* type = gridType.data();
-  int to = col;
+  int to = col + fromRow * _maxCols;
   while (to < _size && type[to] != CELL_NONE) to += _maxCols;
+  int above = to + _maxCols;
+  while (above < _size && type[above] == CELL_NONE) above += _maxCols;
   int n = 0;
-  for (int i = to + _maxCols; i < _size; i += _maxCols) {
+  for (int i = above; i < _size; i += _maxCols) {
     const int t = type[i];
     const bool occupied = t != CELL_NONE;
     type[i] = CELL_NONE;
@@ -350,14 +386,20 @@ XMMarkList XMGrid::Fill(bool fill, bool& reach) {
     }
     // Each occupied cell is copied one row up; an empty one leaves the cell above as it
     // is. Written without branches: where a column's stack ends is anyone's guess.
-    for (int d = _maxRows - 1, to = col + top; d > 0; --d, to -= cols) {
+    // The empty cells above the stack move nothing; the first block found sets the height.
+    int d = _maxRows - 1;
+    int to = col + top;
+    while (d > 0 && type[to - cols] == CELL_NONE) --d, to -= cols;
+    if (d > high) high = d;
+    // Each occupied cell below is copied one row up; an empty one (a gap) leaves the cell
+    // above as it is. No branch per cell: such gaps are rare but unpredictable.
+    for (; d > 0; --d, to -= cols) {
       const int below = to - cols;
       const int t = type[below];
       const bool occupied = t != CELL_NONE;
       type[to] = occupied ? t : type[to];
       marks[n] = XMMark(MarkType::FILL, t, below, to);
       n += occupied;
-      high = occupied && d > high ? d : high;
     }
     const int guided = _fillTypeSource ? _fillTypeSource(col) : CELL_NONE;
     int t = guided;

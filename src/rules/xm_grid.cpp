@@ -86,7 +86,8 @@ int XMGrid::GenType(bool hasSpecial) {
       ++_realBrickCnt;
       return CELL_BLOCK;
     }
-    const int special = randPercent().Rand(*_random);
+    static const RandPercent<int>& picker = randPercent();  // one lookup, not one per block
+    const int special = picker.Rand(*_random);
     if (special != ODDS_DRAW_NORMAL) return special;
   }
   return drawNormal();

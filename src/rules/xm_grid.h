@@ -121,15 +121,14 @@ class XMGrid {
   template <class List, class IndexOf>
   XMMergeFill settle(const List& list, IndexOf indexOf, bool fill, bool forceFill, bool fallFirst);
   void mirrorTypes();
-  bool quickPartner(int index) const;
   template <class CellText>
   void printRows(std::string_view label, std::size_t cells, CellText cellText) const;
   int drawNormal();
   int nextType(int type) const;
   XMMarkList removeRealBricks();
-  XMMarkList fallColumns(std::uint64_t columns);
+  XMMarkList fallColumns(std::uint64_t columns, const int* fromRow);
   bool hasGaps() const;
-  int dropColumn(int col, XMMark* marks);
+  int dropColumn(int col, int fromRow, XMMark* marks);
   XMMark* markScratch();
   void remove(std::vector<XMFMark>& getList, XMFType kind, int index);
   int applyDouble(int target, std::vector<XMFMark>& getList);
@@ -152,16 +151,18 @@ class XMGrid {
   struct Scratch {
     std::vector<int> hit;        // the one cell OnGet hands the engine
     std::vector<int> withFalls;  // a stage's cells plus those its first fall moved
-    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for quickPartner;
-    // padOf maps a cell to its place there.
+    // The types inside a border of empty cells, (rows + 2) x (cols + 2), for the partner
+    // test of a long pass; padOf maps a cell to its place there.
     std::vector<int> padded;
     std::vector<int> padOf;
+    int padWidth = 0;
     // Three buffers of `stride` cells, enough for any run or merge: a merge's cells, the
     // column run through its cell, a crossing run.
     std::vector<int> runs;
     int stride = 0;
     std::vector<XMMarkList> markBuffers;  // emptied check lists, lent to the next passes
     std::vector<XMMark> marks;            // one per grid cell: a fall's or a refill's marks
+    std::vector<int> gapRow;              // per column, where a pass's fall starts looking
 
     void fit(int cells) {
       if (stride >= cells) return;
@@ -169,6 +170,10 @@ class XMGrid {
       runs.assign(static_cast<std::size_t>(3 * cells), 0);
     }
     int* cells(int k) { return runs.data() + k * stride; }
+    int* gapRows(int cols) {
+      if (gapRow.size() < static_cast<std::size_t>(cols)) gapRow.resize(static_cast<std::size_t>(cols));
+      return gapRow.data();
+    }
 
     Scratch() = default;
     Scratch(const Scratch&) {}

@@ -114,6 +114,30 @@ TEST(RulesDifferential, RandomScenariosMatchTheStoredOutputs) {
   }
 }
 
+// The engine keeps working lists between hits; a grid assigned from one of another shape
+// (same cell count) must settle exactly as a fresh copy does.
+TEST(RulesDifferential, AssignedGridOfAnotherShapeSettlesLikeAFreshOne) {
+  SeededRandom setupDraws(7);
+  XMGrid used(9, 6, 0, 2, &setupDraws);
+  used.generate(nullptr, 0);
+  for (int i = 0; i < 20; ++i) used.OnGet(i % 3, (i * 7) % 54);
+  std::vector<int> wide(54);
+  SeedStream s(11);
+  for (int& c : wide) c = s.below(3);
+  XMGrid flat(6, 9, 0, 2);
+  flat.generate(wide, 0);
+  used = flat;
+  XMGrid fresh = flat;
+  SeededRandom a(3), b(3);
+  used.SetRandom(a);
+  fresh.SetRandom(b);
+  for (int i = 0; i < 10; ++i) {
+    const int index = (i * 13) % 54;
+    EXPECT_EQ(toJson(used.OnGet(i % 3, index)).dump(), toJson(fresh.OnGet(i % 3, index)).dump()) << i;
+  }
+  EXPECT_EQ(used.gridType, fresh.gridType);
+}
+
 // The corpus must keep reaching the paths it exists for.
 TEST(RulesDifferential, CorpusCoversChainsClearsAndRealBricks) {
   int chains = 0, clears = 0, rbClears = 0, reaches = 0;
