@@ -45,25 +45,7 @@ std::string run(const RandomScenario& sc, std::uint64_t seed) {
   });
   Logger::isOn(sc.logOn);
   CountingRandom random(seed ^ 0xD1B54A32D192ED03ull);
-  XMGrid grid(9, 6, sc.minType, sc.maxType, &random);
-  if (sc.tutorialFill) {
-    const std::vector<int> fill = *sc.tutorialFill;
-    grid.SetFillTypeSource([fill](int col) { return col >= 0 && col < 6 ? fill[col] : -1; });
-  }
-  grid.generate(sc.grid ? &*sc.grid : nullptr, sc.maxTypeGot);
-  nlohmann::ordered_json results = nlohmann::ordered_json::array();
-  for (const ScenarioOp& op : sc.ops) {
-    if (op.revive) {
-      nlohmann::ordered_json r;
-      r["revive"] = toJson(grid.Revive());
-      results.push_back(std::move(r));
-    } else {
-      results.push_back(toJson(grid.OnGet(op.fireType, op.index)));
-    }
-  }
-  nlohmann::ordered_json out;
-  out["results"] = std::move(results);
-  out["final"] = finalJson(grid);
+  nlohmann::ordered_json out = runScenario(sc, random);
   out["drawsUsed"] = random.used;
   Logger::isOn(false);
   Logger::SetSink({});

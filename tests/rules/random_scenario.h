@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "scenario.h"
 #include "services/random.h"
 
 // splitmix64: the scenario's shape.
@@ -42,19 +43,9 @@ class SeededRandom final : public IRandom {
   SeedStream _s;
 };
 
-struct ScenarioOp {
-  bool revive = false;
-  int fireType = 0;
-  int index = 0;
-};
-
-struct RandomScenario {
-  int minType = 0;
-  int maxType = 5;
-  int maxTypeGot = 0;
-  std::optional<std::vector<int>> grid;
-  std::optional<std::vector<int>> tutorialFill;
-  std::vector<ScenarioOp> ops;
+// A probe scenario (its draws come from a seeded source instead of a list), run with
+// or without log lines.
+struct RandomScenario : Scenario {
   bool logOn = false;
 };
 

@@ -85,3 +85,27 @@ ordered_json finalJson(const XMGrid& grid) {
   j["genState"] = ToString(grid.genRealBrickState);
   return j;
 }
+
+nlohmann::ordered_json runScenario(const Scenario& s, IRandom& random) {
+  XMGrid grid(9, 6, s.minType, s.maxType, &random);
+  if (s.tutorialFill) {
+    const std::vector<int> fill = *s.tutorialFill;
+    grid.SetFillTypeSource([fill](int col) { return col >= 0 && col < 6 ? fill[col] : -1; });
+  }
+  grid.generate(s.grid ? &*s.grid : nullptr, s.maxTypeGot);
+
+  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+  for (const ProbeOp& op : s.ops) {
+    if (op.revive) {
+      nlohmann::ordered_json r;
+      r["revive"] = toJson(grid.Revive());
+      results.push_back(std::move(r));
+    } else {
+      results.push_back(toJson(grid.OnGet(op.fireType, op.index)));
+    }
+  }
+  nlohmann::ordered_json out;
+  out["results"] = std::move(results);
+  out["final"] = finalJson(grid);
+  return out;
+}
