@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/app_loop.h"
@@ -15,22 +16,27 @@
 #include "app/world_host.h"
 #include "engine/world.h"
 #include "save/data_path.h"
-#include "services/sound_mgr.h"
+#include "play/input_mgr.h"
 #include "services/logger.h"
+#include "services/sound_mgr.h"
+#include "services/waiting_for.h"
 
 namespace {
 
-InputScript readScript(const std::string& file) {
-  if (file.empty()) return {};
+// A script drives tests: one that cannot be read, or holds a line we do not
+// understand, stops the run instead of playing something other than was asked.
+std::optional<InputScript> readScript(const std::string& file) {
+  if (file.empty()) return InputScript{};
   std::ifstream in(file);
   if (!in) {
-    Logger::LogErrorFormat("--script: cannot read {0}; running without it", file);
-    return {};
+    std::fprintf(stderr, "mergewall: --script: cannot read %s\n", file.c_str());
+    return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
   InputScript script = ParseInputScript(text.str());
-  for (const auto& err : script.errors) Logger::LogErrorFormat("--script {0}: {1} (skipped)", file, err);
+  for (const auto& err : script.errors) std::fprintf(stderr, "mergewall: --script %s: %s\n", file.c_str(), err.c_str());
+  if (!script.errors.empty()) return std::nullopt;
   return script;
 }
 
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mergewall: cannot use --data-dir %s\n", opt.dataDir.c_str());
     return 2;
   }
+  const std::optional<InputScript> script = readScript(opt.scriptFile);
+  if (!script) return 2;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Window window("mergewall", opt.windowWidth, opt.windowHeight);
@@ -74,7 +82,12 @@ int main(int argc, char** argv) {
   const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
   auto random = opt.seed ? std::make_unique<SystemRandom>(*opt.seed) : std::make_unique<SystemRandom>();
   eng::World world(std::make_unique<MixerAudio>(res), std::move(random));
-  world.touch.SetHasTouchScreen(SDL_GetNumTouchDevices() > 0);
+  // The finger router drops the events SDL copies from one kind to the other, so on the
+  // desktop a mouse gesture is always a real one: the mouse stays a finger (and can press
+  // buttons) even where a touch screen is present and the input manager turns the
+  // touch library's mouse input off.
+  world.touch.SetHasTouchScreen(false);
+  Utils::UseScheduler(&world.scheduler);  // delayed calls run from this frame loop
   WorldHost host(world);
   world.screens.Register(GalleryScreen::kName,
                          [&host](eng::World& w) { return std::make_unique<GalleryScreen>(w, host.OnKey); });
@@ -84,9 +97,12 @@ int main(int argc, char** argv) {
   panel.SetPanel([&world] {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) g->DrawPanel();
   });
-  AppLoop loop(window, renderer, host, opt, readScript(opt.scriptFile), &panel);
+  AppLoop loop(window, renderer, host, opt, *script, &panel);
   const int rc = loop.Run();
   world.screens.Clear();
-  SoundMgr::destroy();  // it plays through the world's device
+  // Process-wide services that point into the world go before it does.
+  SoundMgr::destroy();
+  InputMgr::DestroyInstance();
+  Utils::UseScheduler(nullptr);
   return rc;
 }

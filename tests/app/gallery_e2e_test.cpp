@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,4 +150,19 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+}
+
+// A script is test input: one that cannot be read or holds a line the game does not
+// understand stops the run (exit 2) before any window opens, rather than passing.
+TEST(GalleryEndToEnd, ABadScriptStopsTheRun) {
+  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_badscript";
+  std::filesystem::create_directories(dir);
+  const auto typo = dir / "typo.txt";
+  std::ofstream(typo) << "0.5 down 10 10\n1 dwn 3 4\n";
+  for (const std::string& file : {typo.string(), (dir / "missing.txt").string()}) {
+    const std::string cmd = "'" + std::string(MERGEWALL_BINARY) + "' --script '" + file + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << file;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << file;
+  }
 }
