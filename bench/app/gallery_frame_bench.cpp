@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/draw_list.h"
-#include "app/gallery_screen.h"
+#include "game/gallery_screen.h"
 #include "app/scene_collector.h"
 #include "engine/world.h"
 #include "services/sound_mgr.h"
@@ -13,10 +13,9 @@ namespace {
 
 void BM_GalleryFrame(benchmark::State& state) {
   eng::World world;
-  eng::Event<const std::string&> keys;
   const glm::vec2 size{540, 960};
   world.SetScreenSize(size);
-  world.screens.Register(GalleryScreen::kName, [&](eng::World& w) { return std::make_unique<GalleryScreen>(w, keys); });
+  world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
   world.screens.Load(GalleryScreen::kName);
   world.Run(1.0f);  // past start-up
   DrawList list;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "rules/xm_utils.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct BusyScreen : eng::Screen {
     wall.localPosition = {0, 0, 5};
     for (int i = 0; i < 54; ++i) {
       eng::Node& b = wall.CreateChild("block");
-      b.localPosition = {(i % 6) * 0.465f - 1.1625f, (i / 6) * 0.465f + 0.225f, 0};
+      b.localPosition = {XMUtils::CellX(i % 6), XMUtils::CellY(i / 6), 0};
       b.localScale = glm::vec3(0.45f);
       b.drawable = eng::Cube{{0.9f, 0.5f, 0.2f, 1}, std::to_string(2 << (i % 12))};
       b.collider = eng::BoxCollider{};
@@ -44,7 +45,7 @@ void startTweens(eng::World& w, BusyScreen& s) {
   for (int i = 0; i < 100; ++i) {
     eng::Node& n = *s.blocks[i % 54];
     switch (i % 5) {
-      case 0: t.MoveLocal(n, n.localPosition + glm::vec3(0, 0.465f, 0), 0.65f).SetLoops(-1); break;
+      case 0: t.MoveLocal(n, n.localPosition + glm::vec3(0, Def::CELL_SIZE, 0), 0.65f).SetLoops(-1); break;
       case 1: t.Scale(n, 0.0f, 0.35f).SetEase(eng::Ease::OutSine).SetLoops(-1); break;
       case 2: t.PunchPosition(n, {0.04f, 0.04f, 0.15f}, 0.1f, 5, 0.5f).SetLoops(-1); break;
       case 3: {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/xm_grid.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 namespace {
 

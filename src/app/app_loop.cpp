@@ -9,7 +9,7 @@
 #include "app/renderer.h"
 #include "app/screenshot.h"
 #include "app/window.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

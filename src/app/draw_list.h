@@ -7,14 +7,11 @@
 // Plain per-frame draw data: what the renderer needs and nothing of the objects that
 // produced it. The engine's nodes and widgets are turned into this by the collector.
 
-// The visible sub-object of a block; each has its own look on the cube's faces.
-enum class CubeKind { Normal, Coin, Question, Brick, Bomb, Horizontal, Vertical, RealBrick, Double };
-
 struct CubeDraw {
   glm::mat4 world{1.f};
   glm::vec4 color{1.f};  // body
-  CubeKind kind = CubeKind::Normal;
-  std::string label;     // drawn on the faces of a normal block
+  std::string picture;   // named picture on the faces; empty: the label
+  std::string label;     // drawn on the faces when there is no picture
   glm::vec4 labelColor{1.f};
   bool outline = false;  // outlined label material
 };

@@ -6,6 +6,7 @@
 #include "app/pictures.h"
 #include "app/rgba_image.h"
 #include "app/text_rasterizer.h"
+#include "ground/logger.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ FaceLayers::FaceLayers(TextRasterizer& text) : _text(text) {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // One mip level per pixel: trilinear costs a software rasteriser dearly for no visible gain.
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  for (int k = 0; k < kIconLayers; ++k) upload(k, fitInto(pictures::KindIcon(CubeKind(k), text), kSize));
 }
 
 FaceLayers::~FaceLayers() {
@@ -69,14 +69,23 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
   return _labels[key] = f;
 }
 
-FaceLayers::Face FaceLayers::For(const CubeDraw& cube) {
-  if (cube.kind != CubeKind::Normal) {
-    Face f;
-    f.layer = int(cube.kind);
-    f.onFace = {0.92f, 0.92f};
-    f.icon = true;
-    return f;
+FaceLayers::Face FaceLayers::icon(const std::string& picture) {
+  if (auto it = _icons.find(picture); it != _icons.end()) return it->second;
+  Face f;
+  const RgbaImage img = pictures::KindIcon(picture, _text);
+  if (img.empty() || int(_icons.size()) >= kIconLayers) {
+    Logger::LogErrorFormat("renderer: no face picture \"{0}\"", picture);
+    return _icons[picture] = f;
   }
+  f.layer = int(_icons.size());
+  upload(f.layer, fitInto(img, kSize));
+  f.onFace = {0.92f, 0.92f};
+  f.icon = true;
+  return _icons[picture] = f;
+}
+
+FaceLayers::Face FaceLayers::For(const CubeDraw& cube) {
+  if (!cube.picture.empty()) return icon(cube.picture);
   if (cube.label.empty() || !_text.hasFont()) return {};
   return label(cube.label, cube.outline);
 }

@@ -16,7 +16,7 @@ class FaceLayers {
  public:
   static constexpr int kSize = 128;   // pixels per layer side: twice a block's size on a phone
   static constexpr int kLayers = 32;
-  static constexpr int kIconLayers = 9;  // one per CubeKind
+  static constexpr int kIconLayers = 12;  // face pictures, made on first use
 
   struct Face {
     int layer = -1;           // -1: nothing on the face
@@ -37,10 +37,12 @@ class FaceLayers {
 
  private:
   Face label(const std::string& text, bool outline);
+  Face icon(const std::string& picture);
   void upload(int layer, const struct RgbaImage& img);
 
   TextRasterizer& _text;
   GLuint _tex = 0;
   bool _dirty = false;
   std::unordered_map<std::string, Face> _labels;
+  std::unordered_map<std::string, Face> _icons;
 };

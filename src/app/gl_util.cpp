@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 const char* ShaderPrefix() {
   // Decided by the context, not the build: a desktop can run GLES 3 too (MERGEWALL_GLES=1).

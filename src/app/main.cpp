@@ -7,7 +7,7 @@
 
 #include "app/app_loop.h"
 #include "app/app_options.h"
-#include "app/gallery_screen.h"
+#include "app/gallery_panel.h"
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
@@ -15,11 +15,10 @@
 #include "app/window.h"
 #include "app/world_host.h"
 #include "engine/world.h"
+#include "game/game_root.h"
+#include "game/gallery_screen.h"
+#include "ground/logger.h"
 #include "save/data_path.h"
-#include "play/input_mgr.h"
-#include "services/logger.h"
-#include "services/sound_mgr.h"
-#include "services/waiting_for.h"
 
 namespace {
 
@@ -87,22 +86,17 @@ int main(int argc, char** argv) {
   // buttons) even where a touch screen is present and the input manager turns the
   // touch library's mouse input off.
   world.touch.SetHasTouchScreen(false);
-  Utils::UseScheduler(&world.scheduler);  // delayed calls run from this frame loop
+  game::WireServices(world);
+  game::RegisterScreens(world);
   WorldHost host(world);
-  world.screens.Register(GalleryScreen::kName,
-                         [&host](eng::World& w) { return std::make_unique<GalleryScreen>(w, host.OnKey); });
   if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
   world.screens.Load(GalleryScreen::kName);
   ImGuiLayer panel(window);
   panel.SetPanel([&world] {
-    if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) g->DrawPanel();
+    if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
   });
   AppLoop loop(window, renderer, host, opt, *script, &panel);
   const int rc = loop.Run();
-  world.screens.Clear();
-  // Process-wide services that point into the world go before it does.
-  SoundMgr::destroy();
-  InputMgr::DestroyInstance();
-  Utils::UseScheduler(nullptr);
+  game::Teardown(world);
   return rc;
 }

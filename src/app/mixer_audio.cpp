@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

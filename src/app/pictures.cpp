@@ -88,37 +88,28 @@ void arrow(RgbaImage& img, bool vertical, Rgba col) {
 
 }  // namespace
 
-RgbaImage KindIcon(CubeKind kind, TextRasterizer& text) {
+RgbaImage KindIcon(const std::string& picture, TextRasterizer& text) {
   RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
-  switch (kind) {
-    case CubeKind::Normal:
-      return {};
-    case CubeKind::Coin:
-      coin(img, vec2(S / 2), S * 0.38f);
-      break;
-    case CubeKind::Question:
-      paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 255, 255, 40));
-      paint::stampFit(img, text.Render("?", 160, 6, true), vec2(S / 2, S * 0.52f), vec2(S * 0.8f), rgb(255, 236, 110));
-      break;
-    case CubeKind::Brick:
-      bricks(img, rgb(186, 82, 46), rgb(60, 34, 26), 4);
-      break;
-    case CubeKind::Bomb:
-      bomb(img, text);
-      break;
-    case CubeKind::Horizontal:
-      arrow(img, false, rgb(90, 220, 255));
-      break;
-    case CubeKind::Vertical:
-      arrow(img, true, rgb(90, 220, 255));
-      break;
-    case CubeKind::RealBrick:
-      stone(img);
-      break;
-    case CubeKind::Double:
-      paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 196, 40, 60));
-      paint::stampFit(img, text.Render("x2", 140, 6, true), vec2(S / 2, S * 0.5f), vec2(S * 0.78f), rgb(255, 206, 60));
-      break;
+  if (picture == "coin") {
+    coin(img, vec2(S / 2), S * 0.38f);
+  } else if (picture == "question") {
+    paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 255, 255, 40));
+    paint::stampFit(img, text.Render("?", 160, 6, true), vec2(S / 2, S * 0.52f), vec2(S * 0.8f), rgb(255, 236, 110));
+  } else if (picture == "brick") {
+    bricks(img, rgb(186, 82, 46), rgb(60, 34, 26), 4);
+  } else if (picture == "bomb") {
+    bomb(img, text);
+  } else if (picture == "horizontal") {
+    arrow(img, false, rgb(90, 220, 255));
+  } else if (picture == "vertical") {
+    arrow(img, true, rgb(90, 220, 255));
+  } else if (picture == "real_brick") {
+    stone(img);
+  } else if (picture == "double") {
+    paint::circle(img, vec2(S / 2), S * 0.4f, rgb(255, 196, 40, 60));
+    paint::stampFit(img, text.Render("x2", 140, 6, true), vec2(S / 2, S * 0.5f), vec2(S * 0.78f), rgb(255, 206, 60));
+  } else {
+    return {};
   }
   return img;
 }
@@ -135,11 +126,7 @@ RgbaImage Named(const std::string& name, TextRasterizer& text) {
     coin(img, vec2(S / 2), S * 0.45f);
     return img;
   }
-  if (name == "bomb") return KindIcon(CubeKind::Bomb, text);
-  if (name == "horizontal") return KindIcon(CubeKind::Horizontal, text);
-  if (name == "vertical") return KindIcon(CubeKind::Vertical, text);
-  if (name == "brick") return KindIcon(CubeKind::Brick, text);
-  return {};
+  return KindIcon(name, text);
 }
 
 }  // namespace pictures

@@ -11,9 +11,10 @@ namespace pictures {
 
 constexpr int kIconSize = 256;
 
-// What a block's sub-object paints over its face (transparent where the body shows).
-// Empty for the normal kind, whose face shows its label instead.
-RgbaImage KindIcon(CubeKind kind, TextRasterizer& text);
+// A picture for a block's faces by name ("coin", "question", "brick", "bomb",
+// "horizontal", "vertical", "real_brick", "double"), transparent where the body shows;
+// empty for an unknown name.
+RgbaImage KindIcon(const std::string& picture, TextRasterizer& text);
 // One round dot; repeated along the aiming arc and the bomb outline.
 RgbaImage LineDot();
 // A named UI picture ("coin", "star", ...); empty for unknown names.

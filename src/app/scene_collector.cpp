@@ -6,11 +6,9 @@
 #include <set>
 
 #include "engine/screen.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
-
-CubeKind toKind(eng::BlockKind k) { return CubeKind(int(k)); }
 
 std::vector<ColorKey> toKeys(const eng::Gradient& g) {
   std::vector<ColorKey> keys;
@@ -38,7 +36,7 @@ struct Collector {
   void draw(const std::monostate&, const eng::Node&, const glm::mat4&) {}
 
   void draw(const eng::Cube& c, const eng::Node&, const glm::mat4& world) {
-    out.cubes.push_back({world, c.color, toKind(c.kind), c.label, c.labelColor, c.labelOutline});
+    out.cubes.push_back({world, c.color, c.picture, c.label, c.labelColor, c.labelOutline});
   }
 
   void draw(const eng::LineStrip& l, const eng::Node&, const glm::mat4& world) {

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 RgbaImage ReadFramebuffer(int width, int height) {
   RgbaImage img(width, height);

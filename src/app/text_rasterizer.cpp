@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "app/font_locator.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/pictures.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

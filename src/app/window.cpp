@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -15,13 +15,10 @@ class WorldHost final : public AppHost {
   void FingerDown(int id, glm::vec2 pos) override;
   void FingerMove(int id, glm::vec2 pos) override;
   void FingerUp(int id, glm::vec2 pos) override;
-  void Key(const std::string& name) override { OnKey.Raise(name); }
+  void Key(const std::string& name) override { _world.OnKey.Raise(name); }
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
-
-  // Key presses by SDL key name ("Left", "Down", "Escape").
-  eng::Event<const std::string&> OnKey;
 
  private:
   using MouseCall = void (eng::TouchSource::*)(glm::vec2);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "services/logger.h"
-#include "services/platform_helper.h"
+#include "ground/logger.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ int TestItem::Option() const { return Test::isOn() ? option : 0; }
 Test::State& Test::state() {
   if (_state) return *_state;
   auto built = std::make_unique<State>();
-  built->isOn = external::PlatformHelper::isDebug();
+  built->isOn = _debugFlag && _debugFlag();
   built->levels = testLevels();
   for (const Level& level : built->levels) built->levelNames.push_back(level.name);
   for (TestItem& made : defaultItems(built->levelNames)) built->testItems.emplace(made.ID, std::move(made));
@@ -63,6 +62,11 @@ Test::State& Test::state() {
 }
 
 void Test::destroy() { _state.reset(); }
+
+void Test::UseDebugFlag(std::function<bool()> source) {
+  _debugFlag = std::move(source);
+  _state.reset();  // built again with the new flag on next use
+}
 
 bool Test::isOn() { return state().isOn; }
 std::map<TestID, TestItem>& Test::testItems() { return state().testItems; }

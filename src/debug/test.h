@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,10 @@
 // defaults at every launch; outside a debug build every one of them reads as off.
 class Test {
  public:
-  // The host's debug flag, read once when the registry is built.
+  // The host's debug flag, read once when the registry is built. The registry is pure:
+  // the composition root points it at the host platform (PlatformHelper::isDebug);
+  // without a source every switch reads as off.
+  static void UseDebugFlag(std::function<bool()> source);
   static bool isOn();
   static std::map<TestID, TestItem>& testItems();
   // The items sorted by `order`; they point into testItems().
@@ -41,4 +45,5 @@ class Test {
   static TestItem* find(TestID id, const char* caller);
 
   static inline std::unique_ptr<State> _state;
+  static inline std::function<bool()> _debugFlag;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/tween_mgr.h"
 #include "engine/widget.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 

@@ -10,16 +10,15 @@ namespace eng {
 
 using Color = glm::vec4;  // RGBA, 0..1
 
-// The visible sub-object of a block cube.
-enum class BlockKind { Normal, Coin, Question, Brick, Bomb, Horizontal, Vertical, RealBrick, Double };
-
-// A unit cube (edge 1) with its body colour and a value label on its faces.
+// A unit cube (edge 1) with its body colour and, on its upright faces, either a named
+// picture or a text label. The engine gives the picture name no meaning: the game
+// chooses it and the renderer paints it.
 struct Cube {
   Color color{1, 1, 1, 1};
   std::string label;
   Color labelColor{0, 0, 0, 1};
   bool labelOutline = false;  // the outlined label material
-  BlockKind kind = BlockKind::Normal;
+  std::string picture;        // painted on the faces instead of the label; empty: the label
 };
 
 // Colour (with alpha) along a line or over a trail's age, keys sorted by time 0..1.

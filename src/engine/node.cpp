@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 

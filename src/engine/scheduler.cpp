@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/world.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scheduler.h"
 #include "engine/tween_mgr.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/animator.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/clock.h"
@@ -11,7 +12,7 @@
 #include "engine/screen.h"
 #include "engine/touch_source.h"
 #include "engine/tween_mgr.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 namespace eng {
 
@@ -42,6 +43,9 @@ class World {
   TouchSource touch;
   ScreenMgr screens;
   Event<float, float> OnUpdate;          // scaled and unscaled seconds of this frame
+  // Key presses from the platform, by key name ("Escape", "Left", "F11"); raised when
+  // the platform hands them over, between frames.
+  Event<const std::string&> OnKey;
   std::function<void(World&)> renderHook;
 
   AudioDevice& Audio() { return *_audio; }

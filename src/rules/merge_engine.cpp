@@ -4,7 +4,7 @@
 
 #include "rules/xm_grid.h"
 #include "rules/xm_utils.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/logger.h"
-#include "services/random.h"
+#include "ground/logger.h"
+#include "ground/random.h"
 
 // One entry of a weighted picker: a result and its odds (or, inside the picker, the
 // cumulative threshold).

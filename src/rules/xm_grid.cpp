@@ -6,7 +6,7 @@
 #include <string>
 
 #include "rules/xm_utils.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "rules/xm_merge.h"
 #include "rules/xm_types.h"
 #include "rules/xm_utils.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 // The rules' model of the wall: a block type and a state per cell, the range new blocks
 // are drawn from, and the real-brick bookkeeping. Row 0 is the bottom row.

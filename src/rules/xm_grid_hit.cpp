@@ -1,6 +1,6 @@
 #include "rules/xm_grid.h"
 #include "rules/xm_utils.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

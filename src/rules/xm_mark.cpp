@@ -1,7 +1,7 @@
 #include "rules/xm_mark.h"
 
 #include "rules/xm_utils.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -5,15 +5,25 @@
 #include "rules/def.h"
 #include "rules/vector2int.h"
 
+// Centre of cell (col, row) in the wall's frame: the six columns are centred on x = 0
+// and row 0's blocks rest on y = 0; row -1 is the entry row under the wall. The one
+// place of the wall's geometry.
+constexpr float CellCenterX(int col) { return static_cast<float>(col) * Def::CELL_SIZE - 1.1625f; }
+constexpr float CellCenterY(int row) { return static_cast<float>(row) * Def::CELL_SIZE + 0.225f; }
+
 // Pure helpers over block types and cell indexes.
 struct XMUtils {
   static constexpr int MaxCols = 6;
   static constexpr int MaxRows = 9;
+
+  static constexpr float CellX(int col) { return CellCenterX(col); }
+  static constexpr float CellY(int row) { return CellCenterY(row); }
+
   // The aim may cover the centres of columns 0 to 5 and rows 0 to 7.
-  static constexpr float minHeight = 0.225f;
-  static constexpr float maxHeight = 3.48f;
-  static constexpr float leftWall = -1.1625f;
-  static constexpr float rightWall = 1.1625f;
+  static constexpr float minHeight = CellCenterY(0);
+  static constexpr float maxHeight = CellCenterY(7);
+  static constexpr float leftWall = CellCenterX(0);
+  static constexpr float rightWall = CellCenterX(5);
 
   static bool IsNone(int type) { return type == Def::BLOCK_CELL_NONE; }
   // Unsigned comparison: negative codes are never normal.

@@ -2,8 +2,8 @@
 
 #include "save/clamp.h"
 #include "save/store_paths.h"
-#include "services/logger.h"
-#include "services/time_utils.h"
+#include "ground/logger.h"
+#include "ground/time_utils.h"
 
 namespace {
 

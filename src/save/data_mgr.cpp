@@ -4,7 +4,7 @@
 #include "save/clamp.h"
 #include "save/store_paths.h"
 #include "save/record_file.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

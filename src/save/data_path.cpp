@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace fs = std::filesystem;
 

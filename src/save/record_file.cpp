@@ -2,7 +2,7 @@
 
 #include "save/file_io.h"
 #include "save/nrbf.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace fs = std::filesystem;
 

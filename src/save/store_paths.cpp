@@ -1,7 +1,7 @@
 #include "save/store_paths.h"
 
 #include "save/data_path.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 StorePaths MakeStorePaths(std::string_view owner, std::string_view folder, std::string_view file) {
   Logger::LogFormat("{0} static constructor", owner);

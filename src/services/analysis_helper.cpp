@@ -3,7 +3,7 @@
 #include "services/build_config.h"
 #include "services/channel.h"
 #include "services/log_analytics_service.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 #include "services/platform_helper.h"
 
 AnalysisHelper& AnalysisHelper::instance() {

@@ -2,7 +2,7 @@
 #include "services/java_host.h"
 
 #include "services/host_platform.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace external {
 

@@ -1,6 +1,6 @@
 #include "services/lang_utils.h"
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 SystemLanguage fromEnvironment() { return systemLanguage(); }

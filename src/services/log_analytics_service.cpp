@@ -1,6 +1,6 @@
 #include "services/log_analytics_service.h"
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 // The key itself stays out of the log; whether one is configured is what matters here.
 void LogAnalyticsService::Start(const std::string& appKey, const std::string& channel) {

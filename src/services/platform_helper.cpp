@@ -1,7 +1,7 @@
 #include "services/platform_helper.h"
 
 #include "services/host_platform.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 #include "services/platform_default.h"
 
 namespace external {

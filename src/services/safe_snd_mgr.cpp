@@ -1,6 +1,6 @@
 #include "services/safe_snd_mgr.h"
 
-#include "services/logger.h"
+#include "ground/logger.h"
 #include "services/sound_mgr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "services/sound_mgr.h"
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 SoundMgr& SoundMgr::Create(eng::AudioDevice& device, bool withMusic) {
   if (!_instance) _instance.reset(new SoundMgr(device, withMusic));

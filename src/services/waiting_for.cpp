@@ -1,7 +1,7 @@
 #include "services/waiting_for.h"
 
 #include "engine/scheduler.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace Utils {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/widget.h"
 #include "engine/world.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 std::string GroupThousands(std::int64_t value) {
   const bool negative = value < 0;

@@ -3,25 +3,27 @@
 #include <array>
 #include <utility>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 
-// The kind sub-objects of the template, in the template's order; the normal one
-// also serves every type without a sub-object of its own (the clear block).
+// The kind sub-objects of the template, in the template's order, as the pictures the
+// renderer paints on the faces; the normal one (no picture: the label shows) also
+// serves every type without a sub-object of its own (the clear block). This is the
+// one place that maps block kinds to pictures.
 struct KindOfType {
   int type;
-  eng::BlockKind kind;
+  const char* picture;
 };
 constexpr std::array<KindOfType, 8> transList{{
-    {Def::BLOCK_TYPE_COIN, eng::BlockKind::Coin},
-    {Def::BLOCK_TYPE_QUESTION, eng::BlockKind::Question},
-    {Def::BLOCK_TYPE_BRICK, eng::BlockKind::Brick},
-    {Def::BLOCK_TYPE_BOMB, eng::BlockKind::Bomb},
-    {Def::BLOCK_TYPE_HORIZONTAL, eng::BlockKind::Horizontal},
-    {Def::BLOCK_TYPE_VERTICAL, eng::BlockKind::Vertical},
-    {Def::BLOCK_TYPE_BLOCK, eng::BlockKind::RealBrick},
-    {Def::BLOCK_TYPE_DOUBLE, eng::BlockKind::Double},
+    {Def::BLOCK_TYPE_COIN, "coin"},
+    {Def::BLOCK_TYPE_QUESTION, "question"},
+    {Def::BLOCK_TYPE_BRICK, "brick"},
+    {Def::BLOCK_TYPE_BOMB, "bomb"},
+    {Def::BLOCK_TYPE_HORIZONTAL, "horizontal"},
+    {Def::BLOCK_TYPE_VERTICAL, "vertical"},
+    {Def::BLOCK_TYPE_BLOCK, "real_brick"},
+    {Def::BLOCK_TYPE_DOUBLE, "double"},
 }};
 
 eng::Color toColor(const RGBA& c) { return {c.r, c.g, c.b, c.a}; }
@@ -63,14 +65,18 @@ void Block::InitWith(int idx) {
   SetText(idx);
 }
 
-eng::BlockKind Block::KindOf(int idx) {
+std::string_view Block::KindOf(int idx) {
   for (const KindOfType& k : transList) {
-    if (k.type == idx) return k.kind;
+    if (k.type == idx) return k.picture;
   }
-  return eng::BlockKind::Normal;
+  return {};
 }
 
-void Block::_ShowHideMode(int idx) { cube().kind = KindOf(idx); }
+void Block::_ShowHideMode(int idx) {
+  const std::string_view picture = KindOf(idx);
+  eng::Cube& face = cube();
+  if (face.picture != picture) face.picture = picture;
+}
 
 void Block::SetText(int idx) {
   const BlockColor* record = GetBlockColor(idx);

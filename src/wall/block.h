@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -8,7 +9,7 @@
 #include "engine/lifetime.h"
 #include "engine/node.h"
 #include "engine/tween_mgr.h"
-#include "play/material_texture.h"
+#include "scene/material_texture.h"
 #include "rules/def.h"
 
 // The view of one block: a cube whose kind sub-object, body colour and face label
@@ -52,8 +53,9 @@ class Block {
   void SetText(int idx);
   static const BlockColor* GetBlockColor(int idx);
   static std::string GetBlockName(int idx);
-  // The sub-object shown for a type (the normal one for numbers and the clear block).
-  static eng::BlockKind KindOf(int idx);
+  // The sub-object shown for a type, as the picture on the faces; empty for the normal
+  // one (numbers and the clear block), which shows the label.
+  static std::string_view KindOf(int idx);
 
   void Rebound(glm::vec3 targetLocalPos, eng::Callback callback = {});
   void MergeKick(bool isMerge, glm::vec3 targetLocalPos, eng::Callback callback = {});

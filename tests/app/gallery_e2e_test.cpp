@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/gallery_layout.h"
+#include "game/gallery_layout.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 

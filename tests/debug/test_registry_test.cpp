@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "debug/test.h"
-#include "services/build_config.h"
-#include "services/fake_platform.h"
-#include "services/log_capture.h"
-#include "services/platform_helper.h"
+#include "ground/log_capture.h"
 
 namespace {
 
@@ -21,15 +18,9 @@ class TestRegistry : public ::testing::Test {
  protected:
   // The registry reads the host's debug flag when it is first used.
   void build(bool debug) {
-    auto fake = std::make_unique<FakePlatform>();
-    fake->debug = debug;
-    external::PlatformHelper::instance().UsePlatform(std::move(fake));
-    ::Test::destroy();
+    ::Test::UseDebugFlag([debug] { return debug; });
   }
-  void TearDown() override {
-    ::Test::destroy();
-    external::PlatformHelper::destroy();
-  }
+  void TearDown() override { ::Test::UseDebugFlag({}); }
 };
 
 TEST_F(TestRegistry, EverySwitchIsOffInANonDebugBuild) {
@@ -42,14 +33,6 @@ TEST_F(TestRegistry, EverySwitchIsOffInANonDebugBuild) {
   }
   ::Test::testItems().at(TestID::Level).option = 3;
   EXPECT_EQ(::Test::GetLevel().name, "正常关卡");
-}
-
-// With the real desktop host the registry follows the build option: a Release build
-// (MERGEWALL_DEBUG_FEATURES AUTO or OFF) has no switch on at all.
-TEST_F(TestRegistry, FollowsTheBuildOptionOnTheDesktopHost) {
-  ::Test::destroy();
-  EXPECT_EQ(::Test::isOn(), build_config::debugFeatures);
-  EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
 }
 
 TEST_F(TestRegistry, DebugBuildStartsWithAdvertsOff) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "engine/node.h"
 #include "engine/physics.h"
@@ -27,14 +26,9 @@ struct PhysicsTest : ::testing::Test {
   }
 };
 
-// The launch of the aiming formula: apex 0.6 above a target 1 up and 5 ahead.
-glm::vec3 launchVelocity(glm::vec3 from, glm::vec3 to, float g) {
-  const glm::vec3 d = to - from;
-  const float c = std::clamp(d.z / 10 + 0.1f, 0.35f, 0.8f);
-  const float h = d.y + c;
-  const float t = std::sqrt(-2 * h / g) + std::sqrt(-2 * c / g);
-  return {d.x / t, std::sqrt(-2 * g * h), d.z / t};
-}
+// The launch the aiming formula gives for a target 1 up and 5 ahead (apex 0.6 above
+// it, flight 0.5266 s): the game's own formula is tested with the play layer.
+constexpr glm::vec3 kLaunch{0, 9.798f, 9.495f};
 
 TEST_F(PhysicsTest, BallisticBodyReachesTheTriggerAndReportsItOnce) {
   int reached = 0;
@@ -44,7 +38,7 @@ TEST_F(PhysicsTest, BallisticBodyReachesTheTriggerAndReportsItOnce) {
     tag = other.tag;
   });
   block.body->useGravity = true;
-  block.body->velocity = launchVelocity(block.WorldPosition(), target.WorldPosition(), -30);
+  block.body->velocity = kLaunch;
   float t = 0;
   for (; t < 2 && reached == 0; t += 1.0f / 60) physics.Simulate(root, 1.0f / 60);
   EXPECT_EQ(reached, 1);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rules/odds.h"
 #include "rules/xm_utils.h"
 #include "scripted_random.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

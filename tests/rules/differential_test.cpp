@@ -17,7 +17,7 @@
 #include "probe_json.h"
 #include "random_scenario.h"
 #include "rules/xm_grid.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 namespace {
 

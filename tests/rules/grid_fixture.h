@@ -6,7 +6,7 @@
 
 #include "rules/xm_grid.h"
 #include "scripted_random.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 
 constexpr int E = -1;        // empty
 constexpr int RB = 10105;    // real brick

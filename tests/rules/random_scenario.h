@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scenario.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 // splitmix64: the scenario's shape.
 class SeedStream {

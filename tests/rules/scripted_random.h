@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/random.h"
+#include "ground/random.h"
 
 // A random source that replays a fixed list of draws, so a test states every draw the
 // rules make. Running out, or a value outside [lo, hi), throws: the test then fails loudly.

@@ -11,8 +11,8 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/data_path.h"
-#include "services/logger.h"
-#include "services/time_utils.h"
+#include "ground/logger.h"
+#include "ground/time_utils.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "services/channel.h"
 #include "services/fake_platform.h"
 #include "services/log_analytics_service.h"
-#include "services/log_capture.h"
+#include "ground/log_capture.h"
 #include "services/platform_helper.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "services/lang_utils.h"
-#include "services/log_capture.h"
+#include "ground/log_capture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/null_audio.h"
-#include "services/logger.h"
+#include "ground/logger.h"
 #include "services/safe_snd_mgr.h"
 #include "services/sound_mgr.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "play/scene.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -23,29 +23,29 @@ class BlockTest : public ::testing::Test {
 TEST_F(BlockTest, InitWithShowsKindLabelAndColourOfTheType) {
   struct Case {
     int type;
-    eng::BlockKind kind;
+    const char* kind;
     const char* label;
     eng::Color color;
   };
   const Case cases[] = {
-      {0, eng::BlockKind::Normal, "2", {236 / 255.f, 27 / 255.f, 48 / 255.f, 1}},
-      {11, eng::BlockKind::Normal, "4096", {229 / 255.f, 22 / 255.f, 104 / 255.f, 1}},
-      {19, eng::BlockKind::Normal, "1m", {15 / 255.f, 171 / 255.f, 131 / 255.f, 1}},
-      {10001, eng::BlockKind::Coin, "c", {0.87f, 0.11f, 0.11f, 1}},
-      {10002, eng::BlockKind::Question, "?", {0.36f, 0.24f, 0.66f, 1}},
-      {10003, eng::BlockKind::Brick, "b", {0, 0, 0, 1}},
-      {10101, eng::BlockKind::Bomb, "TNT", {0.87f, 0.11f, 0.11f, 1}},
-      {10102, eng::BlockKind::Horizontal, "-", {0, 0, 0, 1}},
-      {10103, eng::BlockKind::Vertical, "I", {0, 0, 0, 1}},
-      {10104, eng::BlockKind::Normal, "X", {0, 0, 0, 1}},  // the clear block has no sub-object of its own
-      {10105, eng::BlockKind::RealBrick, "B", {0, 0, 0, 1}},
-      {10106, eng::BlockKind::Double, "D", {0, 0, 0, 1}},
+      {0, "", "2", {236 / 255.f, 27 / 255.f, 48 / 255.f, 1}},
+      {11, "", "4096", {229 / 255.f, 22 / 255.f, 104 / 255.f, 1}},
+      {19, "", "1m", {15 / 255.f, 171 / 255.f, 131 / 255.f, 1}},
+      {10001, "coin", "c", {0.87f, 0.11f, 0.11f, 1}},
+      {10002, "question", "?", {0.36f, 0.24f, 0.66f, 1}},
+      {10003, "brick", "b", {0, 0, 0, 1}},
+      {10101, "bomb", "TNT", {0.87f, 0.11f, 0.11f, 1}},
+      {10102, "horizontal", "-", {0, 0, 0, 1}},
+      {10103, "vertical", "I", {0, 0, 0, 1}},
+      {10104, "", "X", {0, 0, 0, 1}},  // the clear block has no sub-object of its own
+      {10105, "real_brick", "B", {0, 0, 0, 1}},
+      {10106, "double", "D", {0, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     block.InitWith(c.type);
     EXPECT_EQ(block.idx(), c.type);
-    EXPECT_EQ(cube().kind, c.kind);
+    EXPECT_EQ(cube().picture, c.kind);
     EXPECT_EQ(cube().label, c.label);
     EXPECT_EQ(cube().color, c.color);
     EXPECT_EQ(cube().labelColor, eng::Color(1, 1, 1, 1));
@@ -187,7 +187,7 @@ TEST_F(BlockTest, DoubleSwellsShowsTheNewLabelAtItsPeakAndEndsAtRest) {
   scene.Advance(0.02);
   EXPECT_EQ(ends, 1);
   EXPECT_FLOAT_EQ(scale(), 0.45f);
-  EXPECT_EQ(cube().kind, eng::BlockKind::Coin);
+  EXPECT_EQ(cube().picture, "coin");
   EXPECT_TRUE(block.node().ActiveSelf());
 }
 

@@ -4,7 +4,7 @@
 #include "rules/xm_get.h"
 #include "rules/xm_grid.h"
 #include "scenario.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 // JSON forms of the rules' records, keys in a fixed order.
 nlohmann::ordered_json toJson(const XMMark& m);

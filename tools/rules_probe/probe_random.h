@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "services/random.h"
+#include "ground/random.h"
 
 // Thrown when a scripted draw is missing or does not fit its range.
 struct DrawError : std::runtime_error {

@@ -1,4 +1,4 @@
-#include "services/logger.h"
+#include "ground/logger.h"
 
 #include <gtest/gtest.h>
 

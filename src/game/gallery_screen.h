@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/screen.h"
-#include "play/background.h"
-#include "play/trail_mgr.h"
-#include "play/trans_camera.h"
+#include "scene/background.h"
+#include "scene/trail_mgr.h"
+#include "scene/trans_camera.h"
 #include "wall/block.h"
 
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
@@ -17,11 +17,15 @@ class GalleryScreen final : public eng::Screen {
  public:
   static constexpr const char* kName = "Gallery";
 
-  GalleryScreen(eng::World& world, eng::Event<const std::string&>& keys);
+  explicit GalleryScreen(eng::World& world);
   ~GalleryScreen() override;
   void Start() override;
-  // The developer panel's page for the gallery (F1): camera and wall placement.
-  void DrawPanel();
+
+  // For the developer panel's page (camera and wall placement).
+  eng::Node& CameraNode() const { return *_camera; }
+  eng::Node& Walls() const { return *_walls; }
+  int Coins() const { return _coins; }
+  bool Paused() const { return _paused; }
 
  private:
   void buildScene();
@@ -30,7 +34,7 @@ class GalleryScreen final : public eng::Screen {
   void loopDemo(size_t i);  // shows the block at home, then runs its animation
   void runDemo(size_t i);
   void flyCoin();
-  void update(float dt);
+  void update();
   void togglePause();
 
   eng::Node* _camera = nullptr;
@@ -50,7 +54,6 @@ class GalleryScreen final : public eng::Screen {
   int _coins = 0;
   int _flights = 0;
   TransCamera::Keys _keys;
-  float _fixedLeft = 0;
-  eng::Subscription _keySub, _updateSub, _pauseSub;
+  eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
   eng::Lifetime _life;
 };

@@ -8,7 +8,7 @@
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/world.h"
-#include "play/trail_effect.h"
+#include "scene/trail_effect.h"
 
 // Pool of coin trails: a new trail object is made only while every existing one flies.
 class TrailMgr {

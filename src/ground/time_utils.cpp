@@ -1,4 +1,4 @@
-#include "services/time_utils.h"
+#include "ground/time_utils.h"
 
 #include <ctime>
 #include <utility>

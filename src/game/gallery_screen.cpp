@@ -1,9 +1,11 @@
-#include "app/gallery_screen.h"
+#include "game/gallery_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "app/gallery_layout.h"
+#include "game/gallery_layout.h"
+#include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
 #include "services/safe_snd_mgr.h"
@@ -22,13 +24,14 @@ constexpr DemoSpot kDemos[] = {
     {Demo::Clear, {4, 2}},   {Demo::MergeKick, {5, 2}},    {Demo::Fill, {0, 0}},    {Demo::Rebound, {4, 0}},
 };
 constexpr float kPause = 0.6f;  // between two runs of a demo
+constexpr float kGravity = -30;
 
 }  // namespace
 
-GalleryScreen::GalleryScreen(eng::World& w, eng::Event<const std::string&>& keys) : eng::Screen(w) {
+GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   buildUi();
-  _keySub = keys.Subscribe([this](const std::string& k) {
+  _keySub = w.OnKey.Subscribe([this](const std::string& k) {
     _keys.down |= k == "Down";
     _keys.left |= k == "Left";
     _keys.right |= k == "Right";
@@ -95,33 +98,15 @@ void GalleryScreen::buildScene() {
   _orbit = std::make_unique<TransCamera>(cam, *_walls);
 }
 
-namespace {
-
-// The aiming arc's points: the launch formula with gravity -30 (apex a margin above the
-// target), sampled at 30 points from the fire point to the target.
-std::vector<glm::vec3> arc(glm::vec3 from, glm::vec3 to) {
-  constexpr float g = -30;
-  const glm::vec3 d = to - from;
-  const float c = std::clamp(d.z / 10 + 0.1f, 0.35f, 0.8f);
-  const float h = d.y + c;
-  const float t = std::sqrt(-2 * h / g) + std::sqrt(-2 * c / g);
-  const glm::vec3 v{d.x / t, std::sqrt(-2 * g * h), d.z / t};
-  std::vector<glm::vec3> pts;
-  for (int i = 0; i < 30; ++i) {
-    const float s = float(i) / 29 * t;
-    pts.push_back(from + v * s + glm::vec3(0, g, 0) * (s * s / 2));
-  }
-  return pts;
-}
-
-}  // namespace
-
 void GalleryScreen::buildLines() {
   // A dotted aiming arc from below the wall to cell (3, 0), its dots running forward.
   eng::Node& aim = Root().CreateChild("arc");
   eng::LineStrip line;
   const glm::vec3 target = _walls->TransformPoint(gallery::CellCenter({3, 0}) + glm::vec3(0, 0, -0.225f));
-  line.points = arc({-0.9f, -0.4f, 2.2f}, target);
+  const glm::vec3 from{-0.9f, -0.4f, 2.2f};
+  std::array<glm::vec3, ballistics::kArcPoints> points;
+  ballistics::ArcPoints(from, ballistics::Calculate(from, target, kGravity), kGravity, points);
+  line.points.assign(points.begin(), points.end());
   line.width = 0.07f;
   line.gradient.keys = {{0, {1, 1, 1, 0.15f}}, {0.6f, {1, 1, 1, 0.9f}}, {1, {1, 0.95f, 0.6f, 1}}};
   line.texture = "dots";
@@ -206,7 +191,8 @@ void GalleryScreen::Start() {
   if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _orbit->Start();
-  _updateSub = world.OnUpdate.Subscribe([this](float dt, float) { update(dt); });
+  _updateSub = world.OnUpdate.Subscribe([this](float, float) { update(); });
+  _fixedSub = world.physics.OnFixedUpdate.Subscribe([this](float) { _orbit->FixedUpdate(); });
   for (size_t i = 0; i < _demos.size(); ++i) loopDemo(i);
   world.scheduler.After(0.5f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
 }
@@ -270,11 +256,9 @@ void GalleryScreen::flyCoin() {
   world.scheduler.After(2.0f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
 }
 
-void GalleryScreen::update(float dt) {
+void GalleryScreen::update() {
   _orbit->Update(_keys);
   _keys = {};
-  for (_fixedLeft += dt; _fixedLeft >= world.physics.fixedDeltaTime; _fixedLeft -= world.physics.fixedDeltaTime)
-    _orbit->FixedUpdate();
   // Keep the badge on the first block's top-right corner, whatever the window size.
   const glm::vec3 corner = _walls->TransformPoint(gallery::CellCenter(gallery::CatalogueCell(0)) +
                                                   glm::vec3(0.225f, 0.225f, -0.225f));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "play/scene.h"
-#include "play/trail_effect.h"
-#include "play/trail_mgr.h"
+#include "scene/scene.h"
+#include "scene/trail_effect.h"
+#include "scene/trail_mgr.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-#include "app/gallery_layout.h"
+#include "game/gallery_layout.h"
 
 #include "rules/def.h"
+#include "rules/xm_utils.h"
 
 namespace gallery {
 
@@ -13,7 +14,7 @@ std::vector<int> CatalogueTypes() {
 glm::ivec2 CatalogueCell(int i) { return {i % Def::GRID_WIDTH, Def::GRID_HEIGHT - 1 - i / Def::GRID_WIDTH}; }
 
 glm::vec3 CellCenter(glm::ivec2 cell) {
-  return {float(cell.x) * Def::CELL_SIZE - 1.1625f, float(cell.y) * Def::CELL_SIZE + 0.225f, 0};
+  return {XMUtils::CellX(cell.x), XMUtils::CellY(cell.y), 0};
 }
 
 glm::vec3 CellWorld(glm::ivec2 cell) { return CellCenter(cell) + glm::vec3(0, 0, kWallsZ); }

@@ -1,4 +1,4 @@
-#include "services/composite_format.h"
+#include "ground/composite_format.h"
 
 #include <cctype>
 

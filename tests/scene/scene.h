@@ -4,7 +4,7 @@
 
 #include "engine/node.h"
 #include "engine/world.h"
-#include "services/random.h"
+#include "ground/random.h"
 
 struct Scene {
   explicit Scene(std::unique_ptr<IRandom> random = std::make_unique<SystemRandom>(7u))

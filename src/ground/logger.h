@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "services/composite_format.h"
+#include "ground/composite_format.h"
 
 // The game's logging facade. Everything goes through here so one switch silences it
 // in release builds. Formats are composite formats ("{0}", "{0,2:d}", "{0:f4}").

@@ -1,4 +1,4 @@
-#include "play/trail_mgr.h"
+#include "scene/trail_mgr.h"
 
 TrailMgr::TrailMgr(eng::Node& owner, const eng::Node& trailPrefab, eng::World& world)
     : _owner(owner), trailPrefab(trailPrefab), _world(world) {}

@@ -1,6 +1,6 @@
-#include "play/background.h"
+#include "scene/background.h"
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 Background::Background(eng::Node& bg, eng::TweenMgr& tweens) : _bg(bg), _bgLife(bg.Token()), _tweens(tweens) {
   if (!scrolls()) return;

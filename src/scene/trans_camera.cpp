@@ -1,4 +1,4 @@
-#include "play/trans_camera.h"
+#include "scene/trans_camera.h"
 
 #include <cmath>
 

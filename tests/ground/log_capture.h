@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "services/logger.h"
+#include "ground/logger.h"
 
 // Collects log lines for the life of a test and switches logging back off after.
 struct LogCapture {

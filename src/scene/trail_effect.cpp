@@ -1,4 +1,4 @@
-#include "play/trail_effect.h"
+#include "scene/trail_effect.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "play/background.h"
+#include "scene/background.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "play/scene.h"
+#include "scene/scene.h"
 
 namespace {
 

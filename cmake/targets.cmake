@@ -1,0 +1,79 @@
+# Every target of ours links mw_warnings: one place for the warning set.
+add_library(mw_warnings INTERFACE)
+target_compile_options(mw_warnings INTERFACE -Wall -Wextra)
+
+# The layers of src/, lowest first. A layer may link (and so include) only layers
+# before it: the dependency graph is a line, with `game` as the composition root and
+# `app` (SDL, GL, ImGui, audio backends, main) on top.
+set(MW_LAYERS ground rules save debug engine services scene wall play ui panel game app)
+
+# Each library sees only the headers of what it links: its own folder is published as
+# build/include/<name>/<name>, so "wall/block.h" resolves only for targets that link
+# wall (directly or through a layer that does).
+function(mw_publish_headers name dir)
+  set(inc ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${inc})
+  if(NOT EXISTS ${inc}/${name})
+    file(CREATE_LINK ${dir} ${inc}/${name} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${inc})
+endfunction()
+
+# mw_library(NAME SOURCES... [LIBS ...]): the one library of the source folder NAME.
+function(mw_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT folder STREQUAL name)
+    message(FATAL_ERROR "library ${name} must live in src/${name}, not src/${folder}: one library per folder")
+  endif()
+  list(FIND MW_LAYERS ${name} mine)
+  if(mine EQUAL -1)
+    message(FATAL_ERROR "src/${name} is not a layer; add it to MW_LAYERS in cmake/warnings.cmake")
+  endif()
+  foreach(lib ${ARG_LIBS})
+    string(REGEX REPLACE "^mw::" "" layer "${lib}")
+    list(FIND MW_LAYERS ${layer} theirs)
+    if(NOT theirs EQUAL -1 AND theirs GREATER_EQUAL mine)
+      message(FATAL_ERROR "${name} may not link ${layer}: a layer uses only the layers below it (${MW_LAYERS})")
+    endif()
+  endforeach()
+  set(layers)
+  foreach(lib ${ARG_LIBS})
+    string(REGEX REPLACE "^mw::" "" layer "${lib}")
+    if(layer IN_LIST MW_LAYERS)
+      list(APPEND layers ${layer})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY MW_LINKS_${name} "${layers}")
+  add_library(${name} STATIC ${ARG_SOURCES})
+  mw_publish_headers(${name} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE mw_warnings)
+endfunction()
+
+# mw_test(NAME SOURCES... [LIBS ...]): a GoogleTest executable registered with CTest.
+function(mw_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mw_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# mw_bench(NAME SOURCES... [LIBS ...]): a Google Benchmark executable, run by scripts/bench.
+function(mw_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark mw_warnings)
+endfunction()
+
+# mw_fuzzer(NAME SOURCES... [LIBS ...]): a libFuzzer target, built only with MERGEWALL_FUZZ.
+function(mw_fuzzer name)
+  if(NOT MERGEWALL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} mw_warnings)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
