@@ -47,8 +47,8 @@ void Animator::SetTrigger(const std::string& trigger) {
 
   Sequence& seq = _tweens.NewSequence();
   seq.SetUnscaled().SetTarget(_clipLife.Token());
-  seq.Append(_tweens.Float([] { return 0.0f; }, [w, apply](float t) { if (apply) apply(*w, t); }, 1.0f,
-                           clip.duration)
+  seq.Append(_tweens.Float(_widget.Token(), [] { return 0.0f; }, [w, apply](float t) { if (apply) apply(*w, t); },
+                           1.0f, clip.duration)
                  .SetEase(Ease::Linear));
   for (const auto& ev : clip.events) {
     const std::string handler = ev.handler;

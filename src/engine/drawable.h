@@ -12,7 +12,8 @@ using Color = glm::vec4;  // RGBA, 0..1
 
 // A unit cube (edge 1) with its body colour and, on its upright faces, either a named
 // picture or a text label. The engine gives the picture name no meaning: the game
-// chooses it and the renderer paints it.
+// chooses it and the renderer paints it. A body alpha below 1 draws the cube
+// see-through, after the solid ones (the aim marker over a cell's block).
 struct Cube {
   Color color{1, 1, 1, 1};
   std::string label;
@@ -35,6 +36,7 @@ struct Gradient {
 struct LineStrip {
   std::vector<glm::vec3> points;
   bool worldSpace = true;  // false: points are in the node's local frame
+  bool loop = false;       // closed: the last point joins the first (an outline)
   float width = 0.05f;
   Gradient gradient;  // along the strip, 0 = first point
   std::string texture;  // e.g. "dots"; empty = plain colour

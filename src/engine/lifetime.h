@@ -29,6 +29,11 @@ inline bool IsBound(const LifeToken& token) {
   return token.owner_before(empty) || empty.owner_before(token);
 }
 
+// True when both tokens watch the same object (never for empty tokens).
+inline bool SameOwner(const LifeToken& a, const LifeToken& b) {
+  return IsBound(a) && !a.owner_before(b) && !b.owner_before(a);
+}
+
 // True for an empty token (nothing to watch) or one whose owner still lives.
 inline bool Alive(const LifeToken& token) { return !IsBound(token) || !token.expired(); }
 

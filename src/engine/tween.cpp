@@ -24,6 +24,8 @@ float Tween::Eased(double loopTime) const {
   return Evaluate(_ease, static_cast<float>(loopTime / _duration));
 }
 
+bool Tween::BoundTo(const LifeToken& token) const { return SameOwner(_target, token) || SameOwner(_owner, token); }
+
 void Tween::Advance(float dt) {
   if (_killed || _completed) return;
   double step = dt;
@@ -153,6 +155,13 @@ bool Sequence::TargetAlive() const {
   for (const auto& item : _items)
     if (item.tween && !item.tween->TargetAlive()) return false;
   return true;
+}
+
+bool Sequence::BoundTo(const LifeToken& token) const {
+  if (Tween::BoundTo(token)) return true;
+  for (const auto& item : _items)
+    if (item.tween && item.tween->BoundTo(token)) return true;
+  return false;
 }
 
 void Sequence::Apply(double loopTime) {

@@ -51,6 +51,9 @@ class Tween {
   void Complete();
   void Kill() { _killed = true; }
   virtual bool TargetAlive() const { return Alive(_target) && Alive(_owner); }
+  // Whether the tween moves or was asked for by the object behind `token` (a sequence
+  // also answers for the tweens it holds).
+  virtual bool BoundTo(const LifeToken& token) const;
 
  protected:
   explicit Tween(float duration) : _duration(duration > 0 ? duration : 0) {}
@@ -100,6 +103,7 @@ class Sequence final : public Tween {
   Sequence& InsertCallback(float at, Callback cb);
 
   bool TargetAlive() const override;
+  bool BoundTo(const LifeToken& token) const override;
 
  private:
   struct Item {

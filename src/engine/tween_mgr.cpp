@@ -35,16 +35,17 @@ Tween& TweenMgr::PunchPosition(Node& node, glm::vec3 punch, float duration, int 
 Tween& TweenMgr::Path(Node& node, const std::array<glm::vec3, 4>& controls, float duration, int subdivisions) {
   return add(std::make_unique<PathTween>(node, controls, duration, subdivisions));
 }
-Tween& TweenMgr::Float(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
-  return add(std::make_unique<ValueTween<float>>(std::move(get), std::move(set), to, duration));
-}
-Tween& TweenMgr::Vec2(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
-                      float duration) {
-  return add(std::make_unique<ValueTween<glm::vec2>>(std::move(get), std::move(set), to, duration));
-}
-Tween& TweenMgr::Color(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to,
+Tween& TweenMgr::Float(LifeToken owner, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration) {
-  return add(std::make_unique<ValueTween<glm::vec4>>(std::move(get), std::move(set), to, duration));
+  return add(std::make_unique<ValueTween<float>>(std::move(get), std::move(set), to, duration, std::move(owner)));
+}
+Tween& TweenMgr::Vec2(LifeToken owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                      glm::vec2 to, float duration) {
+  return add(std::make_unique<ValueTween<glm::vec2>>(std::move(get), std::move(set), to, duration, std::move(owner)));
+}
+Tween& TweenMgr::Color(LifeToken owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                       glm::vec4 to, float duration) {
+  return add(std::make_unique<ValueTween<glm::vec4>>(std::move(get), std::move(set), to, duration, std::move(owner)));
 }
 
 namespace {
@@ -69,13 +70,14 @@ Tween& TweenMgr::TextureOffset(Node& node, glm::vec2 to, float duration) {
 
 Sequence& TweenMgr::NewSequence() { return add(std::make_unique<Sequence>(*this)); }
 
-int TweenMgr::Kill(std::string_view id, bool complete) {
+int TweenMgr::killWhere(const std::function<bool(const Tween&)>& match, bool complete) {
   Busy busy(*this);
   int found = 0;
-  // Index loop: completing one may start new tweens.
-  for (std::size_t i = 0; i < _tweens.size(); ++i) {
+  // Index loop: completing one may start new tweens (which are not killed).
+  const std::size_t n = _tweens.size();
+  for (std::size_t i = 0; i < n && i < _tweens.size(); ++i) {
     Tween* t = _tweens[i].get();
-    if (!t || t->IsKilled() || t->IsComplete() || t->Id() != id) continue;
+    if (!t || t->IsKilled() || t->IsComplete() || !match(*t)) continue;
     ++found;
     if (complete) t->Complete();
     t->Kill();
@@ -83,17 +85,22 @@ int TweenMgr::Kill(std::string_view id, bool complete) {
   return found;
 }
 
+int TweenMgr::Kill(std::string_view id, bool complete) {
+  return killWhere([id](const Tween& t) { return t.Id() == id; }, complete);
+}
+
+int TweenMgr::Kill(std::string_view id, const LifeToken& owner, bool complete) {
+  if (!IsBound(owner)) return 0;
+  return killWhere([&](const Tween& t) { return t.Id() == id && t.BoundTo(owner); }, complete);
+}
+
+int TweenMgr::KillTarget(const LifeToken& owner, bool complete) {
+  if (!IsBound(owner)) return 0;
+  return killWhere([&](const Tween& t) { return t.BoundTo(owner); }, complete);
+}
+
 int TweenMgr::KillAll(bool complete) {
-  Busy busy(*this);
-  int found = 0;
-  for (std::size_t i = 0; i < _tweens.size(); ++i) {
-    Tween* t = _tweens[i].get();
-    if (!t || t->IsKilled() || t->IsComplete()) continue;
-    ++found;
-    if (complete) t->Complete();
-    t->Kill();
-  }
-  return found;
+  return killWhere([](const Tween&) { return true; }, complete);
 }
 
 bool TweenMgr::IsTweening(std::string_view id) const {
@@ -125,7 +132,17 @@ std::unique_ptr<Tween> TweenMgr::Adopt(Tween& tween) {
 }
 
 void TweenMgr::compact() {
-  std::erase_if(_tweens, [](const auto& t) { return !t || t->IsKilled() || t->IsComplete(); });
+  // Ended tweens are destroyed only after the list is whole again: destroying one drops
+  // its callbacks, and a dropped callback (a join's part) may start new tweens.
+  std::vector<std::unique_ptr<Tween>> ended;
+  auto keep = std::stable_partition(_tweens.begin(), _tweens.end(),
+                                    [](const auto& t) { return t && !t->IsKilled() && !t->IsComplete(); });
+  for (auto it = keep; it != _tweens.end(); ++it)
+    if (*it) ended.push_back(std::move(*it));
+  _tweens.erase(keep, _tweens.end());
+  ++_busy;  // a tween started from a destructor waits for the next compaction
+  ended.clear();
+  --_busy;
 }
 
 }  // namespace eng

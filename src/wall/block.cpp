@@ -45,11 +45,11 @@ Block::Block(eng::Node& parent, eng::TweenMgr& tweens)
 }
 
 Block::~Block() {
-  // The identifiers are shared by every block: this stops these animations on all of
-  // them, which is what tearing down the screen wants.
+  // The identifiers are shared by every block; a block going on its own stops only its
+  // own animations, so a peer's Fall still calls back and no join waits for ever.
   for (const char* id : {tag_rebound, tag_merge_kick, tag_elimate, tag_clear, tag_center_change, tag_double,
                          tag_move_to, tag_fall, tag_fill}) {
-    _tweens.Kill(id, false);
+    _tweens.Kill(id, _nodeLife, false);
   }
   if (!_nodeLife.expired()) _node->Destroy();
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/widget.h"
 #include "engine/world.h"
 
 namespace {
@@ -206,6 +208,60 @@ TEST(Ease, CurvesStartAtZeroAndEndAtOne) {
   EXPECT_NEAR(eng::Evaluate(Ease::OutCubic, 0.5f), 0.875f, 1e-6f);
   EXPECT_NEAR(eng::Evaluate(Ease::OutBounce, 0.5f), 0.765625f, 1e-6f);
   EXPECT_EQ(eng::kDefaultEase, Ease::OutQuad);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TweenKill, ByIdAndOwnerStopsOnlyThatOwnersTweens) {
+  eng::World world;
+  eng::Node root{"root"};
+  eng::Node& a = root.CreateChild("a");
+  eng::Node& b = root.CreateChild("b");
+  int ends = 0;
+  world.tweens.MoveLocal(a, {1, 0, 0}, 0.3f).SetId("shared").OnComplete([&] { ++ends; });
+  world.tweens.MoveLocal(b, {1, 0, 0}, 0.3f).SetId("shared").OnComplete([&] { ++ends; });
+  world.tweens.Scale(a, 2.0f, 0.3f).SetId("other").OnComplete([&] { ++ends; });
+  EXPECT_EQ(world.tweens.Kill("shared", a.Token()), 1);
+  world.Run(0.5f);
+  EXPECT_EQ(ends, 2) << "b's move and a's other tween still end";
+  EXPECT_EQ(world.tweens.Kill("shared", eng::LifeToken{}), 0) << "an empty owner matches nothing";
+}
+
+TEST(TweenKill, KillTargetStopsEveryTweenOfANodeWithOrWithoutCompleting) {
+  eng::World world;
+  eng::Node root{"root"};
+  eng::Node& a = root.CreateChild("a");
+  eng::Node& b = root.CreateChild("b");
+  int ends = 0;
+  world.tweens.MoveLocal(a, {1, 0, 0}, 0.3f).OnComplete([&] { ++ends; });
+  auto& seq = world.tweens.NewSequence();
+  seq.Append(world.tweens.Scale(a, 2.0f, 0.3f)).OnComplete([&] { ++ends; });
+  world.tweens.MoveLocal(b, {1, 0, 0}, 0.3f).OnComplete([&] { ++ends; });
+  EXPECT_EQ(world.tweens.KillTarget(a.Token(), true), 2);
+  EXPECT_EQ(ends, 2) << "completed first";
+  EXPECT_FLOAT_EQ(a.localPosition.x, 1);
+  EXPECT_FLOAT_EQ(a.localScale.x, 2);
+  EXPECT_EQ(world.tweens.KillTarget(b.Token()), 1);
+  world.Run(0.5f);
+  EXPECT_EQ(ends, 2);
+}
+
+// A value tween's setter usually captures a widget; bound to it, the tween ends
+// silently once the widget is gone.
+TEST(TweenKill, AValueTweenDiesWithItsOwner) {
+  eng::World world;
+  auto owner = std::make_unique<eng::Widget>("w");
+  eng::Widget* w = owner.get();
+  int ends = 0;
+  world.tweens.Float(owner->Token(), [w] { return w->alpha; }, [w](float a) { w->alpha = a; }, 0.0f, 0.3f)
+      .OnComplete([&] { ++ends; });
+  world.Run(0.1f);
+  owner.reset();
+  world.Run(0.5f);  // under ASan a setter reaching the widget would be a use after free
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(world.tweens.Count(), 0u);
 }
 
 }  // namespace

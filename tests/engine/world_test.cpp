@@ -36,7 +36,7 @@ TEST_F(WorldTest, OneFrameRunsInputSchedulerPhysicsUpdatesTweensThenRender) {
   auto touch = world.touch.OnFingerDown.Subscribe([&](eng::Finger&) { order.push_back("touch"); });
   auto update = world.OnUpdate.Subscribe([&](float, float) { order.push_back("update"); });
   world.scheduler.After(0, [&] { order.push_back("scheduler"); });
-  world.tweens.Float([] { return 0.0f; }, [](float) {}, 1, 0).OnComplete([&] { order.push_back("tween"); });
+  world.tweens.Float({}, [] { return 0.0f; }, [](float) {}, 1, 0).OnComplete([&] { order.push_back("tween"); });
   world.renderHook = [&](eng::World&) { order.push_back("render"); };
   world.touch.TouchDown(0, {500, 900});
   world.Frame(0.02f);

@@ -205,3 +205,23 @@ TEST(BlockLifetime, DestroyedMidAnimationCallsNothingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// One block going (a test, a later change) must not stop its peers' animations, which
+// share the tween ids: a join waiting on a peer's Fall would wait for ever.
+TEST(BlockLifetime, ABlockGoingOnItsOwnLeavesItsPeersAnimating) {
+  Scene scene;
+  int ends = 0;
+  Block peer(scene.root, scene.tweens);
+  auto gone = std::make_unique<Block>(scene.root, scene.tweens);
+  peer.Fall(2, {0, 0.225f, 0}, [&] { ++ends; });
+  gone->Fall(2, {1, 0.225f, 0}, [&] { ++ends; });
+  scene.Advance(0.1);
+  gone.reset();
+  scene.Advance(0.5);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(peer.node().localPosition.y, 0.225f);
+}
+
+}  // namespace
