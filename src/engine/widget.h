@@ -24,6 +24,9 @@ struct Label {
   TextAlign align = TextAlign::Center;
   bool outline = false;
   Color outlineColor{0, 0, 0, 1};
+  // "\n" always breaks a line; with wrap, lines also break at the widget's width.
+  bool wrap = false;
+  float lineSpacing = 1.2f;  // line height as a multiple of fontSize
 };
 
 // A picture: a texture or a procedural picture, by name, with its own size in UI units.

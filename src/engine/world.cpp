@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/null_audio.h"
+#include "ground/logger.h"
 
 namespace eng {
 
 World::World(std::unique_ptr<AudioDevice> audio, std::unique_ptr<IRandom> random)
     : _audio(audio ? std::move(audio) : std::make_unique<NullAudioDevice>()),
-      _random(random ? std::move(random) : std::make_unique<SystemRandom>()) {
+      _random(random ? std::move(random) : std::make_unique<SystemRandom>()),
+      _urls(std::make_unique<RecordingUrlOpener>()) {
   touch.SetOverUiTest([this](glm::vec2 p) {
     Screen* s = screens.Current();
     return s && s->UI().IsOverUi(p);
@@ -38,9 +40,22 @@ void World::SetRandom(std::unique_ptr<IRandom> random) {
 }
 
 void World::SetScreenSize(glm::vec2 pixels) {
-  if (pixels.x <= 0 || pixels.y <= 0) return;
+  if (!(pixels.x > 0 && pixels.y > 0)) return;
+  const bool changed = pixels != _screen;
   _screen = pixels;
   if (Screen* s = screens.Current()) s->UI().SetScreenSize(pixels);
+  if (changed) OnScreenSizeChanged.Raise(pixels);
+}
+
+void World::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+  if (opener) _urls = std::move(opener);
+}
+
+bool World::OpenURL(const std::string& url) {
+  Logger::LogFormat("World.OpenURL {0}", url);
+  const bool ok = _urls->Open(url);
+  if (!ok) Logger::LogErrorFormat("World.OpenURL could not open {0}", url);
+  return ok;
 }
 
 void World::Frame(float realSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/screen.h"
 #include "engine/touch_source.h"
 #include "engine/tween_mgr.h"
+#include "engine/url_opener.h"
 #include "ground/random.h"
 
 namespace eng {
@@ -46,6 +47,11 @@ class World {
   // Key presses from the platform, by key name ("Escape", "Left", "F11"); raised when
   // the platform hands them over, between frames.
   Event<const std::string&> OnKey;
+  // The app is going to the background or quitting (a phone's will-enter-background, a
+  // desktop window closing): the last chance to save. Raised by EnterBackground.
+  Event<> OnBackground;
+  // The screen (window, canvas) changed size, in pixels; raised by SetScreenSize.
+  Event<glm::vec2> OnScreenSizeChanged;
   std::function<void(World&)> renderHook;
 
   AudioDevice& Audio() { return *_audio; }
@@ -53,7 +59,16 @@ class World {
   void SetRandom(std::unique_ptr<IRandom> random);
 
   glm::vec2 ScreenSize() const { return _screen; }
+  // Ignores a zero size (a minimised window); raises OnScreenSizeChanged on a change.
   void SetScreenSize(glm::vec2 pixels);
+  // The platform calls this when the app goes to the background or is about to quit.
+  void EnterBackground() { OnBackground.Raise(); }
+
+  // Web addresses go to the system browser through the backend's opener; without one
+  // (headless runs) they are logged and recorded only.
+  void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+  UrlOpener& Urls() { return *_urls; }
+  bool OpenURL(const std::string& url);
 
   void Frame(float realSeconds);
   // Runs frames of `step` seconds until `seconds` have passed (tests, tools).
@@ -62,6 +77,7 @@ class World {
  private:
   std::unique_ptr<AudioDevice> _audio;
   std::unique_ptr<IRandom> _random;
+  std::unique_ptr<UrlOpener> _urls;
   glm::vec2 _screen{1080, 1920};
   Subscription _uiDown, _uiUp, _activated;
   const Finger* _uiFinger = nullptr;  // the finger pressing the UI, compared only
