@@ -112,6 +112,9 @@ class Wall {
   int LastSyncFixes() const { return _lastSyncFixes; }
 
  private:
+  // Tests reach the view's bookkeeping through it, to check it and to break it.
+  friend class WallTestAccess;
+
   // Building.
   void GenerateGrid();
   void InitBlocks();
@@ -157,6 +160,8 @@ class Wall {
   void _ClearRealBrick(const XMMarkList& rbList, eng::Callback callback);
   void _Fall(const XMMarkList& fallList, eng::Callback callback);
   void _Fill(const XMMarkList& fillList, eng::Callback callback);
+  // The pass the cursor is in, if any.
+  const XMMerge* currentPass() const;
   void finishReplay();
   // Runs `then` now, or in the next frame when the replay ended inside the call that
   // started it, so the caller has its result before the completion reaches it.
