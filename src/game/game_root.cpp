@@ -5,7 +5,6 @@
 #include "debug/test.h"
 #include "engine/world.h"
 #include "game/gallery_screen.h"
-#include "play/input_mgr.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
@@ -22,9 +21,8 @@ void RegisterScreens(eng::World& world) {
 }
 
 void Teardown(eng::World& world) {
-  world.screens.Clear();
+  world.screens.Clear();  // per-screen objects (the input manager) go with their screen
   SoundMgr::destroy();
-  InputMgr::DestroyInstance();
   Utils::UseScheduler(nullptr);
 }
 
