@@ -11,6 +11,7 @@
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
+#include "app/sdl_url_opener.h"
 #include "app/text_rasterizer.h"
 #include "app/window.h"
 #include "app/world_host.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   // buttons) even where a touch screen is present and the input manager turns the
   // touch library's mouse input off.
   world.touch.SetHasTouchScreen(false);
+  // A scripted run never starts a browser: its addresses are only logged and recorded.
+  if (opt.scriptFile.empty()) world.SetUrlOpener(std::make_unique<SdlUrlOpener>());
   game::WireServices(world);
   game::RegisterScreens(world);
   WorldHost host(world);
