@@ -129,6 +129,7 @@ CubePass::CubePass(TextRasterizer& text) : _faces(text) {
 
 void CubePass::Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam) {
   if (!ok() || cubes.empty()) return;
+  _faces.NextFrame();
   _scratch.clear();
   for (const CubeDraw& c : cubes) {
     const FaceLayers::Face f = _faces.For(c);
