@@ -122,7 +122,8 @@ void GalleryScreen::buildLines() {
   outline.worldSpace = false;
   const glm::vec3 lo = gallery::CellCenter({3, 0}) - glm::vec3(0.2325f, 0.2325f, 0.26f);
   const glm::vec3 hi = gallery::CellCenter({5, 2}) + glm::vec3(0.2325f, 0.2325f, 0);
-  outline.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, lo};
+  outline.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}};
+  outline.loop = true;
   outline.width = 0.04f;
   outline.gradient.keys = {{0, {1, 0.25f, 0.2f, 0.95f}}, {1, {1, 0.25f, 0.2f, 0.95f}}};
   area.drawable = outline;
