@@ -79,6 +79,11 @@ void GalleryScreen::buildScene() {
     block->node().localPosition = gallery::CellCenter(gallery::CatalogueCell(int(i)));
     _catalogue.push_back(std::move(block));
   }
+  // An aim marker over one block: drawn see-through, so the block shows under it.
+  eng::Node& marker = _walls->CreateChild("marker");
+  marker.localPosition = gallery::CellCenter(gallery::CatalogueCell(gallery::kMarkedEntry));
+  marker.localScale = Block::originScale;
+  marker.drawable = eng::Cube{{1, 1, 1, gallery::kMarkerAlpha}};
   for (const DemoSpot& spot : kDemos) {
     auto block = std::make_unique<Block>(*_walls, world.tweens);
     block->InitWith(int(_demos.size() % 6));

@@ -160,6 +160,21 @@ TEST(GalleryEndToEnd, BombOutlineIsClosed) {
   EXPECT_TRUE(redNear({midX, high.y, low.z})) << "top edge";
 }
 
+// The marker over the 16k block is drawn see-through: the block's red shows under the
+// marker's white, where an opaque marker would be plain grey.
+TEST(GalleryEndToEnd, SeeThroughMarkerShowsTheBlockUnderIt) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Shot& shot = plainShot();
+  ASSERT_TRUE(shot.px);
+  const Projector project({float(shot.w), float(shot.h)});
+  const glm::vec3 face = gallery::CellCenter(gallery::CatalogueCell(gallery::kMarkedEntry)) + glm::vec3(0, 0, -0.225f);
+  for (glm::vec2 o : {glm::vec2(-0.17f, -0.17f), glm::vec2(0.17f, -0.17f), glm::vec2(-0.17f, 0.17f)}) {
+    const glm::ivec3 c = shot.at(project(face + glm::vec3(o, 0)));
+    EXPECT_GT(c.r, c.g + 60) << "the block's red, at " << o.x << "," << o.y << ": " << c.r << "," << c.g << "," << c.b;
+    EXPECT_GT(c.g, 60) << "the marker's white over it: " << c.r << "," << c.g << "," << c.b;
+  }
+}
+
 // The same shaders compiled for phones (GLES 3), on Mesa's GLES context.
 TEST(GalleryEndToEnd, TheGles3PathDrawsTheSame) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
