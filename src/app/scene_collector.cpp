@@ -138,6 +138,8 @@ void CollectUi(const eng::Canvas& canvas, glm::vec2 size, DrawList& out) {
       d.color = w.label->color;
       d.align = toAlign(w.label->align);
       d.outline = w.label->outline;
+      d.wrap = w.label->wrap;
+      d.lineSpacing = w.label->lineSpacing;
       d.disabled = disabled;
       out.ui.push_back(std::move(d));
     }
