@@ -8,6 +8,7 @@
 #include "app/imgui_layer.h"
 #include "app/renderer.h"
 #include "app/screenshot.h"
+#include "app/viewport.h"
 #include "app/window.h"
 #include "ground/logger.h"
 
@@ -52,6 +53,7 @@ void AppLoop::handle(const SDL_Event& e) {
   int w = 0, h = 0;
   _window.drawableSize(w, h);
   using S = FingerRouter::Source;
+  using Phase = PointerPhase;
   switch (e.type) {
     case SDL_QUIT:
       _running = false;
@@ -63,25 +65,20 @@ void AppLoop::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
-      {
-        const S src = e.button.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse;
-        const float x = float(e.button.x) * scale, y = float(e.button.y) * scale;
-        if (e.type == SDL_MOUSEBUTTONDOWN) _fingers.Down(src, 0, x, y);
-        else _fingers.Up(src, 0, x, y);
-      }
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
+              e.button.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse, 0,
+              {float(e.button.x) * scale, float(e.button.y) * scale});
       break;
     case SDL_MOUSEMOTION:
-      _fingers.Move(e.motion.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse, 0, float(e.motion.x) * scale,
-                    float(e.motion.y) * scale);
+      pointer(Phase::Move, e.motion.which == SDL_TOUCH_MOUSEID ? S::MouseFromTouch : S::Mouse, 0,
+              {float(e.motion.x) * scale, float(e.motion.y) * scale});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const S src = e.tfinger.touchId == SDL_MOUSE_TOUCHID ? S::TouchFromMouse : S::Touch;
-      const float x = e.tfinger.x * float(w), y = e.tfinger.y * float(h);
-      if (e.type == SDL_FINGERDOWN) _fingers.Down(src, e.tfinger.fingerId, x, y);
-      if (e.type == SDL_FINGERMOTION) _fingers.Move(src, e.tfinger.fingerId, x, y);
-      if (e.type == SDL_FINGERUP) _fingers.Up(src, e.tfinger.fingerId, x, y);
+      const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+      pointer(phase, e.tfinger.touchId == SDL_MOUSE_TOUCHID ? S::TouchFromMouse : S::Touch, e.tfinger.fingerId,
+              {e.tfinger.x * float(w), e.tfinger.y * float(h)});
       break;
     }
     case SDL_KEYDOWN:
@@ -95,15 +92,30 @@ void AppLoop::handle(const SDL_Event& e) {
   }
 }
 
+// A press on a bar beside the view is no press; a finger already down that wanders
+// onto a bar stays on the view's edge, so its drag and release still count.
+void AppLoop::pointer(PointerPhase phase, FingerRouter::Source src, int64_t id, glm::vec2 windowPx) {
+  int w = 0, h = 0;
+  _window.drawableSize(w, h);
+  const ViewRect view = FitPortrait(w, h);
+  if (phase == PointerPhase::Down) {
+    if (const auto p = ToView(view, windowPx)) _fingers.Down(src, id, p->x, p->y);
+    return;
+  }
+  const glm::vec2 p = ClampToView(view, windowPx);
+  if (phase == PointerPhase::Move) _fingers.Move(src, id, p.x, p.y);
+  else _fingers.Up(src, id, p.x, p.y);
+}
+
 void AppLoop::playScript(double now) {
   const float scale = _window.pixelScale();
   using S = FingerRouter::Source;
   for (const ScriptEvent& ev : _script.Due(now)) {
-    const float x = ev.x * scale, y = ev.y * scale;
+    const glm::vec2 p{ev.x * scale, ev.y * scale};
     switch (ev.kind) {
-      case ScriptEvent::Kind::Down: _fingers.Down(S::Mouse, 0, x, y); break;
-      case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
-      case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
+      case ScriptEvent::Kind::Down: pointer(PointerPhase::Down, S::Mouse, 0, p); break;
+      case ScriptEvent::Kind::Move: pointer(PointerPhase::Move, S::Mouse, 0, p); break;
+      case ScriptEvent::Kind::Up: pointer(PointerPhase::Up, S::Mouse, 0, p); break;
       case ScriptEvent::Kind::Key:
         if (_panel && ev.key == "F1") {
           _panel->Toggle();
@@ -140,13 +152,14 @@ int AppLoop::Run() {
     playScript(frameStart);
     int w = 0, h = 0;
     _window.drawableSize(w, h);
-    const glm::vec2 size{float(w), float(h)};
+    const ViewRect view = FitPortrait(w, h);
+    const glm::vec2 size = view.size();
     // A long stall (a debugger, a dragged window) must not become one huge step.
     _host.Step(float(std::min(frameStart - last, 0.1)), size);
     last = frameStart;
     list.clear();
     _host.Collect(list, size);
-    _renderer.Render(list, w, h);
+    _renderer.Render(list, view, w, h);
     if (_panel) _panel->Draw();
     takeScreenshots(frameStart, w, h);
     _window.swap();

@@ -22,7 +22,10 @@ class AppLoop {
   int Run();
 
  private:
+  enum class PointerPhase { Down, Move, Up };
   void handle(const SDL_Event& e);
+  // A pointer in window drawable pixels, mapped into the portrait view.
+  void pointer(PointerPhase phase, FingerRouter::Source src, int64_t id, glm::vec2 windowPx);
   void playScript(double now);
   void takeScreenshots(double now, int w, int h);
 

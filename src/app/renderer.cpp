@@ -6,11 +6,19 @@
 
 Renderer::Renderer(TextRasterizer& text) : _labels(text), _cubes(text), _ribbons(_labels), _ui(_labels, text) {}
 
-void Renderer::Render(const DrawList& list, int width, int height) {
-  const glm::vec2 viewport(float(std::max(1, width)), float(std::max(1, height)));
-  glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
-  glClearColor(0.09f, 0.12f, 0.24f, 1.f);
+void Renderer::Render(const DrawList& list, const ViewRect& view, int width, int height) {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, std::max(1, width), std::max(1, height));
+  glClearColor(0.03f, 0.04f, 0.08f, 1.f);  // the bars beside a portrait view
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::vec2 viewport(float(std::max(1, view.w)), float(std::max(1, view.h)));
+  // GL counts rows from the bottom; the scissor keeps every clear inside the view.
+  const GLint bottom = height - view.y - view.h;
+  glViewport(view.x, bottom, GLsizei(viewport.x), GLsizei(viewport.y));
+  glScissor(view.x, bottom, GLsizei(viewport.x), GLsizei(viewport.y));
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0.09f, 0.12f, 0.24f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
   // Opaque passes first, without blending (software GL pays for every blend).
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -29,4 +37,6 @@ void Renderer::Render(const DrawList& list, int width, int height) {
 
   glDisable(GL_DEPTH_TEST);
   _ui.Draw(list.ui, viewport);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, std::max(1, width), std::max(1, height));  // the panel draws over the whole window
 }

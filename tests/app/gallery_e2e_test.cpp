@@ -54,11 +54,13 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
   return shot;
 }
 
-// A pixel of the pause button's face, left of its text (the canvas is 1080 units wide).
-glm::vec2 pauseButtonFace(const Shot& s) {
-  const float ppu = float(s.w) / 1080.f;
-  return {float(s.w) / 2 + (-220 - 160) * ppu, float(s.h) - 170 * ppu};
+// A pixel of the pause button's face, left of its text (the canvas is 1080 units wide),
+// in a view of w x h pixels.
+glm::vec2 pauseButtonFace(float w, float h) {
+  const float ppu = w / 1080.f;
+  return {w / 2 + (-220 - 160) * ppu, h - 170 * ppu};
 }
+glm::vec2 pauseButtonFace(const Shot& s) { return pauseButtonFace(float(s.w), float(s.h)); }
 
 // Screen pixel (origin top left) of a point in the wall group's frame.
 struct Projector {
@@ -196,6 +198,30 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+}
+
+// A landscape window keeps the portrait view (540 x 720 in the middle of 1280 x 720)
+// with bars at the sides, and a click given in window pixels lands where it is drawn.
+TEST(GalleryEndToEnd, AWideWindowIsPillarboxedAndClicksMapIntoTheView) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const glm::vec2 offset(370, 0);
+  const glm::vec2 face = pauseButtonFace(540, 720) + offset;
+  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_wide_click.txt";
+  // Unmapped, the click would land right of the button, in the view's middle.
+  std::ofstream(script) << "0.8 down " << face.x + 40 << " " << face.y << "\n0.9 up " << face.x + 40 << " " << face.y
+                        << "\n";
+  const Shot shot = runGallery("wide", "--window 1280x720 --script '" + script.string() + "'");
+  ASSERT_TRUE(shot.px);
+  ASSERT_EQ(shot.w, 1280);
+  ASSERT_EQ(shot.h, 720);
+  for (glm::vec2 bar : {glm::vec2(100, 360), glm::vec2(1180, 100), glm::vec2(369, 700), glm::vec2(910, 10)}) {
+    const glm::ivec3 c = shot.at(bar);
+    EXPECT_LT(std::max({c.r, c.g, c.b}), 30) << "bar at " << bar.x << "," << bar.y << ": " << c.r << "," << c.g << "," << c.b;
+  }
+  const glm::ivec3 inside = shot.at(glm::vec2(371, 700));
+  EXPECT_GT(inside.b, 40) << "the view's backdrop starts at x=370";
+  const glm::ivec3 button = shot.at(face);
+  EXPECT_GT(button.b, button.g + 40) << "paused by the mapped click: " << button.r << "," << button.g << "," << button.b;
 }
 
 // A script is test input: one that cannot be read or holds a line the game does not
