@@ -30,7 +30,7 @@ FingerRouter::Sink sinkFor(AppHost& host) {
 }  // namespace
 
 AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
-                 ImGuiLayer* panel)
+                 ImGuiLayer* panel, bool startMuted)
     : _window(window),
       _renderer(renderer),
       _host(host),
@@ -38,6 +38,7 @@ AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOpt
       _options(options),
       _script(std::move(script.events)),
       _fingers(sinkFor(host)),
+      _mute(startMuted),
       _shots(options.screenshots) {
   std::stable_sort(_shots.begin(), _shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
 }
@@ -82,10 +83,12 @@ void AppLoop::handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
-      if (!e.key.repeat) _host.Key(SDL_GetKeyName(e.key.keysym.sym));
+      if (!e.key.repeat)
+        key({SDL_GetKeyName(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_ALT) != 0});
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _fingers.CancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        _fingers.CancelAll();
       break;
     default:
       break;
@@ -121,11 +124,25 @@ void AppLoop::playScript(double now) {
           _panel->Toggle();
           _fingers.CancelAll();
         } else {
-          _host.Key(ev.key);
+          key(ParseKeyChord(ev.key));
         }
         break;
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
     }
+  }
+}
+
+void AppLoop::key(const KeyChord& chord) {
+  switch (DesktopActionFor(chord)) {
+    case DesktopAction::Forward: _host.Key(chord.name); break;
+    case DesktopAction::Drop: break;
+    case DesktopAction::ToggleFullscreen:
+      // A drag across the change would jump with the view: it ends here, unfired.
+      _fingers.CancelAll();
+      _window.SetFullscreen(!_window.fullscreen());
+      break;
+    case DesktopAction::Quit: _running = false; break;  // the loop's end saves
+    case DesktopAction::ToggleMute: _mute.Toggle(); break;
   }
 }
 
@@ -156,6 +173,7 @@ int AppLoop::Run() {
     const glm::vec2 size = view.size();
     // A long stall (a debugger, a dragged window) must not become one huge step.
     _host.Step(float(std::min(frameStart - last, 0.1)), size);
+    _mute.Sync();
     last = frameStart;
     list.clear();
     _host.Collect(list, size);

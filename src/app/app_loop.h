@@ -5,6 +5,8 @@
 #include "app/app_options.h"
 #include "app/finger_router.h"
 #include "app/input_script.h"
+#include "app/mute_keeper.h"
+#include "app/desktop_keys.h"
 
 class Window;
 class Renderer;
@@ -17,9 +19,10 @@ union SDL_Event;
 class AppLoop {
  public:
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
-          ImGuiLayer* panel = nullptr);
+          ImGuiLayer* panel = nullptr, bool startMuted = false);
   // Returns the process exit code (non-zero when a screenshot could not be saved).
   int Run();
+  bool muted() const { return _mute.muted(); }
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -27,6 +30,7 @@ class AppLoop {
   // A pointer in window drawable pixels, mapped into the portrait view.
   void pointer(PointerPhase phase, FingerRouter::Source src, int64_t id, glm::vec2 windowPx);
   void playScript(double now);
+  void key(const KeyChord& chord);
   void takeScreenshots(double now, int w, int h);
 
   Window& _window;
@@ -36,6 +40,7 @@ class AppLoop {
   const AppOptions& _options;
   ScriptPlayer _script;
   FingerRouter _fingers;
+  MuteKeeper _mute;
   std::vector<ScreenshotRequest> _shots;
   bool _running = true;
   bool _scriptQuit = false;

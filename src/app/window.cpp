@@ -97,3 +97,13 @@ float Window::pixelScale() const {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(_win); }
+
+bool Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(_win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Logger::LogErrorFormat("Window: cannot {0} fullscreen: {1}", on ? "enter" : "leave", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(_win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

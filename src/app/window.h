@@ -19,6 +19,9 @@ class Window {
   // Drawable pixels per window (event) unit; 1 without high DPI.
   float pixelScale() const;
   void swap();
+  // Borderless fullscreen on the window's display; false when the system refused.
+  bool SetFullscreen(bool on);
+  bool fullscreen() const;
   SDL_Window* sdl() const { return _win; }
 
  private:

@@ -11,23 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "e2e_support.h"
 #include "game/gallery_layout.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 
 namespace {
 
-struct Shot {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> px{nullptr, stbi_image_free};
-  glm::ivec3 at(glm::vec2 p) const {
-    const int x = int(p.x), y = int(p.y);
-    const unsigned char* q = px.get() + (size_t(y) * size_t(w) + size_t(x)) * 3;
-    return {q[0], q[1], q[2]};
-  }
-};
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+using e2e::Shot;
+bool haveXvfb() { return e2e::HaveXvfb(); }
 
 // Runs the gallery under Xvfb with `extra` options and loads the screenshot taken at 1.5 s.
 Shot runGallery(const std::string& name, const std::string& extra, const std::string& env = "") {
