@@ -92,6 +92,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else if (a == "--window") {
         if (!parseWindow(v, o.windowWidth, o.windowHeight))
           return fail("--window wants WxH with sides 64 to 8192, got \"" + v + "\"");
+        o.windowGiven = true;
       } else if (a == "--screenshot") {
         ScreenshotRequest shot;
         if (!parseShot(v, shot)) return fail("--screenshot wants T:FILE.png, got \"" + v + "\"");

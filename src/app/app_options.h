@@ -15,6 +15,7 @@ struct AppOptions {
   std::optional<unsigned> seed;
   int windowWidth = 540;
   int windowHeight = 960;
+  bool windowGiven = false;  // --window: overrides the remembered size
   std::string scriptFile;
   std::string urlLogFile;  // web addresses are written here instead of opened
   std::vector<ScreenshotRequest> screenshots;

@@ -1,12 +1,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "app/app_loop.h"
 #include "app/app_options.h"
+#include "app/desktop_settings.h"
 #include "app/gallery_panel.h"
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
@@ -68,7 +70,12 @@ int main(int argc, char** argv) {
   if (!script) return 2;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  Window window("mergewall", opt.windowWidth, opt.windowHeight);
+  const std::filesystem::path settingsFile = DesktopSettingsFile(opt.dataDir);
+  DesktopSettings settings = LoadDesktopSettings(settingsFile);
+  Window::Request place;
+  place.remembered = settings;
+  if (opt.windowGiven) place.asked = DesktopSettings::Size{opt.windowWidth, opt.windowHeight};
+  Window window("mergewall", place);
   if (!window.ok()) {
     std::fprintf(stderr, "mergewall: %s\n", window.error().c_str());
     return 1;
@@ -108,8 +115,11 @@ int main(int argc, char** argv) {
   panel.SetPanel([&world] {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
   });
-  AppLoop loop(window, renderer, host, opt, *script, &panel);
+  AppLoop loop(window, renderer, host, opt, *script, &panel, settings.muted);
   const int rc = loop.Run();
+  window.Remember(settings);
+  settings.muted = loop.muted();
+  SaveDesktopSettings(settingsFile, settings);
   game::Teardown(world);
   return rc;
 }

@@ -11,6 +11,7 @@ void MuteKeeper::Sync() {
     return;
   }
   if (m != _applied) {
+    if (_muted && !m->isMuteOn()) Logger::Log("sound muted, as chosen before");
     SafeSndMgr::muteOn(_muted);
     _applied = m;
     return;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
+#include "app/window_placement.h"
 #include "ground/logger.h"
 
 namespace {
@@ -26,13 +27,26 @@ bool softwareRenderer() {
          name.find("Software") != std::string::npos;
 }
 
+std::vector<DisplayBounds> displays() {
+  std::vector<DisplayBounds> out;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
 }  // namespace
 
-Window::Window(const std::string& title, int width, int height) {
+Window::Window(const std::string& title, const Request& request) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     _error = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
+  const WindowPlacement place = PlaceWindow(request.asked, request.remembered, request.fallback, displays());
+  if (!place.note.empty()) Logger::Log("Window: " + place.note);
+  const int width = place.size.w, height = place.size.h;
+  _openAt = place.pos;
   // Multisampling is nearly free on a GPU and doubles a software rasteriser's frame,
   // so a software context is made again without it.
   for (int samples : {4, 0}) {
@@ -41,6 +55,8 @@ Window::Window(const std::string& title, int width, int height) {
   }
   if (!_ctx) return;
   _error.clear();
+  noteWindowed();
+  if (place.fullscreen) SetFullscreen(true);
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -62,7 +78,8 @@ bool Window::open(const std::string& title, int width, int height, int samples) 
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  _win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const int x = _openAt ? _openAt->x : int(SDL_WINDOWPOS_CENTERED), y = _openAt ? _openAt->y : int(SDL_WINDOWPOS_CENTERED);
+  _win = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!_win) {
     _error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -99,6 +116,7 @@ float Window::pixelScale() const {
 void Window::swap() { SDL_GL_SwapWindow(_win); }
 
 bool Window::SetFullscreen(bool on) {
+  if (on && !fullscreen()) noteWindowed();
   if (SDL_SetWindowFullscreen(_win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Logger::LogErrorFormat("Window: cannot {0} fullscreen: {1}", on ? "enter" : "leave", SDL_GetError());
     return false;
@@ -107,3 +125,20 @@ bool Window::SetFullscreen(bool on) {
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(_win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::noteWindowed() {
+  if (!_win || fullscreen()) return;
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(_win, &w, &h);
+  SDL_GetWindowPosition(_win, &x, &y);
+  if (w > 0 && h > 0) _windowedSize = {w, h};
+  _windowedPos = DesktopSettings::Point{x, y};
+}
+
+void Window::Remember(DesktopSettings& out) {
+  if (!_win) return;
+  noteWindowed();
+  if (_windowedSize.w > 0) out.windowSize = _windowedSize;
+  out.windowPos = _windowedPos;
+  out.fullscreen = fullscreen();
+}

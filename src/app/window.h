@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "app/desktop_settings.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -8,7 +11,12 @@ typedef void* SDL_GLContext;
 // sizes on creation; everything that draws or hit-tests uses drawableSize().
 class Window {
  public:
-  Window(const std::string& title, int width, int height);
+  struct Request {
+    std::optional<DesktopSettings::Size> asked;  // --window
+    DesktopSettings remembered;
+    DesktopSettings::Size fallback{540, 960};
+  };
+  Window(const std::string& title, const Request& request);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -23,12 +31,19 @@ class Window {
   bool SetFullscreen(bool on);
   bool fullscreen() const;
   SDL_Window* sdl() const { return _win; }
+  // Size, position and fullscreen as they are now, to remember for the next run; the
+  // size and position are the windowed ones even while fullscreen.
+  void Remember(DesktopSettings& out);
 
  private:
   bool open(const std::string& title, int width, int height, int samples);
   void close();
+  void noteWindowed();
 
   SDL_Window* _win = nullptr;
   SDL_GLContext _ctx = nullptr;
   std::string _error;
+  DesktopSettings::Size _windowedSize;
+  std::optional<DesktopSettings::Point> _windowedPos;
+  std::optional<DesktopSettings::Point> _openAt;
 };

@@ -39,6 +39,10 @@ TEST(DesktopEndToEnd, FullscreenKeysGiveAPillarboxedWholeScreen) {
     }
     const glm::ivec3 inside = shot.at(glm::vec2(258, 500));
     EXPECT_GT(inside.b, 40) << key << ": the backdrop starts at x = 256";
+    // Remembered: fullscreen, with the windowed size to come back to.
+    const std::string settings = e2e::ReadFile(dir / "desktop.json");
+    EXPECT_NE(settings.find("\"fullscreen\": true"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"width\": 540"), std::string::npos) << settings;
   }
 }
 
@@ -53,4 +57,72 @@ TEST(DesktopEndToEnd, CtrlQQuits) {
       dir / "log.txt");
   EXPECT_EQ(run.exitCode, 1) << run.log;
   EXPECT_NE(run.log.find("screenshot at 5 s not taken: the run ended first"), std::string::npos) << run.log;
+}
+
+namespace {
+
+// One gallery run on `dir` as its data folder; returns the run and loads the screenshot
+// taken at 0.8 s into `shot` when asked for.
+e2e::Run runOn(const std::filesystem::path& dir, const std::string& name, const std::string& extra,
+               e2e::Shot* shot = nullptr) {
+  const auto png = dir / (name + ".png");
+  std::filesystem::remove(png);
+  const std::string grab = shot ? " --screenshot 0.8:'" + png.string() + "'" : "";
+  e2e::Run run = e2e::RunCommand(
+      e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "'" + grab + " --quit-after 1 " + extra),
+      dir / (name + ".log"));
+  if (shot) *shot = e2e::LoadShot(png);
+  return run;
+}
+
+}  // namespace
+
+// M mutes, and the next start is muted too; M there unmutes.
+TEST(DesktopEndToEnd, MuteSurvivesARestart) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("mute");
+  const auto pressM = writeScript(dir, "0.3 key M\n");
+  const auto file = dir / "desktop.json";
+  ASSERT_EQ(runOn(dir, "first", "--script '" + pressM.string() + "'").exitCode, 0);
+  EXPECT_NE(e2e::ReadFile(file).find("\"muted\": true"), std::string::npos) << e2e::ReadFile(file);
+  const e2e::Run second = runOn(dir, "second", "");
+  ASSERT_EQ(second.exitCode, 0);
+  EXPECT_NE(second.log.find("sound muted, as chosen before"), std::string::npos) << second.log;
+  EXPECT_NE(e2e::ReadFile(file).find("\"muted\": true"), std::string::npos) << e2e::ReadFile(file);
+  ASSERT_EQ(runOn(dir, "third", "--script '" + pressM.string() + "'").exitCode, 0);
+  EXPECT_NE(e2e::ReadFile(file).find("\"muted\": false"), std::string::npos) << e2e::ReadFile(file);
+}
+
+// The window opens as big as last time unless --window says otherwise, and never
+// bigger than the display (1280 x 1024 here), whether asked or remembered.
+TEST(DesktopEndToEnd, TheWindowSizeIsRememberedOverriddenAndClampedToTheDisplay) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("window_size");
+  struct Step {
+    const char* what;
+    std::string extra;
+    int w, h;
+  };
+  const Step steps[] = {
+      {"asked", "--window 600x800", 600, 800},
+      {"remembered", "", 600, 800},
+      {"asked again", "--window 500x700", 500, 700},
+      {"too big to open", "--window 8192x8192", 1280, 1024},
+  };
+  for (const Step& s : steps) {
+    e2e::Shot shot;
+    const e2e::Run run = runOn(dir, "run", s.extra, &shot);
+    ASSERT_EQ(run.exitCode, 0) << s.what << "\n" << run.log;
+    ASSERT_TRUE(shot.px) << s.what;
+    EXPECT_EQ(shot.w, s.w) << s.what;
+    EXPECT_EQ(shot.h, s.h) << s.what;
+  }
+  std::ofstream(dir / "desktop.json") << R"({"width": 5000, "height": 3000, "x": 9000, "y": 9000})";
+  e2e::Shot shot;
+  const e2e::Run run = runOn(dir, "remembered_huge", "", &shot);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_TRUE(shot.px);
+  EXPECT_EQ(shot.w, 1280);
+  EXPECT_EQ(shot.h, 1024);
+  EXPECT_NE(run.log.find("does not fit the display"), std::string::npos) << run.log;
 }

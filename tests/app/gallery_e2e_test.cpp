@@ -30,7 +30,8 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
   // Leak checking stays off in the child: in a sanitizer build it would report the
   // display and GL libraries' own allocations at exit.
   const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
+                          MERGEWALL_BINARY + "' --gallery --data-dir '" + (dir / "data").string() +
+                          "' --window 540x960 --screenshot 1.5:'" + png.string() +
                           "' --quit-after 2 " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
   Shot shot;
   // xvfb-run -a can race another test for the same display number; try again then.

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the desktop remembers between runs, apart from the game's own record: where the
+// window was, how big, whether fullscreen, whether muted. A small JSON file.
+struct DesktopSettings {
+  struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+  };
+  struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  std::optional<Size> windowSize;  // the windowed size, also while fullscreen
+  std::optional<Point> windowPos;
+  bool fullscreen = false;
+  bool muted = false;
+  bool operator==(const DesktopSettings&) const = default;
+};
+
+// Inside the data folder when one was given (tests stay sealed), else
+// $XDG_CONFIG_HOME/mergewall, else ~/.config/mergewall; the file is desktop.json.
+std::filesystem::path DesktopSettingsFile(const std::string& dataDir);
+
+// Fields that are missing or out of range keep their defaults; `problem` names what
+// was wrong with the text, empty when nothing was.
+DesktopSettings ParseDesktopSettings(std::string_view json, std::string& problem);
+std::string FormatDesktopSettings(const DesktopSettings& settings);
+
+// A missing file gives the defaults quietly, a damaged one with a log line.
+DesktopSettings LoadDesktopSettings(const std::filesystem::path& file);
+// Replaces the file crash-safely; false (logged) when it cannot be written.
+bool SaveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings);
