@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/event.h"
 #include "ground/random.h"
 #include "play/game_ui.h"
+#include "rules/def.h"
 #include "save/prop_type.h"
 #include "wall/wall_host.h"
 
@@ -24,12 +26,15 @@ class GameEconomy {
   // the session controller's queue operation.
   using ChangeFireTypeFn = std::function<void(int blockType, bool flush)>;
 
-  static constexpr std::int32_t PROP_PRICE = 200;           // every prop kind
-  static constexpr std::int32_t REVIVE_PRICE = 200;         // a revive bought with coins
-  static constexpr std::int32_t QUESTION_COIN_VALUE = 50;   // one unit of a coin reward
+  static constexpr std::int32_t PROP_PRICE = Def::PROP_COIN;                   // every prop kind
+  static constexpr std::int32_t REVIVE_PRICE = Def::REVIVE_COIN;               // a revive for coins
+  static constexpr std::int32_t QUESTION_COIN_VALUE = Def::BLOCK_QUESTION_COIN_VALUE;  // a coin reward
 
   // random: borrowed, draws the content of question-block rewards; must outlive this.
   GameEconomy(IRandom& random, ChangeFireTypeFn changeFireType);
+  // Claims handed to the HUD point here: the economy stays where it was built.
+  GameEconomy(const GameEconomy&) = delete;
+  GameEconomy& operator=(const GameEconomy&) = delete;
 
   // The HUD, borrowed; null detaches it (the HUD is going away before the session).
   void SetGameUI(IGameUI* gameUI) { _gameUI = gameUI; }
@@ -116,4 +121,6 @@ class GameEconomy {
   std::int32_t _horiCnt = 0;
   std::int32_t _vertCnt = 0;
   bool _dirty = false;
+  // Claims handed to the HUD check it, so a claim after the game closed reaches nothing.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
