@@ -238,6 +238,10 @@ void GameEconomy::Flush() {
   _dirty = false;
 }
 
+void GameEconomy::FlushOn(eng::Event<>& appBackground) {
+  _backgroundSub = appBackground.Subscribe([this] { Flush(); });
+}
+
 void GameEconomy::setPropMirror(PropType type, std::int32_t count) {
   switch (type) {
     case PropType::BOMB:

@@ -105,6 +105,9 @@ class GameEconomy {
   void Flush();
   // The session (or anyone) saved the whole record: nothing is pending.
   void MarkSaved() { _dirty = false; }
+  // Flushes whenever `appBackground` is raised (World::OnBackground: the app goes to the
+  // background or quits), for as long as this economy lives.
+  void FlushOn(eng::Event<>& appBackground);
 
  private:
   void setPropMirror(PropType type, std::int32_t count);
@@ -121,6 +124,7 @@ class GameEconomy {
   std::int32_t _horiCnt = 0;
   std::int32_t _vertCnt = 0;
   bool _dirty = false;
+  eng::Subscription _backgroundSub;
   // Claims handed to the HUD check it, so a claim after the game closed reaches nothing.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -74,6 +74,18 @@ TEST_F(EconomyTest, UnflushedCoinsReachTheFileAtTheNextFlush) {
   EXPECT_EQ(Kill().coin, 13);
 }
 
+TEST_F(EconomyTest, GoingToTheBackgroundFlushesWhileTheEconomyLives) {
+  eng::Event<> background;
+  economy->FlushOn(background);
+  economy->OnAddCoin(7, false, false);
+  background.Raise();
+  EXPECT_EQ(Kill().coin, 207);
+  economy->OnAddCoin(1, false, false);
+  economy.reset();
+  background.Raise();  // reaches no dead economy
+  EXPECT_EQ(Kill().coin, 207);
+}
+
 TEST_F(EconomyTest, AKillBeforeTheFlushLosesTheUnflushedCoins) {
   // What the flush guards against: nothing else saves a replay's coins.
   SetCoins(10);
