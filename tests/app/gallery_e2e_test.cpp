@@ -243,6 +243,34 @@ TEST(GalleryEndToEnd, AClickOnAMissingOrDisabledWidgetStopsTheRun) {
   }
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// With fixed frame steps a seeded, scripted run repeats to the byte, though the
+// pictures move (the frame a tenth of a second later differs).
+TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::string script =
+      writeScript("repeat", "0.6 key Left\n0.7 down 100 300\n0.8 move 200 350\n0.9 up 200 350\n1.0 click pause\n"
+                            "1.2 click pause\n1.3 key Down\n");
+  std::string first[2], later[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "repeat" + std::to_string(i);
+    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
+                                              "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.log();
+    first[i] = fileBytes(dir / "gallery.png");
+    later[i] = fileBytes(dir / "later.png");
+    ASSERT_FALSE(first[i].empty());
+  }
+  EXPECT_TRUE(first[0] == first[1]) << "the same run drew a different frame at 1.5 s";
+  EXPECT_TRUE(later[0] == later[1]) << "the same run drew a different frame at 1.6 s";
+  EXPECT_FALSE(first[0] == later[0]) << "nothing moved between 1.5 s and 1.6 s";
+}
+
 // A script is test input: one that cannot be read or holds a line the game does not
 // understand stops the run (exit 2) before any window opens, rather than passing.
 TEST(GalleryEndToEnd, ABadScriptStopsTheRun) {
