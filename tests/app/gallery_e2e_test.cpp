@@ -2,6 +2,7 @@
 // the first block's body colour, its label, and the UI badge drawn over it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -222,12 +223,25 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
 }
 
+// Clicked by its path, the pause button pauses: it turns blue, and the state dumped at
+// exit names the screen and the stopped time.
 TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") + "'");
+  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  std::filesystem::remove(dump);
+  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
+                                                "' --dump-state '" + dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump";
+  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["screen"], "Gallery");
+  EXPECT_EQ(state["timeScale"], 0.0);
+  EXPECT_EQ(state["grid"].size(), 54u);
 }
 
 // A click the game cannot take is a broken test, not a pass: the run stops with 2 and
