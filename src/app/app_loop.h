@@ -1,5 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include <memory>
+#include <optional>
 
 #include "app/app_host.h"
 #include "app/app_options.h"
@@ -15,12 +18,14 @@ union SDL_Event;
 
 // The desktop frame loop: SDL events and the input script become fingers and keys,
 // the host steps and is drawn, screenshots are taken when due, and the loop ends on
-// quit, at --quit-after, or when the script says so.
+// quit, at --quit-after, or when the script says so. With --frame-step every frame is
+// that much game time and the loop runs unpaced, so a seeded run repeats exactly.
 class AppLoop {
  public:
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
           ImGuiLayer* panel = nullptr, bool startMuted = false);
-  // Returns the process exit code (non-zero when a screenshot could not be saved).
+  // Returns the process exit code: 2 when a script line could not be played (a click on
+  // a missing or disabled widget), 1 when a screenshot could not be saved, else 0.
   int Run();
   bool muted() const { return _mute.muted(); }
 
@@ -31,6 +36,7 @@ class AppLoop {
   void pointer(PointerPhase phase, FingerRouter::Source src, int64_t id, glm::vec2 windowPx);
   void playScript(double now);
   void key(const KeyChord& chord);
+  bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
 
   Window& _window;
@@ -44,5 +50,8 @@ class AppLoop {
   std::vector<ScreenshotRequest> _shots;
   bool _running = true;
   bool _scriptQuit = false;
+  bool _scriptFailed = false;
+  // A scripted click's release, sent a frame after its press as a finger would.
+  std::optional<glm::vec2> _clickRelease;
   int _failures = 0;
 };
