@@ -1,7 +1,10 @@
 #include "app/app_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +41,14 @@ bool parseShot(const std::string& s, ScreenshotRequest& shot) {
   return true;
 }
 
+// Screenshots are PNG only; a name promising another format would hold PNG bytes.
+bool pngName(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".png";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -46,7 +57,7 @@ std::string UsageText() {
          "  --version              print the version and exit\n"
          "  --data-dir DIR         keep saved games in DIR\n"
          "  --res-dir DIR          read sounds and other resources from DIR\n"
-         "  --seed N               fix every random draw (N >= 0)\n"
+         "  --seed N               fix every random draw (0 <= N <= 4294967295)\n"
          "  --window WxH           window size in pixels (default 540x960)\n"
          "  --script FILE          timed input, one event a line:\n"
          "                         T down X Y | T move X Y | T up X Y | T key NAME |\n"
@@ -110,7 +121,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.frameStep = s;
       } else if (a == "--seed") {
         unsigned s = 0;
-        if (!toInt(v, s)) return fail("--seed wants a whole number >= 0, got \"" + v + "\"");
+        if (!toInt(v, s))
+          return fail("--seed wants a whole number from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()) +
+                      ", got \"" + v + "\"");
         o.seed = s;
       } else if (a == "--window") {
         if (!parseWindow(v, o.windowWidth, o.windowHeight))
@@ -119,6 +132,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else if (a == "--screenshot") {
         ScreenshotRequest shot;
         if (!parseShot(v, shot)) return fail("--screenshot wants T:FILE.png, got \"" + v + "\"");
+        if (!pngName(shot.file))
+          return fail("--screenshot writes PNG only: the file must end in .png, got \"" + shot.file + "\"");
         o.screenshots.push_back(shot);
       } else {
         double s = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -10,6 +11,22 @@ std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A window coordinate: a finite number. Says which of the two ways it is not.
+bool coordinate(const std::string& text, float& out, std::string& why) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0') {
+    why = "X and Y must be numbers, got \"" + text + "\"";
+    return false;
+  }
+  if (!std::isfinite(v) || std::fabs(v) > 1e6) {
+    why = "X and Y must be finite pixel positions, got \"" + text + "\"";
+    return false;
+  }
+  out = float(v);
+  return true;
 }
 
 bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
@@ -27,8 +44,13 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     ev.kind = verb == "down" ? ScriptEvent::Kind::Down
               : verb == "move" ? ScriptEvent::Kind::Move
                                : ScriptEvent::Kind::Up;
-    if (!(in >> ev.x >> ev.y) || !std::isfinite(ev.x) || !std::isfinite(ev.y)) {
+    std::string x, y;
+    if (!(in >> x >> y)) {
       why = "\"" + verb + "\" needs X and Y";
+      return false;
+    }
+    if (!coordinate(x, ev.x, why) || !coordinate(y, ev.y, why)) {
+      why = "\"" + verb + "\": " + why;
       return false;
     }
   } else if (verb == "key") {

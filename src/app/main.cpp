@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/app_loop.h"
 #include "app/app_options.h"
@@ -13,6 +11,7 @@
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
+#include "app/start_checks.h"
 #include "app/state_dump.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
@@ -30,17 +29,30 @@ namespace {
 // understand, stops the run instead of playing something other than was asked.
 std::optional<InputScript> readScript(const std::string& file) {
   if (file.empty()) return InputScript{};
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "mergewall: --script: cannot read %s\n", file.c_str());
+  std::string error;
+  const std::optional<std::string> text = ReadSmallFile(file, kMaxScriptBytes, error);
+  if (!text) {
+    std::fprintf(stderr, "mergewall: --script: %s\n", error.c_str());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  InputScript script = ParseInputScript(text.str());
+  InputScript script = ParseInputScript(*text);
   for (const auto& err : script.errors) std::fprintf(stderr, "mergewall: --script %s: %s\n", file.c_str(), err.c_str());
   if (!script.errors.empty()) return std::nullopt;
   return script;
+}
+
+// The folders named on the command line, checked before anything is read or written.
+bool checkFolders(const AppOptions& opt) {
+  std::string error;
+  if (!opt.dataDir.empty() && !CheckDataFolder(opt.dataDir, error)) {
+    std::fprintf(stderr, "mergewall: --data-dir: %s\n", error.c_str());
+    return false;
+  }
+  if (!opt.resDir.empty() && !CheckResourceFolder(opt.resDir, error)) {
+    std::fprintf(stderr, "mergewall: --res-dir: %s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -63,6 +75,7 @@ int main(int argc, char** argv) {
   // On until the start-up screen sets it from the platform's debug flag, so problems
   // found while starting (no display, no font, no audio) are seen.
   Logger::isOn(true);
+  if (!checkFolders(opt)) return 2;
   if (!opt.dataDir.empty() && !SetPersistentDataPath(opt.dataDir)) {
     std::fprintf(stderr, "mergewall: cannot use --data-dir %s\n", opt.dataDir.c_str());
     return 2;

@@ -3,6 +3,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 void RgbaImage::blend(int x, int y, Rgba c, float cover) {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return;
@@ -22,7 +25,29 @@ void RgbaImage::flipRows() {
     std::swap_ranges(_px.begin() + y * _w, _px.begin() + (y + 1) * _w, _px.begin() + (_h - 1 - y) * _w);
 }
 
-bool RgbaImage::writePng(const std::string& path) const {
-  if (empty()) return false;
-  return stbi_write_png(path.c_str(), _w, _h, 4, data(), _w * 4) != 0;
+std::string RgbaImage::encodePng() const {
+  std::string out;
+  if (empty()) return out;
+  auto append = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); };
+  if (stbi_write_png_to_func(append, &out, _w, _h, 4, data(), _w * 4) == 0) out.clear();
+  return out;
+}
+
+bool RgbaImage::writePng(const std::string& path, std::string& error) const {
+  const std::string bytes = encodePng();
+  if (bytes.empty()) {
+    error = "no image to write";
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  const int writeErr = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (written && closed) return true;
+  error = std::strerror(written ? errno : writeErr);
+  return false;
 }

@@ -26,7 +26,11 @@ class RgbaImage {
   void blend(int x, int y, Rgba c, float cover);
 
   void flipRows();
-  bool writePng(const std::string& path) const;
+  // The image as PNG bytes; empty when it has no pixels.
+  std::string encodePng() const;
+  // Writes the PNG; false with the reason when any write or the close fails (a full
+  // disk must not leave a cut file reported as saved).
+  bool writePng(const std::string& path, std::string& error) const;
 
  private:
   int _w = 0, _h = 0;

@@ -20,10 +20,11 @@ RgbaImage ReadFramebuffer(int width, int height) {
 
 bool SaveScreenshot(const std::string& path, int width, int height) {
   const RgbaImage img = ReadFramebuffer(width, height);
-  if (img.writePng(path)) {
+  std::string error;
+  if (img.writePng(path, error)) {
     Logger::LogFormat("screenshot saved: {0} ({1}x{2})", path, width, height);
     return true;
   }
-  Logger::LogErrorFormat("screenshot: cannot write {0}", path);
+  Logger::LogErrorFormat("screenshot: cannot write {0}: {1}", path, error);
   return false;
 }

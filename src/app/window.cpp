@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
+#include "app/start_checks.h"
 #include "app/window_placement.h"
 #include "ground/logger.h"
 
@@ -16,7 +17,10 @@ bool wantGles() {
   return true;
 #else
   const char* v = std::getenv("MERGEWALL_GLES");
-  return v && std::string(v) == "1";
+  if (!v) return false;
+  const std::optional<bool> on = ParseSwitch(v);
+  if (!on) Logger::LogErrorFormat("MERGEWALL_GLES=\"{0}\" is not understood (1 or 0, yes or no); desktop OpenGL it is", v);
+  return on.value_or(false);
 #endif
 }
 
@@ -43,6 +47,11 @@ Window::Window(const std::string& title, const Request& request) {
     _error = std::string("cannot start SDL video: ") + SDL_GetError();
     return;
   }
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  _error = NoDisplayProblem(driver ? driver : "", asked ? asked : "");
+  if (!_error.empty()) return;
+  _gles = wantGles();
   const WindowPlacement place = PlaceWindow(request.asked, request.remembered, request.fallback, displays());
   if (!place.note.empty()) Logger::Log("Window: " + place.note);
   const int width = place.size.w, height = place.size.h;
@@ -64,7 +73,7 @@ Window::Window(const std::string& title, const Request& request) {
 }
 
 bool Window::open(const std::string& title, int width, int height, int samples) {
-  if (wantGles()) {
+  if (_gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -86,7 +95,8 @@ bool Window::open(const std::string& title, int width, int height, int samples) 
   }
   _ctx = SDL_GL_CreateContext(_win);
   if (!_ctx) {
-    _error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    _error = std::string(_gles ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 core context: ") +
+             SDL_GetError();
     return false;
   }
   return true;

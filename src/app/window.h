@@ -43,6 +43,7 @@ class Window {
   SDL_Window* _win = nullptr;
   SDL_GLContext _ctx = nullptr;
   std::string _error;
+  bool _gles = false;
   DesktopSettings::Size _windowedSize;
   std::optional<DesktopSettings::Point> _windowedPos;
   std::optional<DesktopSettings::Point> _openAt;

@@ -57,3 +57,23 @@ TEST(AppOptions, HelpListsEveryOption) {
                         "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "click"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
+
+// The refusal says what would have been accepted.
+TEST(AppOptions, RefusalsNameTheLimitOrTheFormat) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+      {{"--seed", "99999999999999999999"}, "from 0 to 4294967295"},
+      {{"--screenshot", "1:shot.jpg"}, "PNG only"},
+      {{"--screenshot", "1:shot"}, "PNG only"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions p = ParseOptions(c.args);
+    EXPECT_FALSE(p.ok()) << c.args[1];
+    EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+  }
+  EXPECT_TRUE(ParseOptions({"--seed", "4294967295", "--screenshot", "1:Shot.PNG"}).ok());
+}

@@ -51,3 +51,21 @@ TEST(InputScript, PlayerHandsOutDueEventsOnceInOrder) {
   EXPECT_EQ(last[0].kind, ScriptEvent::Kind::Up);
   EXPECT_TRUE(player.Done());
 }
+
+// A coordinate that is there but unusable is named as such, not as missing.
+TEST(InputScript, BadCoordinatesSayWhatIsWrong) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"1 down nan 5", "finite"},  {"1 move 3 inf", "finite"}, {"1 up -inf 2", "finite"},
+      {"1 down 1e300 2", "finite"}, {"1 down 4 abc", "numbers, got \"abc\""}, {"1 down 4", "needs X and Y"},
+  };
+  for (const Case& c : cases) {
+    const InputScript s = ParseInputScript(c.line);
+    EXPECT_TRUE(s.events.empty()) << c.line;
+    ASSERT_EQ(s.errors.size(), 1u) << c.line;
+    EXPECT_NE(s.errors[0].find(c.says), std::string::npos) << c.line << ": " << s.errors[0];
+  }
+}
