@@ -9,6 +9,7 @@
 #include "app/desktop_settings.h"
 #include "app/gallery_panel.h"
 #include "app/imgui_layer.h"
+#include "app/instance_lock.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/start_checks.h"
@@ -55,6 +56,19 @@ bool checkFolders(const AppOptions& opt) {
   return true;
 }
 
+// Held until the process ends; the default data folder is made here when missing.
+std::optional<InstanceLock> lockDataFolder(const AppOptions& opt) {
+  const std::filesystem::path dir = PersistentDataPath();
+  std::string error;
+  if (opt.dataDir.empty() && !CheckDataFolder(dir, error)) {
+    std::fprintf(stderr, "mergewall: the data folder: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  std::optional<InstanceLock> lock = InstanceLock::Take(dir, error);
+  if (!lock) std::fprintf(stderr, "mergewall: %s\n", error.c_str());
+  return lock;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +96,8 @@ int main(int argc, char** argv) {
   }
   const std::optional<InputScript> script = readScript(opt.scriptFile);
   if (!script) return 2;
+  const std::optional<InstanceLock> lock = lockDataFolder(opt);
+  if (!lock) return 1;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   const std::filesystem::path settingsFile = DesktopSettingsFile(opt.dataDir);

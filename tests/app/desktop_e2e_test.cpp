@@ -1,6 +1,9 @@
 // End to end: what a desktop player does to the window, run on the real binary under Xvfb.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e_support.h"
 
 namespace {
@@ -125,4 +128,29 @@ TEST(DesktopEndToEnd, TheWindowSizeIsRememberedOverriddenAndClampedToTheDisplay)
   EXPECT_EQ(shot.w, 1280);
   EXPECT_EQ(shot.h, 1024);
   EXPECT_NE(run.log.find("does not fit the display"), std::string::npos) << run.log;
+}
+
+// A second game on the same data folder explains and stops before it opens a window;
+// the first runs on undisturbed.
+TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("second_instance");
+  const auto firstLog = dir / "first.log";
+  // The first holds the folder for 4 s; the second starts once its lock file is there.
+  const std::string first = e2e::UnderXvfb("timeout 30 " + kBinary + " --gallery --data-dir '" + dir.string() +
+                                           "' --quit-after 4") +
+                            " >'" + firstLog.string() + "' 2>&1; echo $? >'" + (dir / "first.rc").string() + "'";
+  std::system(("(" + first + ") &").c_str());
+  const auto lockFile = dir / "mergewall.lock";
+  for (int i = 0; i < 100 && !std::filesystem::exists(lockFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(lockFile));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const e2e::Run second = e2e::RunCommand(
+      "SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
+      dir / "second.log");
+  EXPECT_EQ(second.exitCode, 1) << second.log;
+  EXPECT_NE(second.log.find("already running on the data folder"), std::string::npos) << second.log;
+  for (int i = 0; i < 300 && !std::filesystem::exists(dir / "first.rc"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(e2e::ReadFile(dir / "first.rc"), "0\n") << e2e::ReadFile(firstLog);
 }
