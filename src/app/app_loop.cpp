@@ -88,8 +88,7 @@ void AppLoop::handle(const SDL_Event& e) {
         key({SDL_GetKeyName(e.key.keysym.sym), (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_ALT) != 0});
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        _fingers.CancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) unfocused();
       break;
     default:
       break;
@@ -137,12 +136,26 @@ void AppLoop::playScript(double now) {
       case ScriptEvent::Kind::Click:
         click(*ev);
         return;  // the press needs a frame of its own before the release
+      case ScriptEvent::Kind::Unfocus: unfocused(); break;
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
     }
   }
 }
 
+// The player went to another program: a held finger must not fire when it comes back
+// up elsewhere, and the game saves and pauses as a phone's does in the background. It
+// is left paused; only the player resumes.
+void AppLoop::unfocused() {
+  _fingers.CancelAll();
+  _host.Background();
+}
+
 void AppLoop::key(const KeyChord& chord) {
+  // Escape is "back": with the developer panel open, back closes it.
+  if (_panel && _panel->visible() && chord.name == "Escape" && !chord.ctrl && !chord.alt) {
+    _panel->Toggle();
+    return;
+  }
   switch (DesktopActionFor(chord)) {
     case DesktopAction::Forward: _host.Key(chord.name); break;
     case DesktopAction::Drop: break;

@@ -36,6 +36,7 @@ class AppLoop {
   void pointer(PointerPhase phase, FingerRouter::Source src, int64_t id, glm::vec2 windowPx);
   void playScript(double now);
   void key(const KeyChord& chord);
+  void unfocused();
   bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
 

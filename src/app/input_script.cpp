@@ -37,7 +37,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     return false;
   }
   if (!(in >> verb)) {
-    why = "expected down, move, up, key, click or quit after the time";
+    why = "expected down, move, up, key, click, unfocus or quit after the time";
     return false;
   }
   if (verb == "down" || verb == "move" || verb == "up") {
@@ -70,6 +70,8 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     return true;
   } else if (verb == "quit") {
     ev.kind = ScriptEvent::Kind::Quit;
+  } else if (verb == "unfocus") {
+    ev.kind = ScriptEvent::Kind::Unfocus;
   } else {
     why = "unknown event \"" + verb + "\"";
     return false;

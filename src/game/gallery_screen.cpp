@@ -35,6 +35,8 @@ GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
     _keys.down |= k == "Down";
     _keys.left |= k == "Left";
     _keys.right |= k == "Right";
+    // The desktop's pause keys, and back (Escape) out of the pause, as the game has them.
+    if (k == "Space" || k == "P" || (k == "Escape" && _paused)) togglePause();
   });
 }
 

@@ -12,7 +12,8 @@
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
 // coin trail flying to the counter now and then, the background scrolling, and a row
 // of blocks looping through their animations. Arrow keys orbit the camera; the pause
-// button stops scaled time (trails, on unscaled time, still fly).
+// button, Space or P stops scaled time (trails, on unscaled time, still fly); Escape
+// resumes.
 class GalleryScreen final : public eng::Screen {
  public:
   static constexpr const char* kName = "Gallery";

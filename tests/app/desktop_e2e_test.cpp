@@ -1,6 +1,8 @@
 // End to end: what a desktop player does to the window, run on the real binary under Xvfb.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <thread>
 
@@ -153,4 +155,56 @@ TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
   for (int i = 0; i < 300 && !std::filesystem::exists(dir / "first.rc"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(e2e::ReadFile(dir / "first.rc"), "0\n") << e2e::ReadFile(firstLog);
+}
+
+namespace {
+
+// The gallery run with `script`, its state dumped at exit.
+nlohmann::json stateAfter(const std::string& name, const std::string& script) {
+  const auto dir = e2e::FreshDir(name);
+  const auto file = writeScript(dir, script);
+  const e2e::Run run =
+      runOn(dir, name, "--script '" + file.string() + "' --dump-state '" + (dir / "state.json").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.log;
+  return nlohmann::json::parse(e2e::ReadFile(dir / "state.json"), nullptr, false);
+}
+
+}  // namespace
+
+// Space and P pause; Escape is back, out of the pause; keys with Ctrl are another
+// program's and do nothing.
+TEST(DesktopEndToEnd, PauseAndBackKeys) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  struct Case {
+    const char* name;
+    const char* script;
+    double timeScale;
+  };
+  const Case cases[] = {
+      {"space", "0.3 key Space\n", 0},
+      {"p", "0.3 key P\n", 0},
+      {"p_twice", "0.3 key P\n0.5 key P\n", 1},
+      {"space_escape", "0.3 key Space\n0.5 key Escape\n", 1},
+      {"escape_alone", "0.3 key Escape\n", 1},
+      {"ctrl_p", "0.3 key Ctrl+P\n", 1},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json state = stateAfter(std::string("keys_") + c.name, c.script);
+    ASSERT_TRUE(state.is_object()) << c.name;
+    EXPECT_EQ(state["timeScale"], c.timeScale) << c.name;
+  }
+}
+
+// Pressed on the pause button, then the window loses the focus: the release that follows
+// is no click, so nothing is paused; the same press and release without the focus loss
+// pauses (the control).
+TEST(DesktopEndToEnd, AFocusLossDuringADragDoesNotFire) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  // The pause button's face in the 540 x 960 window (see the gallery's layout).
+  const std::string at = " 130 875\n";
+  const nlohmann::json control = stateAfter("drag_control", "0.4 down" + at + "0.6 up" + at);
+  const nlohmann::json lost = stateAfter("drag_unfocus", "0.4 down" + at + "0.5 unfocus\n0.6 up" + at);
+  ASSERT_TRUE(control.is_object() && lost.is_object());
+  EXPECT_EQ(control["timeScale"], 0.0) << "the control click missed the button";
+  EXPECT_EQ(lost["timeScale"], 1.0) << "the cancelled press fired";
 }
