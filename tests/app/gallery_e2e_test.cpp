@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,8 @@ struct RunResult {
 // Runs the gallery under Xvfb in its own folder with `extra` options, screenshot at 1.5 s.
 RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "", int expected = 0) {
   RunResult run;
-  run.dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+  // A folder per process: ctest runs the tests that share a shot side by side.
+  run.dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(run.dir);
   std::filesystem::remove(run.dir / "gallery.png");
   // Leak checking stays off in the child: in a sanitizer build it would report the
@@ -290,7 +292,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
   std::string first[2], later[2];
   for (int i = 0; i < 2; ++i) {
     const std::string name = "repeat" + std::to_string(i);
-    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
     const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
                                               "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
     ASSERT_EQ(run.status, 0) << run.log();
