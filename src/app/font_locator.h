@@ -1,7 +1,13 @@
 #pragma once
 #include <string>
 
-// Finds a font file that covers Simplified Chinese (and Latin) through fontconfig.
-// Empty when none is installed; the caller logs MissingFontMessage().
+// Finds font files through fontconfig.
+
+// A font that covers Simplified Chinese (and Latin); empty when none is installed.
 std::string FindChineseFont();
-std::string MissingFontMessage();
+// Any installed font, a bold sans one by preference: without a Chinese font the numbers
+// and Latin text must still show. Empty only when fontconfig knows no font at all.
+std::string FindAnyFont();
+// What to tell the player when no Chinese font was found; `fallback` is the font used
+// instead (empty: none at all).
+std::string MissingFontMessage(const std::string& fallback = {});

@@ -23,8 +23,10 @@ void stamp(RgbaImage& dst, SDL_Surface* src, int ox, int oy, Rgba c) {
 TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontFile)) {
   if (_fontFile.empty()) _fontFile = FindChineseFont();
   if (_fontFile.empty()) {
-    Logger::LogError(MissingFontMessage());
-    return;
+    // Boxes for the Chinese words beat blank labels: block numbers and coins still read.
+    _fontFile = FindAnyFont();
+    Logger::LogError(MissingFontMessage(_fontFile));
+    if (_fontFile.empty()) return;
   }
   if (TTF_Init() != 0) {
     Logger::LogError(std::string("TextRasterizer: TTF_Init failed: ") + TTF_GetError());

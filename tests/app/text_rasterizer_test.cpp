@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "app/font_locator.h"
 
 namespace {
@@ -39,4 +43,34 @@ TEST(TextRasterizer, MissingFontGivesEmptyPicturesAndNamesThePackage) {
   TextRasterizer text("/nonexistent/font.ttf");
   EXPECT_TRUE(text.Render("2", 32).empty());
   EXPECT_NE(MissingFontMessage().find("fonts-wqy-microhei"), std::string::npos);
+}
+
+// With only a Latin font installed (a fontconfig setup that knows DejaVu alone), the
+// labels still show their numbers, and the message names the package once.
+TEST(TextRasterizer, WithoutAChineseFontNumbersStillShow) {
+  const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::is_directory(dejavu)) GTEST_SKIP() << "needs fonts-dejavu-core";
+  const auto dir = std::filesystem::temp_directory_path() / "mw_latin_only_fonts";
+  std::filesystem::create_directories(dir);
+  const auto conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dejavu.string() << "</dir><cachedir>"
+                      << (dir / "cache").string() << "</cachedir></fontconfig>\n";
+  const char* old = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = old ? old : "";
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  EXPECT_TRUE(FindChineseFont().empty());
+  const std::string any = FindAnyFont();
+  {
+    TextRasterizer text;
+    EXPECT_EQ(text.fontFile(), any);
+    const RgbaImage digits = text.Render("2048", 32);
+    ASSERT_FALSE(digits.empty()) << "labels went blank";
+    EXPECT_GT(inkPixels(digits, false), 50);
+  }
+  if (old) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  EXPECT_NE(any.find("DejaVu"), std::string::npos) << any;
+  const std::string message = MissingFontMessage(any);
+  EXPECT_NE(message.find("fonts-wqy-microhei"), std::string::npos);
+  EXPECT_NE(message.find(any), std::string::npos);
 }
