@@ -62,7 +62,7 @@ void AppLoop::handle(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:  // a phone may end the process without another word
       _fingers.CancelAll();
-      _host.Background();
+      background();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -147,7 +147,12 @@ void AppLoop::playScript(double now) {
 // is left paused; only the player resumes.
 void AppLoop::unfocused() {
   _fingers.CancelAll();
+  background();
+}
+
+void AppLoop::background() {
   _host.Background();
+  if (_onBackground) _onBackground();
 }
 
 void AppLoop::key(const KeyChord& chord) {
@@ -235,7 +240,7 @@ int AppLoop::Run() {
     if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
   }
   _fingers.CancelAll();
-  _host.Background();  // closing the window, --quit-after or the script's quit: save first
+  background();  // closing the window, --quit-after or the script's quit: save first
   const double cpu = frames ? cpuSeconds() - cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? busy * 1000 / double(frames) : 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ class AppLoop {
   // a missing or disabled widget), 1 when a screenshot could not be saved, else 0.
   int Run();
   bool muted() const { return _mute.muted(); }
+  // Runs after the game's own save whenever the app goes to the background or quits.
+  void OnBackground(std::function<void()> save) { _onBackground = std::move(save); }
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -37,6 +40,7 @@ class AppLoop {
   void playScript(double now);
   void key(const KeyChord& chord);
   void unfocused();
+  void background();
   bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
 
@@ -44,6 +48,7 @@ class AppLoop {
   Renderer& _renderer;
   AppHost& _host;
   ImGuiLayer* _panel;
+  std::function<void()> _onBackground;
   const AppOptions& _options;
   ScriptPlayer _script;
   FingerRouter _fingers;

@@ -146,10 +146,13 @@ int main(int argc, char** argv) {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
   });
   AppLoop loop(window, renderer, host, opt, *script, &panel, settings.muted);
+  // Saved with the game, so a run that is killed later still keeps them.
+  loop.OnBackground([&] {
+    window.Remember(settings);
+    settings.muted = loop.muted();
+    SaveDesktopSettings(settingsFile, settings);
+  });
   int rc = loop.Run();
-  window.Remember(settings);
-  settings.muted = loop.muted();
-  SaveDesktopSettings(settingsFile, settings);
   // After the loop's last save, before the screens go: the state a test checks.
   if (!opt.dumpStateFile.empty()) {
     std::string error;

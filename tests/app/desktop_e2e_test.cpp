@@ -208,3 +208,18 @@ TEST(DesktopEndToEnd, AFocusLossDuringADragDoesNotFire) {
   EXPECT_EQ(control["timeScale"], 0.0) << "the control click missed the button";
   EXPECT_EQ(lost["timeScale"], 1.0) << "the cancelled press fired";
 }
+
+// Going to the background saves the desktop settings as the game saves its record, so a
+// run killed afterwards (no quit, no save at exit) keeps them.
+TEST(DesktopEndToEnd, TheSettingsAreSavedWhenTheWindowGoesToTheBackground) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("background_save");
+  const auto script = writeScript(dir, "0.3 key M\n0.5 unfocus\n");
+  const e2e::Run run = e2e::RunCommand(
+      e2e::UnderXvfb("timeout -s KILL 2.5 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --script '" +
+                     script.string() + "' --quit-after 20"),
+      dir / "log.txt");
+  EXPECT_NE(run.exitCode, 0) << "the run was to be killed\n" << run.log;
+  EXPECT_EQ(run.log.find("frames after warm-up"), std::string::npos) << "the loop ended by itself\n" << run.log;
+  EXPECT_NE(e2e::ReadFile(dir / "desktop.json").find("\"muted\": true"), std::string::npos) << run.log;
+}
