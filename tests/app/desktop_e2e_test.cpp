@@ -223,3 +223,31 @@ TEST(DesktopEndToEnd, TheSettingsAreSavedWhenTheWindowGoesToTheBackground) {
   EXPECT_EQ(run.log.find("frames after warm-up"), std::string::npos) << "the loop ended by itself\n" << run.log;
   EXPECT_NE(e2e::ReadFile(dir / "desktop.json").find("\"muted\": true"), std::string::npos) << run.log;
 }
+
+// Escape is back for the developer panel too: opened with F1 and closed with Escape,
+// the frame is the very frame of a run that never opened it (fixed steps, one seed).
+TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("panel_escape");
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {{"none", ""}, {"opened", "0.3 key F1\n"}, {"closed", "0.3 key F1\n0.5 key Escape\n"}};
+  std::string shots[3];
+  for (int i = 0; i < 3; ++i) {
+    const auto script = dir / (std::string(cases[i].name) + ".txt");
+    std::ofstream(script) << cases[i].script;
+    const auto png = dir / (std::string(cases[i].name) + ".png");
+    const e2e::Run run = e2e::RunCommand(
+        e2e::UnderXvfb(kBinary + " --gallery --window 540x960 --data-dir '" + dir.string() + "' --seed 7" +
+                       " --frame-step 0.0166667 --script '" + script.string() + "' --screenshot 0.8:'" + png.string() +
+                       "' --quit-after 0.9"),
+        dir / "log.txt");
+    ASSERT_EQ(run.exitCode, 0) << cases[i].name << "\n" << run.log;
+    shots[i] = e2e::ReadFile(png);
+    ASSERT_FALSE(shots[i].empty()) << cases[i].name;
+  }
+  EXPECT_FALSE(shots[1] == shots[0]) << "F1 showed no panel";
+  EXPECT_TRUE(shots[2] == shots[0]) << "the panel is still there after Escape";
+}
