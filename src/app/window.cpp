@@ -141,6 +141,13 @@ void Window::noteWindowed() {
   int w = 0, h = 0, x = 0, y = 0;
   SDL_GetWindowSize(_win, &w, &h);
   SDL_GetWindowPosition(_win, &x, &y);
+  // The position read back is the inside's, the one a new window is put at is its
+  // frame's: without the frame's borders taken off, each start would creep down.
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(_win, &top, &left, nullptr, nullptr) == 0) {
+    x -= left;
+    y -= top;
+  }
   if (w > 0 && h > 0) _windowedSize = {w, h};
   _windowedPos = DesktopSettings::Point{x, y};
 }

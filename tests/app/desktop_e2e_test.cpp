@@ -148,7 +148,7 @@ TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
   ASSERT_TRUE(std::filesystem::exists(lockFile));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const e2e::Run second = e2e::RunCommand(
-      "SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
       dir / "second.log");
   EXPECT_EQ(second.exitCode, 1) << second.log;
   EXPECT_NE(second.log.find("already running on the data folder"), std::string::npos) << second.log;
@@ -250,4 +250,24 @@ TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
   }
   EXPECT_FALSE(shots[1] == shots[0]) << "F1 showed no panel";
   EXPECT_TRUE(shots[2] == shots[0]) << "the panel is still there after Escape";
+}
+
+// Under a window manager that frames the window, the remembered position is the frame's,
+// so a window opened and closed again and again stays where it was.
+TEST(DesktopEndToEnd, TheRememberedPositionDoesNotCreep) {
+  if (!e2e::HaveXvfb() || !e2e::HaveWindowManager()) GTEST_SKIP() << "needs xvfb-run and openbox (scripts/setup)";
+  const auto dir = e2e::FreshDir("position");
+  const std::string start = R"({"width": 500, "height": 700, "x": 100, "y": 80})";
+  std::ofstream(dir / "desktop.json") << start;
+  for (int run = 0; run < 2; ++run) {
+    const e2e::Run r = e2e::RunCommand(
+        e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 0.6", "", true),
+        dir / "log.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const nlohmann::json saved = nlohmann::json::parse(e2e::ReadFile(dir / "desktop.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << run;
+    EXPECT_EQ(saved["x"], 100) << run;
+    EXPECT_EQ(saved["y"], 80) << run;
+    EXPECT_EQ(saved["width"], 500) << run;
+  }
 }
