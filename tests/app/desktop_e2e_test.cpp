@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
@@ -210,18 +212,31 @@ TEST(DesktopEndToEnd, AFocusLossDuringADragDoesNotFire) {
 }
 
 // Going to the background saves the desktop settings as the game saves its record, so a
-// run killed afterwards (no quit, no save at exit) keeps them.
+// run that is killed later keeps them: the file is there while the run still goes on.
 TEST(DesktopEndToEnd, TheSettingsAreSavedWhenTheWindowGoesToTheBackground) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dir = e2e::FreshDir("background_save");
   const auto script = writeScript(dir, "0.3 key M\n0.5 unfocus\n");
-  const e2e::Run run = e2e::RunCommand(
-      e2e::UnderXvfb("timeout -s KILL 2.5 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --script '" +
-                     script.string() + "' --quit-after 20"),
-      dir / "log.txt");
-  EXPECT_NE(run.exitCode, 0) << "the run was to be killed\n" << run.log;
-  EXPECT_EQ(run.log.find("frames after warm-up"), std::string::npos) << "the loop ended by itself\n" << run.log;
-  EXPECT_NE(e2e::ReadFile(dir / "desktop.json").find("\"muted\": true"), std::string::npos) << run.log;
+  const auto runner = dir / "run.sh";
+  std::ofstream(runner) << "#!/bin/sh\necho $$ >'" << (dir / "pid").string() << "'\nexec timeout 30 " << kBinary
+                        << " --gallery --data-dir '" << dir.string() << "' --script '" << script.string()
+                        << "' --quit-after 60\n";
+  std::filesystem::permissions(runner, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  const auto log = dir / "log.txt", done = dir / "done";
+  std::system(("(" + e2e::UnderXvfb("'" + runner.string() + "'") + " >'" + log.string() + "' 2>&1; touch '" +
+               done.string() + "') &")
+                  .c_str());
+  auto saved = [&] { return e2e::ReadFile(dir / "desktop.json").find("\"muted\": true") != std::string::npos; };
+  for (int i = 0; i < 500 && !saved() && !std::filesystem::exists(done); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(saved()) << e2e::ReadFile(log);
+  EXPECT_EQ(e2e::ReadFile(log).find("frames after warm-up"), std::string::npos) << "the loop had already ended";
+  // The run ends as a closed window does; its end is awaited, bounded.
+  const int pid = std::atoi(e2e::ReadFile(dir / "pid").c_str());
+  if (pid > 0) ::kill(pid, SIGTERM);
+  for (int i = 0; i < 300 && !std::filesystem::exists(done); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(std::filesystem::exists(done));
 }
 
 // Escape is back for the developer panel too: opened with F1 and closed with Escape,
