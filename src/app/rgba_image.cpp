@@ -1,6 +1,7 @@
 #include "app/rgba_image.h"
 
 #include <stb_image_write.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,5 +50,8 @@ bool RgbaImage::writePng(const std::string& path, std::string& error) const {
   const bool closed = std::fclose(f) == 0;
   if (written && closed) return true;
   error = std::strerror(written ? errno : writeErr);
+  // A cut picture is worse than none; a device (a pipe, /dev/full) is left alone.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
   return false;
 }

@@ -1,0 +1,59 @@
+#include "app/rgba_image.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture that does not compress to nothing.
+RgbaImage noise(int side) {
+  RgbaImage img(side, side);
+  uint32_t s = 12345;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      s = s * 1664525u + 1013904223u;
+      img.set(x, y, {uint8_t(s >> 24), uint8_t(s >> 16), uint8_t(s >> 8), 255});
+    }
+  return img;
+}
+
+}  // namespace
+
+// A write that fails part way is a failure with its reason; a cut file is removed, a
+// device it was aimed at is left alone.
+TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
+  const auto dir = fs::temp_directory_path() / "mw_rgba_png";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const RgbaImage img = noise(64);
+  std::string error;
+  ASSERT_TRUE(img.writePng((dir / "ok.png").string(), error)) << error;
+  EXPECT_EQ(fs::file_size(dir / "ok.png"), img.encodePng().size());
+
+  fs::create_symlink("/dev/full", dir / "full.png");
+  EXPECT_FALSE(img.writePng((dir / "full.png").string(), error));
+  EXPECT_NE(error.find("No space"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "full.png"));
+
+  EXPECT_FALSE(img.writePng((dir / "no_folder" / "x.png").string(), error));
+  EXPECT_FALSE(error.empty());
+
+  // A disk that fills after the first kilobyte: the file size limit stands in for it.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool cut = img.writePng((dir / "cut.png").string(), error);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(cut);
+  EXPECT_FALSE(fs::exists(dir / "cut.png")) << "a cut picture was left behind";
+}
