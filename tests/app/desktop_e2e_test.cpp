@@ -161,12 +161,14 @@ TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
 
 namespace {
 
-// The gallery run with `script`, its state dumped at exit.
+// The gallery run with `script` in fixed frame steps (each script line in a frame of its
+// own however loaded the machine), its state dumped at exit.
 nlohmann::json stateAfter(const std::string& name, const std::string& script) {
   const auto dir = e2e::FreshDir(name);
   const auto file = writeScript(dir, script);
   const e2e::Run run =
-      runOn(dir, name, "--script '" + file.string() + "' --dump-state '" + (dir / "state.json").string() + "'");
+      runOn(dir, name, "--frame-step 0.0166667 --script '" + file.string() + "' --dump-state '" +
+                           (dir / "state.json").string() + "'");
   EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.log;
   return nlohmann::json::parse(e2e::ReadFile(dir / "state.json"), nullptr, false);
 }

@@ -141,9 +141,11 @@ void checkFirstBlock(const Shot& shot) {
   EXPECT_GT(button.g, button.b) << button.r << "," << button.g << "," << button.b;
 }
 
-// One plain run serves every test that only looks at its picture.
+// One plain run serves every test that only looks at its picture. Seeded, in fixed
+// frame steps: the same frame every time, so a coin trail that now and then crosses
+// the blocks either always or never covers what a test looks at.
 const Shot& plainShot() {
-  static const Shot shot = runGallery("plain", "");
+  static const Shot shot = runGallery("plain", "--seed 7 --frame-step 0.0166667");
   return shot;
 }
 
@@ -212,7 +214,7 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
     const glm::vec2 p = pauseButtonFace(Shot{540, 960});
     out << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
   }
-  const Shot shot = runGallery("click", "--script '" + script.string() + "'");
+  const Shot shot = runGallery("click", "--frame-step 0.0166667 --script '" + script.string() + "'");
   ASSERT_TRUE(shot.px);
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
@@ -229,7 +231,7 @@ TEST(GalleryEndToEnd, AWideWindowIsPillarboxedAndClicksMapIntoTheView) {
   // Unmapped, the click would land right of the button, in the view's middle.
   std::ofstream(script) << "0.8 down " << face.x + 40 << " " << face.y << "\n0.9 up " << face.x + 40 << " " << face.y
                         << "\n";
-  const Shot shot = runGallery("wide", "--window 1280x720 --script '" + script.string() + "'");
+  const Shot shot = runGallery("wide", "--window 1280x720 --frame-step 0.0166667 --script '" + script.string() + "'");
   ASSERT_TRUE(shot.px);
   ASSERT_EQ(shot.w, 1280);
   ASSERT_EQ(shot.h, 720);
@@ -249,8 +251,11 @@ TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
   std::filesystem::remove(dump);
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
-                                                "' --dump-state '" + dump.string() + "'");
+  // Fixed frame steps: the press, its release a frame later and the screenshot keep
+  // their order however slowly a loaded machine draws.
+  const Shot shot = runGallery("clickpath", "--frame-step 0.0166667 --script '" +
+                                                writeScript("clickpath", "0.8 click pause/text\n") + "' --dump-state '" +
+                                                dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
