@@ -1,12 +1,13 @@
 #include "app/desktop_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 TEST(DesktopSettings, RoundTripsThroughItsFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "mw_desktop_settings";
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_desktop_settings_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const auto file = dir / "desktop.json";
   EXPECT_EQ(LoadDesktopSettings(file), DesktopSettings{}) << "a first run";

@@ -2,6 +2,7 @@
 // Helpers for the tests that run the real binary (under Xvfb where it needs a window).
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +34,10 @@ inline Shot LoadShot(const std::filesystem::path& png) {
 inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 inline bool HaveWindowManager() { return std::system("command -v openbox >/dev/null 2>&1") == 0; }
 
-// A fresh folder of the test's own under the temporary directory.
+// A fresh folder of the test's own under the temporary directory, one per process: the
+// same test may run at once from another build (a game holds its data folder locked).
 inline std::filesystem::path FreshDir(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("mw_e2e_" + name);
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -68,7 +70,7 @@ inline std::string UnderXvfb(const std::string& binaryAndArgs, const std::string
                              const std::string& screen = "1280x1024x24") {
   std::string inner = binaryAndArgs;
   if (windowManager) {
-    const auto wrapper = std::filesystem::temp_directory_path() / "mw_e2e_with_wm.sh";
+    const auto wrapper = std::filesystem::temp_directory_path() / ("mw_e2e_with_wm_" + std::to_string(::getpid()) + ".sh");
     std::ofstream(wrapper) << "#!/bin/sh\nopenbox >/dev/null 2>&1 &\nsleep 0.5\nexec \"$@\"\n";
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     inner = "'" + wrapper.string() + "' " + binaryAndArgs;

@@ -68,7 +68,7 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-  const auto file = std::filesystem::temp_directory_path() / ("mw_gallery_" + name + ".txt");
+  const auto file = std::filesystem::temp_directory_path() / ("mw_gallery_" + name + "_" + std::to_string(::getpid()) + ".txt");
   std::ofstream(file) << text;
   return file.string();
 }
@@ -208,7 +208,7 @@ TEST(GalleryEndToEnd, TheGles3PathDrawsTheSame) {
 
 TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_click.txt";
+  const auto script = std::filesystem::temp_directory_path() / ("mw_gallery_click_" + std::to_string(::getpid()) + ".txt");
   {
     std::ofstream out(script);
     const glm::vec2 p = pauseButtonFace(Shot{540, 960});
@@ -227,7 +227,7 @@ TEST(GalleryEndToEnd, AWideWindowIsPillarboxedAndClicksMapIntoTheView) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const glm::vec2 offset(370, 0);
   const glm::vec2 face = pauseButtonFace(540, 720) + offset;
-  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_wide_click.txt";
+  const auto script = std::filesystem::temp_directory_path() / ("mw_gallery_wide_click_" + std::to_string(::getpid()) + ".txt");
   // Unmapped, the click would land right of the button, in the view's middle.
   std::ofstream(script) << "0.8 down " << face.x + 40 << " " << face.y << "\n0.9 up " << face.x + 40 << " " << face.y
                         << "\n";
@@ -249,7 +249,7 @@ TEST(GalleryEndToEnd, AWideWindowIsPillarboxedAndClicksMapIntoTheView) {
 // exit names the screen and the stopped time.
 TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  const auto dump = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_clickpath_" + std::to_string(::getpid())) / "state.json";
   std::filesystem::remove(dump);
   // Fixed frame steps: the press, its release a frame later and the screenshot keep
   // their order however slowly a loaded machine draws.
@@ -313,7 +313,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
 // A script is test input: one that cannot be read or holds a line the game does not
 // understand stops the run (exit 2) before any window opens, rather than passing.
 TEST(GalleryEndToEnd, ABadScriptStopsTheRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_badscript";
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_badscript_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto typo = dir / "typo.txt";
   std::ofstream(typo) << "0.5 down 10 10\n1 dwn 3 4\n";

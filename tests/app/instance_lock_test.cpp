@@ -1,6 +1,7 @@
 #include "app/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,7 +9,7 @@
 // within one process what a second process meets); another folder is free; the lock
 // is taken again once dropped.
 TEST(InstanceLock, OneHolderPerFolder) {
-  const auto base = std::filesystem::temp_directory_path() / "mw_instance_lock";
+  const auto base = std::filesystem::temp_directory_path() / ("mw_instance_lock_" + std::to_string(::getpid()));
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base / "a");
   std::filesystem::create_directories(base / "b");

@@ -1,6 +1,7 @@
 #include "app/rgba_image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -28,7 +29,7 @@ RgbaImage noise(int side) {
 // A write that fails part way is a failure with its reason; a cut file is removed, a
 // device it was aimed at is left alone.
 TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
-  const auto dir = fs::temp_directory_path() / "mw_rgba_png";
+  const auto dir = fs::temp_directory_path() / ("mw_rgba_png_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const RgbaImage img = noise(64);

@@ -1,6 +1,7 @@
 #include "app/start_checks.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-  const auto dir = fs::temp_directory_path() / ("mw_start_checks_" + name);
+  const auto dir = fs::temp_directory_path() / ("mw_start_checks_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

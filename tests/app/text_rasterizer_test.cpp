@@ -1,6 +1,7 @@
 #include "app/text_rasterizer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,7 @@ TEST(TextRasterizer, MissingFontGivesEmptyPicturesAndNamesThePackage) {
 TEST(TextRasterizer, WithoutAChineseFontNumbersStillShow) {
   const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
   if (!std::filesystem::is_directory(dejavu)) GTEST_SKIP() << "needs fonts-dejavu-core";
-  const auto dir = std::filesystem::temp_directory_path() / "mw_latin_only_fonts";
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_latin_only_fonts_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto conf = dir / "fonts.conf";
   std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dejavu.string() << "</dir><cachedir>"
