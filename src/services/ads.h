@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+// What an advert reports back. An empty callback is skipped.
+using InterstitialAdsCallback = std::function<void()>;             // the interstitial has closed
+using AdsRewardCallback = std::function<void(bool isSucc)>;         // whether the reward was earned
+using AdsCloseCallback = std::function<void(bool isSucc)>;          // the video has closed (and the reward?)
+using RewardAdsReadyCallback = std::function<void()>;               // a rewarded video has become ready
+
+// One advertising provider: a network behind its kit, or a build without one. The game
+// reaches it only through AdsHelper, which adds the guarantees the flows rely on.
+//
+// What a provider promises: after showInterstitial(cb), cb once, when the advert has
+// closed; after showReward(reward, close), reward once (true as soon as the reward is
+// earned, else false) and close once, last. Every call comes on the main thread.
+class IAds {
+ public:
+  virtual ~IAds() = default;
+
+  virtual void config() = 0;
+  virtual void initBanner() = 0;
+  virtual void showBanner() = 0;
+  virtual void hideBanner() = 0;
+  virtual void initInterstitial() = 0;
+  virtual bool isInterstitialReady() = 0;
+  virtual void requestInterstitial() = 0;
+  virtual void showInterstitial(InterstitialAdsCallback callback) = 0;
+  virtual void initReward() = 0;
+  virtual bool isRewardReady() = 0;
+  virtual void requestRewardBasedVideo() = 0;
+  virtual void showReward(AdsRewardCallback rewardCallback, AdsCloseCallback closeCallback) = 0;
+  // Functions do not compare, so a listener is known by the key it was added with; a
+  // second add with the same key replaces the first.
+  virtual void addRewardAdsListner(const void* key, RewardAdsReadyCallback readyCallback) = 0;
+  virtual void removeRewardAdsListner(const void* key) = 0;
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+
+#include "engine/event.h"
+#include "engine/lifetime.h"
+#include "services/ads.h"
+
+// The one way into advertising. Forwards to the provider in use (AdsDefault until a
+// build puts a network provider in) and adds what the game's flows rely on:
+// - one show at a time: a show asked for while another runs completes at once as
+//   closed without reward, as does a show of an advert that is not ready;
+// - exactly one completion per show, in order (the reward callback before the close
+//   callback), whatever the provider reports twice, late or not at all when it is
+//   replaced;
+// - readiness as an event whose subscriptions belong to the listeners, so a destroyed
+//   dialog is never called.
+class AdsHelper {
+ public:
+  static AdsHelper& instance();
+  // Drops the facade and its provider; the next instance() starts fresh (tests).
+  static void destroy();
+
+  // Puts a provider in (tests; a build with a network). A show still running on the old
+  // provider completes at once as closed without reward.
+  void UseAds(std::unique_ptr<IAds> ads);
+  IAds& provider() { return *_ads; }
+
+  void config() { _ads->config(); }
+  void initBanner() { _ads->initBanner(); }
+  void showBanner() { _ads->showBanner(); }
+  void hideBanner() { _ads->hideBanner(); }
+  void initInterstitial() { _ads->initInterstitial(); }
+  bool isInterstitialReady() { return _ads->isInterstitialReady(); }
+  void requestInterstitial() { _ads->requestInterstitial(); }
+  void showInterstitial(InterstitialAdsCallback callback);
+  void initReward() { _ads->initReward(); }
+  bool isRewardReady() { return _ads->isRewardReady(); }
+  void requestRewardBasedVideo() { _ads->requestRewardBasedVideo(); }
+  void showReward(AdsRewardCallback rewardCallback, AdsCloseCallback closeCallback);
+
+  // Called each time a rewarded video has become ready, for as long as the returned
+  // subscription lives: keep it as a member of the listener.
+  [[nodiscard]] eng::Subscription addRewardAdsListner(RewardAdsReadyCallback readyCallback);
+  void removeRewardAdsListner(eng::Subscription& subscription) { subscription.Reset(); }
+  std::size_t rewardListenerCount() const { return _rewardReady.Count(); }
+
+  // Whether a show is running (from the show to its completion).
+  bool isShowing() const { return _current != nullptr; }
+
+  ~AdsHelper();
+  AdsHelper(const AdsHelper&) = delete;
+  AdsHelper& operator=(const AdsHelper&) = delete;
+
+ private:
+  struct Key {};
+  struct Show;
+
+ public:
+  explicit AdsHelper(Key);
+
+ private:
+  bool refuse(const char* what);
+  void listen();
+  // Static: provider callbacks may run after the facade has gone.
+  static void close(const std::shared_ptr<Show>& show, bool earned);
+
+  std::unique_ptr<IAds> _ads;
+  std::shared_ptr<Show> _current;
+  eng::Event<> _rewardReady;
+  eng::Lifetime _life;  // provider callbacks touch the facade only while it lives
+
+  static inline std::unique_ptr<AdsHelper> _inst;
+};

@@ -1,0 +1,237 @@
+#include "ui/game_ui.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/ease.h"
+#include "engine/screen.h"
+#include "engine/widget.h"
+#include "engine/world.h"
+#include "ground/logger.h"
+#include "rules/def.h"
+#include "services/safe_snd_mgr.h"
+#include "ui/dialog_kit.h"
+#include "ui/game_end.h"
+#include "ui/got_diag.h"
+#include "ui/lang_text.h"
+#include "ui/root_safe_area.h"
+#include "ui/text_tween.h"
+
+namespace {
+constexpr float kCountTime = 0.3f;  // the counters count over this
+constexpr float kEnterTime = 0.5f;
+constexpr float kTopHeight = 200;
+constexpr float kBottomHeight = 260;
+
+// The entrance: the top bar drops in, the prop bar rises, both fading in.
+eng::AnimClip enterClip() {
+  eng::AnimClip clip;
+  clip.duration = kEnterTime;
+  clip.apply = [](eng::Widget& hud, float t) {
+    const float k = eng::Evaluate(eng::Ease::OutCubic, t);
+    if (eng::Widget* top = hud.Find("top")) {
+      top->shift.y = kTopHeight * (1 - k);
+      top->alpha = k;
+    }
+    if (eng::Widget* bottom = hud.Find("bottom")) {
+      bottom->shift.y = -kBottomHeight * (1 - k);
+      bottom->alpha = k;
+    }
+  };
+  clip.events.push_back({kEnterTime, "OnEnterAnimDone"});
+  return clip;
+}
+}  // namespace
+
+GameUI::GameUI(eng::World& world, eng::Screen& screen)
+    : _world(world), _canvas(screen.UI()), _camera(screen.camera) {
+  DesignSize = _canvas.ReferenceResolution();
+  build();
+}
+
+GameUI::~GameUI() {
+  // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
+  // whose animation handlers call in here.
+  _gameEnd.reset();
+  _gotDiag.reset();
+  if (!_rootLife.expired()) _root->Destroy();
+}
+
+void GameUI::build() {
+  _root = &_canvas.Root().CreateChild(kName);
+  _root->Stretch();
+  _rootLife = _root->Token();
+  _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
+  buildTop();
+  buildBottom();
+  _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
+  _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
+                                       [this] { return _session ? _session->Coin() : 0; });
+  buildCurtain();
+
+  // No entry clip: the entrance plays when the controller asks for it, once.
+  animator = &_root->AddAnimator(_world.tweens);
+  animator->AddClip("FadeIn", enterClip());
+  animator->On("OnEnterAnimDone", [this] { OnEnterAnimDone(); });
+  // Before the entrance the bars wait out of sight.
+  enterClip().apply(*_root, 0);
+}
+
+void GameUI::buildTop() {
+  eng::Widget& top = _root->CreateChild("top");
+  top.SetAnchors({0, 1}, {1, 1});
+  top.SetOffsets({0, -kTopHeight}, {0, 0});
+
+  eng::Widget& setting = dialog::Button(top, "setting", "btn_blue", {0, 0}, {120, 120});
+  setting.Place({0, 0.5f}, {90, 0}, {120, 120});
+  dialog::Picture(setting, "icon", "gear", {0, 0}, {88, 88});
+  onClick(setting, &GameUI::OnClickSetting, true);
+  setting.SetActive(false);  // the settings layer comes later
+
+  eng::Widget& score = dialog::Text(top, "score", {0, 28}, {600, 120}, 100);
+  score.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  _labelScore = std::make_unique<TextTween>(_world, score);
+  eng::Widget& bestCaption = dialog::Text(top, "best_caption", {-165, -58}, {310, 60}, 40, dialog::kGold);
+  bestCaption.label->align = eng::TextAlign::Right;
+  LangText(bestCaption, LangID::end_score_best);
+  eng::Widget& best = dialog::Text(top, "score_best", {165, -58}, {310, 60}, 44);
+  best.label->align = eng::TextAlign::Left;
+  _labelScoreBest = std::make_unique<TextTween>(_world, best);
+
+  // Coins in a pill at the top right.
+  eng::Widget& coin = top.CreateChild("coin");
+  coin.Place({1, 0.5f}, {-200, 10}, {340, 100});
+  coin.AddImage({"panel", {340, 100}}).color = {0, 0, 0.05f, 0.45f};
+  dialog::Picture(coin, "icon", "coin", {-125, 0}, {104, 104});
+  _coinWidget = &dialog::Text(coin, "count", {20, 0}, {190, 90}, 58, dialog::kGold);
+  _labelCoin = std::make_unique<TextTween>(_world, *_coinWidget);
+  eng::Widget& addCoin = dialog::Button(coin, "add_coin", "btn_green", {130, 0}, {76, 76});
+  dialog::Picture(addCoin, "icon", "plus", {0, 0}, {52, 52});
+  onClick(addCoin, &GameUI::OnClickAddCoin, true);
+  addCoin.SetActive(false);  // the coin dialog comes later
+
+  _labelScore->Value(0);
+  _labelScoreBest->Value(0);
+  _labelCoin->Value(0);
+}
+
+eng::Widget& GameUI::propButton(eng::Widget& bar, const char* name, const char* picture, float x) {
+  eng::Widget& b = dialog::Button(bar, name, "btn_purple", {x, 0}, {200, 200});
+  dialog::Picture(b, "icon", picture, {0, 6}, {150, 150});
+  eng::Widget& cnt = dialog::Picture(b, "cnt", "round", {78, 78}, {78, 78});
+  cnt.image->color = {0.92f, 0.27f, 0.27f, 1};
+  cnt.AddLabel("0").fontSize = 42;
+  cnt.label->outline = true;
+  return b;
+}
+
+void GameUI::buildBottom() {
+  eng::Widget& bottom = _root->CreateChild("bottom");
+  bottom.SetAnchors({0, 0}, {1, 0});
+  bottom.SetOffsets({0, 0}, {0, kBottomHeight});
+  struct Prop {
+    const char* name;
+    const char* picture;
+    const char* add;
+    void (GameUI::*use)();
+    void (GameUI::*addProp)();
+    eng::Widget** cnt;
+  };
+  const Prop props[] = {
+      {"bomb", "bomb", "add_bomb", &GameUI::OnClickBomb, &GameUI::OnClickAddBomb, &labelBombCnt},
+      {"horizontal", "horizontal", "add_hori", &GameUI::OnClickHorizontal, &GameUI::OnClickAddHori, &labelHoriCnt},
+      {"vertical", "vertical", "add_vert", &GameUI::OnClickVertical, &GameUI::OnClickAddVert, &labelVertCnt},
+  };
+  float x = -270;
+  for (const Prop& p : props) {
+    eng::Widget& b = propButton(bottom, p.name, p.picture, x);
+    onClick(b, p.use, true);
+    *p.cnt = b.Find("cnt");
+    buttons.push_back(&b);
+    eng::Widget& add = dialog::Button(bottom, p.add, "btn_green", {x + 78, -78}, {70, 70});
+    dialog::Picture(add, "icon", "plus", {0, 0}, {48, 48});
+    onClick(add, p.addProp, true);
+    add.SetActive(false);  // the prop dialog comes later
+    x += 270;
+  }
+  // Nothing may be used before the controller says the player may fire.
+  _UpdateBtnState(false);
+}
+
+void GameUI::buildCurtain() {
+  // While an advert runs, nothing under it answers a touch.
+  _curtain = &dialog::Dialog(*_root, "AdsCurtain");
+  LangText(dialog::Text(*_curtain, "text", {0, 0}, {900, 100}, 56), LangID::waiting);
+}
+
+void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound) {
+  _clicks.push_back(button.button->OnClick.Subscribe([this, handler, sound] {
+    if (IsBusy()) {
+      Logger::Log("GameUI: a dialog or an advert is up; the button waits");
+      return;
+    }
+    if (sound) SafeSndMgr::clickBtn();
+    (this->*handler)();
+  }));
+}
+
+bool GameUI::IsBusy() const { return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen(); }
+
+void GameUI::_UpdateBtnState(bool interactable) {
+  for (eng::Widget* b : buttons)
+    if (b) dialog::SetButtonState(*b, interactable);
+}
+
+void GameUI::UpdateCoin(std::int32_t coin, bool animate) {
+  if (animate)
+    _labelCoin->ToValue(coin, kCountTime);
+  else
+    _labelCoin->Value(coin);
+}
+
+void GameUI::UpdateScore(std::int64_t score, bool animate) {
+  if (animate)
+    _labelScore->ToValue(score, kCountTime);
+  else
+    _labelScore->Value(score);
+}
+
+void GameUI::UpdateScoreBest(std::int64_t score, bool animate) {
+  if (animate)
+    _labelScoreBest->ToValue(score, kCountTime);
+  else
+    _labelScoreBest->Value(score);
+}
+
+void GameUI::UpdateBombCnt(std::int32_t bombCnt) { labelBombCnt->label->text = std::to_string(bombCnt); }
+void GameUI::UpdateHoriCnt(std::int32_t horiCnt) { labelHoriCnt->label->text = std::to_string(horiCnt); }
+void GameUI::UpdateVertCnt(std::int32_t vertCnt) { labelVertCnt->label->text = std::to_string(vertCnt); }
+
+glm::vec3 GameUI::CoinPosition() const {
+  const eng::Rect r = _canvas.ScreenRect(*_coinWidget);
+  const glm::vec2 screen = _canvas.ScreenSize();
+  const glm::vec2 at = r.Size() == glm::vec2(0) ? screen : r.Center();  // hidden: the top right
+  return _camera.ScreenToWorld({at.x, at.y, kCoinDepth}, screen);
+}
+
+void GameUI::Enter() {
+  animator->SetTrigger("FadeIn");
+  // The guide layer comes later (HasGuide is false).
+}
+
+void GameUI::OnEnterAnimDone() {
+  // Play starts once; replaying the entrance must not start it again mid-shot.
+  if (_entered) return;
+  _entered = true;
+  if (_session) _session->OnUIEnterDone();
+}
+
+void GameUI::PauseGame() {
+  if (_session) _session->PauseGame();
+}
+
+void GameUI::ResumeGame() {
+  if (_session) _session->ResumeGame();
+}

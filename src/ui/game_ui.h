@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/lifetime.h"
+#include "play/game_ui.h"
+#include "play/session.h"
+#include "save/ads_data.h"
+#include "save/prop_type.h"
+
+namespace eng {
+class Animator;
+struct Camera;
+class Canvas;
+class Screen;
+class Widget;
+class World;
+}  // namespace eng
+
+class GameEnd;
+class GotDiag;
+class RootSafeArea;
+class TextTween;
+
+// The game screen's overlay: the counters, the prop buttons, the reward and end dialogs
+// with their flows, and the one place where the game asks for adverts. It pauses and
+// resumes the game through the session while its dialogs are open, and is inert while
+// a flow or an advert runs.
+//
+// Widget paths (under the canvas root):
+//   GameUI/top/score, GameUI/top/score_best, GameUI/top/coin/count   counters
+//   GameUI/top/setting, GameUI/top/coin/add_coin                     hidden for now
+//   GameUI/bottom/bomb, .../horizontal, .../vertical                 use a prop (cnt: stock)
+//   GameUI/bottom/add_bomb, .../add_hori, .../add_vert               hidden for now
+//   GameUI/GotDiag/claim, GameUI/GotDiag/double                      reward dialog
+//   GameUI/GameEnd/restart, .../revive_ads, .../revive_coin          end dialog
+//   GameUI/AdsCurtain                                                 up while an advert runs
+class GameUI final : public IGameUI {
+ public:
+  static constexpr const char* kName = "GameUI";
+  static constexpr const char* kGameScreen = "Game";
+  // The HUD's design resolution (the canvas's reference), set when a HUD is made.
+  static inline glm::vec2 DesignSize{1080, 1920};
+  // Coin trails end this far in front of the camera: over the blocks, under the label.
+  static constexpr float kCoinDepth = 2;
+
+  GameUI(eng::World& world, eng::Screen& screen);
+  ~GameUI() override;
+  GameUI(const GameUI&) = delete;
+  GameUI& operator=(const GameUI&) = delete;
+
+  // The running game; borrowed for the life of the screen.
+  void Bind(ISession& session) { _session = &session; }
+  ISession* Controller() const { return _session; }
+
+  // IGameUI
+  void _UpdateBtnState(bool interactable) override;
+  void UpdateCoin(std::int32_t coin, bool animate) override;
+  void UpdateScore(std::int64_t score, bool animate) override;
+  void UpdateScoreBest(std::int64_t score, bool animate) override;
+  void UpdateBombCnt(std::int32_t bombCnt) override;
+  void UpdateHoriCnt(std::int32_t horiCnt) override;
+  void UpdateVertCnt(std::int32_t vertCnt) override;
+  void Enter() override;
+  void ShowEnd(Callback reviveCallback) override;
+  void AddGotDiag(GotDiagType gotType, std::int32_t blockType, CallbackBool callback,
+                  std::vector<std::int32_t> types) override;
+  void ShowGotDiag(Callback callback) override;
+  void _ConfirmGotDiagEmpty() override;
+  glm::vec3 CoinPosition() const override;
+  bool HasGuide() const override { return false; }
+
+  // Entry, pause, restart.
+  void OnEnterAnimDone();
+  void PauseGame();
+  void ResumeGame();
+  void RestartGame();
+  void OnCanFireStateChanged(bool interactable) { _UpdateBtnState(interactable); }
+
+  // The two ways to adverts: callback once, after the advert (or at once when none is
+  // shown). Interstitials follow the pacing counters; a video reports whether its
+  // reward was earned.
+  void ShowIntersAds(IntersAdsType type, CallbackBool callback);
+  void ShowRewardAds(CallbackBool callback);
+
+  // Props and coins.
+  void TryUseProp(PropType type);
+  void ShowPropDiag(PropType type);
+  void ShowCoinDiag(Callback callback);
+
+  // Button handlers.
+  void OnClickSetting();
+  void OnClickAddCoin();
+  void OnClickBomb();
+  void OnClickHorizontal();
+  void OnClickVertical();
+  void OnClickAddBomb();
+  void OnClickAddHori();
+  void OnClickAddVert();
+
+  // A dialog is open or an advert runs: the HUD's own buttons do nothing.
+  bool IsBusy() const;
+  bool AdvertRunning() const { return _advertsRunning > 0; }
+
+  eng::Widget& Root() const { return *_root; }
+  GotDiag& gotDiag() const { return *_gotDiag; }
+  GameEnd& gameEnd() const { return *_gameEnd; }
+  TextTween& labelCoin() const { return *_labelCoin; }
+  TextTween& labelScore() const { return *_labelScore; }
+  TextTween& labelScoreBest() const { return *_labelScoreBest; }
+
+  // The buttons usable only while the player may fire: the three prop buttons.
+  std::vector<eng::Widget*> buttons;
+
+ private:
+  void build();
+  void buildTop();
+  void buildBottom();
+  void buildCurtain();
+  eng::Widget& propButton(eng::Widget& bar, const char* name, const char* picture, float x);
+  void onEndChoice(const std::string& tag, const Callback& reviveCallback);
+  void onGotChoice(GotDiagType gotType, const std::string& tag, bool last, const CallbackBool& callback);
+  void advertStarts();
+  void advertEnds();
+  // Subscribes a HUD button: click sound and handler, unless the HUD is busy.
+  void onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound);
+
+  eng::World& _world;
+  eng::Canvas& _canvas;
+  eng::Camera& _camera;
+  ISession* _session = nullptr;
+
+  eng::Widget* _root = nullptr;
+  eng::LifeToken _rootLife;
+  std::unique_ptr<RootSafeArea> _safeArea;
+  eng::Widget* _coinWidget = nullptr;
+  std::unique_ptr<TextTween> _labelCoin, _labelScore, _labelScoreBest;
+  eng::Widget* labelBombCnt = nullptr;
+  eng::Widget* labelHoriCnt = nullptr;
+  eng::Widget* labelVertCnt = nullptr;
+  eng::Animator* animator = nullptr;
+  std::unique_ptr<GotDiag> _gotDiag;
+  std::unique_ptr<GameEnd> _gameEnd;
+  eng::Widget* _curtain = nullptr;
+
+  int _advertsRunning = 0;
+  bool _entered = false;
+  bool _restarting = false;
+  std::vector<eng::Subscription> _clicks;
+  eng::Lifetime _life;  // every advert completion is bound to it
+};

@@ -1,0 +1,220 @@
+// The HUD's dialog flows: the end of a game, rewards, props and coins, and the two ways
+// to adverts. Each flow that pauses resumes once on every way out.
+#include <memory>
+#include <string>
+
+#include "debug/test.h"
+#include "engine/join.h"
+#include "engine/widget.h"
+#include "engine/world.h"
+#include "ground/logger.h"
+#include "rules/def.h"
+#include "save/ads_data_mgr.h"
+#include "save/data_mgr.h"
+#include "services/ads_helper.h"
+#include "ui/game_end.h"
+#include "ui/game_ui.h"
+#include "ui/got_diag.h"
+
+namespace {
+
+void call(const CallbackBool& callback, bool value) {
+  if (callback) callback(value);
+}
+void call(const Callback& callback) {
+  if (callback) callback();
+}
+
+// `f` only while the HUD lives: an advert may report after a restart destroyed it.
+template <class F>
+auto bound(eng::LifeToken life, F f) {
+  return [life = std::move(life), f = std::move(f)](auto&&... args) {
+    if (!life.expired()) f(std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace
+
+void GameUI::advertStarts() {
+  ++_advertsRunning;
+  _curtain->SetActive(true);
+}
+
+void GameUI::advertEnds() {
+  if (_advertsRunning > 0) --_advertsRunning;
+  if (_advertsRunning == 0) _curtain->SetActive(false);
+}
+
+void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
+  if (Test::testRunning(TestID::AdsOff)) {
+    call(callback, false);
+    return;
+  }
+  AdsDataMgr& pacing = AdsDataMgr::Inst();
+  pacing.AddIntersTimes(type, true);
+  if (pacing.CanShowIntersAds(type)) {
+    AdsHelper& ads = AdsHelper::instance();
+    if (ads.isInterstitialReady() && !ads.isShowing()) {
+      advertStarts();
+      ads.showInterstitial(bound(_life.Token(), [this, type, callback] {
+        advertEnds();
+        AdsDataMgr::Inst().ResetIntersTimes(type, true);
+        call(callback, true);
+      }));
+      return;
+    }
+    ads.requestInterstitial();
+  }
+  call(callback, false);
+}
+
+void GameUI::ShowRewardAds(CallbackBool callback) {
+  if (Test::testRunning(TestID::AdsOff)) {
+    call(callback, true);  // the debug switch grants the reward without a video
+    return;
+  }
+  AdsHelper& ads = AdsHelper::instance();
+  if (!ads.isRewardReady() || ads.isShowing()) {
+    ads.requestRewardBasedVideo();
+    call(callback, false);
+    return;
+  }
+  advertStarts();
+  // Both of the video's reports feed one join, which answers once, after the close,
+  // with whether the reward was earned; it never answers a HUD that has gone.
+  auto earned = std::make_shared<bool>(false);
+  auto join = eng::Join::Make(
+      _world.scheduler,
+      [this, earned, callback] {
+        advertEnds();
+        call(callback, *earned);
+      },
+      _life.Token());
+  auto reward = join->Add();
+  auto close = join->Add();
+  join->Seal();
+  ads.showReward(
+      [earned, reward](bool isSucc) {
+        *earned = *earned || isSucc;
+        reward();
+      },
+      [earned, close](bool isSucc) {
+        *earned = *earned || isSucc;
+        close();
+      });
+}
+
+void GameUI::ShowEnd(Callback reviveCallback) {
+  if (_gameEnd->IsOpen()) {
+    Logger::LogError("GameUI.ShowEnd: the end dialog is already open");
+    return;
+  }
+  if (!_session) {
+    Logger::LogError("GameUI.ShowEnd: no running game");
+    return;
+  }
+  PauseGame();
+  _gameEnd->Show(_session->Score(), _session->ScoreBest(),
+                 [this, reviveCallback](const std::string& tag) { onEndChoice(tag, reviveCallback); });
+}
+
+void GameUI::onEndChoice(const std::string& tag, const Callback& reviveCallback) {
+  if (tag == GameEnd::RESTART) {
+    ShowIntersAds(IntersAdsType::RESTART, [this](bool) { RestartGame(); });
+  } else if (tag == GameEnd::REVIVE_ADS) {
+    ShowRewardAds([this, reviveCallback](bool isSucc) {
+      if (!isSucc) {
+        _gameEnd->OnUpdateBtnState();  // stays open, the player chooses again
+        return;
+      }
+      ResumeGame();
+      call(reviveCallback);
+      _gameEnd->Hide();
+    });
+  } else if (tag == GameEnd::REVIVE_COIN) {
+    // Checked again here: the price is taken whole or not at all. Not saved on its own:
+    // the revive saves the record with the emptied wall, so a kill in between costs
+    // the player nothing.
+    if (!_session || !_session->TrySpendCoin(Def::REVIVE_COIN, true, false)) {
+      Logger::LogErrorFormat("GameUI.ShowEnd revive_coin refused: coins {0}, price {1}",
+                             _session ? _session->Coin() : 0, Def::REVIVE_COIN);
+      _gameEnd->OnUpdateBtnState();
+      return;
+    }
+    ResumeGame();
+    call(reviveCallback);
+    _gameEnd->Hide();
+  }
+}
+
+void GameUI::RestartGame() {
+  if (_restarting) return;  // the screen is already on its way
+  _restarting = true;
+  DataMgr::Inst().ClearGame(true);
+  // The new screen starts unpaused anyway; the old one leaves no pause behind.
+  if (_session) _session->ResetPause();
+  _world.screens.Load(kGameScreen);
+}
+
+void GameUI::AddGotDiag(GotDiagType gotType, std::int32_t blockType, CallbackBool callback,
+                        std::vector<std::int32_t> types) {
+  _gotDiag->Add(
+      gotType, blockType,
+      [this, gotType, callback](const std::string& tag, bool last) { onGotChoice(gotType, tag, last, callback); },
+      std::move(types));
+}
+
+void GameUI::onGotChoice(GotDiagType gotType, const std::string& tag, bool last, const CallbackBool& callback) {
+  if (tag == GotDiag::DOUBLE) {
+    ShowRewardAds([this, callback, last](bool isSucc) {
+      call(callback, isSucc);
+      if (last) _gotDiag->Hide();
+    });
+    return;
+  }
+  const IntersAdsType moment = gotType == GotDiagType::QUESTION ? IntersAdsType::QUESTION : IntersAdsType::MERGE;
+  ShowIntersAds(moment, [this, callback, last](bool) {
+    call(callback, false);
+    if (last) _gotDiag->Hide();
+  });
+}
+
+void GameUI::ShowGotDiag(Callback callback) { _gotDiag->Show(std::move(callback)); }
+
+void GameUI::_ConfirmGotDiagEmpty() { _gotDiag->_ConfirmEmpty(); }
+
+void GameUI::TryUseProp(PropType type) {
+  if (!_session || !_session->CanUsePropState()) {
+    Logger::AssertFormat(false, "GameUI.TryUseProp type: {0}, not in can use state", static_cast<int>(type));
+    return;
+  }
+  if (_session->propCnt(type) <= 0) {
+    ShowPropDiag(type);
+    return;
+  }
+  _session->useProp(type);
+}
+
+void GameUI::ShowPropDiag(PropType type) {
+  // The prop dialog comes with the next piece of the HUD; until then nothing opens.
+  Logger::LogFormat("GameUI.ShowPropDiag type: {0}: no prop dialog yet", static_cast<int>(type));
+}
+
+void GameUI::ShowCoinDiag(Callback callback) {
+  Logger::Log("GameUI.ShowCoinDiag: no coin dialog yet");
+  call(callback);
+}
+
+void GameUI::OnClickSetting() { Logger::Log("GameUI.OnClickSetting: no settings layer yet"); }
+
+void GameUI::OnClickAddCoin() {
+  PauseGame();
+  ShowCoinDiag([this] { ResumeGame(); });
+}
+
+void GameUI::OnClickBomb() { TryUseProp(PropType::BOMB); }
+void GameUI::OnClickHorizontal() { TryUseProp(PropType::HORIZONTAL); }
+void GameUI::OnClickVertical() { TryUseProp(PropType::VERTICAL); }
+void GameUI::OnClickAddBomb() { ShowPropDiag(PropType::BOMB); }
+void GameUI::OnClickAddHori() { ShowPropDiag(PropType::HORIZONTAL); }
+void GameUI::OnClickAddVert() { ShowPropDiag(PropType::VERTICAL); }

@@ -1,0 +1,225 @@
+#include "ui/got_diag.h"
+
+#include <utility>
+
+#include "engine/animator.h"
+#include "engine/widget.h"
+#include "engine/world.h"
+#include "ground/logger.h"
+#include "rules/def.h"
+#include "services/ads_helper.h"
+#include "services/lang_utils.h"
+#include "services/safe_snd_mgr.h"
+#include "ui/lang_text.h"
+#include "ui/reward_names.h"
+
+namespace {
+constexpr float kFade = 0.3f;
+constexpr float kNext = 0.5f;
+constexpr glm::vec2 kButton{380, 150};
+constexpr float kButtonY = -430;
+constexpr float kButtonX = 210;
+}  // namespace
+
+GotDiag::GotDiag(eng::World& world, eng::Widget& parent, float designWidth)
+    : Layer(world, dialog::Dialog(parent, kName), designWidth) {
+  build();
+  spritesDict = {{7, sprite256}, {8, sprite512}, {9, sprite1024}, {10, sprites2k[0]}, {Def::BLOCK_TYPE_QUESTION, spriteQuest}};
+  Logger::AssertFormat(sprites2k.size() == 1, "GotDiag sprites2k len: {0}, expected: {1}", sprites2k.size(), 1);
+  gotSpritesDict = {{Def::BLOCK_TYPE_BOMB, gotSpriteBomb},   {Def::BLOCK_TYPE_HORIZONTAL, gotSpriteHori},
+                    {Def::BLOCK_TYPE_VERTICAL, gotSpriteVert}, {Def::BLOCK_TYPE_BRICK, gotSpriteBrick},
+                    {Def::BLOCK_TYPE_COIN, gotSpriteCoin},     {Def::BLOCK_TYPE_DOUBLE, gotSpriteX2},
+                    {Def::BLOCK_TYPE_BLOCK, gotSpriteBlock}};
+}
+
+GotDiag::~GotDiag() = default;
+
+void GotDiag::build() {
+  eng::Widget& root = Root();
+  eng::Widget& panel = dialog::Panel(root, {900, 1180});
+  panel.Place({0.5f, 0.5f}, {0, 40}, {900, 1180});
+  titleLabel = &dialog::Text(panel, "title", {0, 505}, {820, 100}, 66, dialog::kGold);
+  LangText(*titleLabel, LangID::got_merge);
+  totalLabel = &dialog::Picture(panel, "total", "round", {400, 545}, {110, 110});
+  totalLabel->image->color = {0.92f, 0.27f, 0.27f, 1};
+  totalLabel->AddLabel("1").fontSize = 56;
+  totalLabel->label->outline = true;
+  image = &dialog::Picture(panel, "image", sprite256, {0, 290}, {270, 270});
+  descLabel = &dialog::Text(panel, "desc", {0, 105}, {820, 76}, 50);
+  imageGot = &dialog::Picture(panel, "image_got", gotSpriteBrick, {0, -95}, {240, 240});
+  coinLabel = &dialog::Text(panel, "coin_label", {205, -150}, {200, 90}, 66, dialog::kGold);
+  rewardLabel = &dialog::Text(panel, "reward", {0, -275}, {820, 84}, 56, dialog::kGold);
+  rewardLabel->label->wrap = true;
+
+  buttonAds = &dialog::Button(root, DOUBLE, "btn_yellow", {-kButtonX, kButtonY}, kButton);
+  dialog::Picture(*buttonAds, "icon", "video", {-105, 0}, {96, 96});
+  dialog::Text(*buttonAds, "text", {45, 0}, {200, 120}, 72).label->text = "x2";
+  buttonClaim = &dialog::Button(root, CLAIM, "btn_green", {kButtonX, kButtonY}, kButton);
+  textClaim = &dialog::Text(*buttonClaim, "text", {0, 0}, kButton, 58);
+  _claimSub = buttonClaim->button->OnClick.Subscribe([this] { OnClickClaim(); });
+  _doubleSub = buttonAds->button->OnClick.Subscribe([this] { OnClickDouble(); });
+
+  animator = &root.AddAnimator(_world.tweens);
+  animator->AddClip("FadeIn", dialog::PopClip(true, kFade, "OnAnimFadeInDone"));
+  animator->AddClip("FadeOut", dialog::PopClip(false, kFade * 0.8f, "OnAnimFadeOutDone"));
+  animator->AddClip("Next", dialog::NextClip(kNext, "OnAnimNextOutDone", "OnAnimNextDone"));
+  animator->SetEntry("FadeIn");
+  animator->On("OnAnimFadeInDone", [this] { OnAnimFadeInDone(); });
+  animator->On("OnAnimNextOutDone", [this] { OnAnimNextOutDone(); });
+  animator->On("OnAnimNextDone", [this] { OnAnimNextDone(); });
+  animator->On("OnAnimFadeOutDone", [this] { OnAnimFadeOutDone(); });
+}
+
+void GotDiag::Add(Type gotType, std::int32_t blockType, CallbackStringBool callback, std::vector<std::int32_t> types) {
+  questCmds.push_back(std::make_shared<const QuestCmd>(gotType, blockType, std::move(callback), std::move(types)));
+}
+
+void GotDiag::Show(Callback callback) {
+  if (callback) OnDoneCallbacks.push_back(std::move(callback));
+  // An open dialog goes on as it is, buttons included; it calls this completion too
+  // when it closes.
+  if (IsOpen()) return;
+  _UpdateAllBtnState(false, false);
+  if (!questCmds.empty()) {
+    _nextCmd(true);
+    return;
+  }
+  _onDone();  // nothing to show
+}
+
+void GotDiag::_nextCmd(bool init) {
+  if (questCmds.empty()) return;
+  totalLabel->label->text = std::to_string(questCmds.size());
+  curCmd = std::move(questCmds.front());
+  questCmds.pop_front();
+  if (!init) {
+    _state = State::Next;
+    animator->SetTrigger("Next");
+    return;
+  }
+  _state = State::Opening;
+  _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
+    // Only before the player has answered: a video that loads later must not offer
+    // the same reward a second time.
+    if (dialog::BeforeAnswer(_state) && buttonAds->ActiveSelf()) dialog::SetButtonState(*buttonAds, true);
+  });
+  Root().SetActive(true);  // plays the fade-in
+  _updateContent();
+}
+
+void GotDiag::_updateContent() {
+  if (!curCmd) return;
+  const QuestCmd& cmd = *curCmd;
+  if (auto it = spritesDict.find(cmd.BlockType()); it != spritesDict.end()) {
+    image->image->sprite.name = it->second;
+  } else {
+    Logger::LogErrorFormat("GotDiag._updateContent block type: {0} has no picture", cmd.BlockType());
+  }
+  image->SetNativeSize();
+
+  const bool notice = cmd.GotType() == Type::MERGE && cmd.BlockType() == 10;  // the 2048 cleared the stones
+  titleLabel->SetActive(cmd.GotType() == Type::MERGE);
+  buttonAds->SetActive(!notice);
+  // Alone, the claim button stands in the middle.
+  buttonClaim->Place({0.5f, 0.5f}, {notice ? 0 : kButtonX, kButtonY}, kButton);
+  LangText(*descLabel, notice ? LangID::got_desc_new : LangID::got_desc);
+  LangText(*textClaim, notice ? LangID::setting_continue : LangID::got_btn);
+
+  std::string rewardText;
+  const auto& types = cmd.RewardTypes();
+  coinLabel->SetActive(false);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::int32_t type = types[i];
+    rewardText += RewardName(type);
+    if (i + 1 < types.size()) rewardText += "\n+\n";
+    if (auto it = gotSpritesDict.find(type); it != gotSpritesDict.end()) {
+      imageGot->image->sprite.name = it->second;
+    } else {
+      Logger::LogErrorFormat("GotDiag._updateContent reward type: {0} has no picture", type);
+    }
+    imageGot->SetNativeSize();
+    const bool coins = cmd.GotType() == Type::QUESTION && type == Def::BLOCK_TYPE_COIN;
+    coinLabel->SetActive(coins);
+    if (coins) coinLabel->label->text = "x" + std::to_string(Def::BLOCK_QUESTION_COIN_VALUE);
+  }
+  rewardLabel->label->text = rewardText;
+}
+
+void GotDiag::_UpdateAllBtnState(bool interactable, bool excludeReward) {
+  dialog::SetButtonState(*buttonAds, excludeReward ? dialog::RewardReady() : interactable);
+  dialog::SetButtonState(*buttonClaim, interactable);
+}
+
+void GotDiag::OnUpdateBtnState() {
+  if (!dialog::BeforeAnswer(_state)) return;
+  _UpdateAllBtnState(true, true);
+}
+
+void GotDiag::OnAnimFadeInDone() {
+  if (_state != State::Opening) return;  // answered during the fade-in
+  _state = State::Waiting;
+  _UpdateAllBtnState(true, true);
+}
+
+void GotDiag::OnAnimNextOutDone() { _updateContent(); }
+
+void GotDiag::OnAnimNextDone() {
+  if (_state != State::Next) return;
+  _state = State::Waiting;
+  _UpdateAllBtnState(true, true);
+}
+
+void GotDiag::OnAnimFadeOutDone() { _onDone(); }
+
+void GotDiag::OnClickClaim() { click(CLAIM); }
+void GotDiag::OnClickDouble() { click(DOUBLE); }
+
+void GotDiag::click(const char* tag) {
+  // One answer per reward: a second click (or a button some notice turned back on)
+  // grants nothing.
+  if (!dialog::BeforeAnswer(_state)) {
+    Logger::LogErrorFormat("GotDiag.OnClick {0} ignored while {1}", tag, dialog::Name(_state));
+    return;
+  }
+  SafeSndMgr::clickBtn();
+  _state = State::Answered;
+  _UpdateAllBtnState(false, false);
+  const bool doubled = std::string(tag) == DOUBLE;
+  bool more = !questCmds.empty();
+  const std::shared_ptr<const QuestCmd> cmd = curCmd;  // the handler may move the dialog on
+  if (cmd && cmd->callback()) cmd->callback()(tag, !more);
+  if (doubled) more = !questCmds.empty();
+  if (more && _state == State::Answered) _nextCmd(false);
+}
+
+void GotDiag::Hide() {
+  if (_state == State::Closed || _state == State::Closing) return;
+  _state = State::Closing;
+  _UpdateAllBtnState(false, false);
+  animator->SetTrigger("FadeOut");
+}
+
+void GotDiag::_onDone() {
+  curCmd.reset();
+  if (!questCmds.empty()) {
+    // A reward queued after the last answer would be lost, and whoever waits for its
+    // answer would wait for ever: open again for it, and close only when it is answered.
+    Logger::LogErrorFormat("GotDiag._onDone {0} reward(s) queued after the last answer; shown now", questCmds.size());
+    _state = State::Closed;
+    Root().SetActive(false);
+    _nextCmd(true);
+    return;
+  }
+  // Taken and cleared before any is called: a completion may show the dialog again.
+  std::vector<Callback> callbacks = std::exchange(OnDoneCallbacks, {});
+  _rewardReady.Reset();
+  _state = State::Closed;
+  Root().SetActive(false);
+  for (const Callback& callback : callbacks)
+    if (callback) callback();
+}
+
+void GotDiag::_ConfirmEmpty() const {
+  Logger::AssertFormat(!Root().ActiveSelf() && questCmds.empty(),
+                       "GotDiag._ConfirmGotDiagEmpty active: {0}, cmds len: {1}", Root().ActiveSelf(), questCmds.size());
+}

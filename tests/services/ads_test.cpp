@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "ground/log_capture.h"
+#include "services/ads_default.h"
+#include "services/ads_helper.h"
+#include "services/scripted_ads.h"
+#include "services/waiting_for.h"
+
+namespace {
+
+// What the game heard from one rewarded show, in order ("reward:1", "close:0", ...).
+struct Heard {
+  std::vector<std::string> calls;
+  AdsRewardCallback Reward() {
+    return [this](bool ok) { calls.push_back(std::string("reward:") + (ok ? "1" : "0")); };
+  }
+  AdsCloseCallback Close() {
+    return [this](bool ok) { calls.push_back(std::string("close:") + (ok ? "1" : "0")); };
+  }
+};
+
+struct AdsTest : ::testing::Test {
+  eng::World world;
+  LogCapture log;
+  void SetUp() override {
+    Utils::UseScheduler(&world.scheduler);
+    AdsHelper::destroy();
+  }
+  void TearDown() override {
+    AdsHelper::destroy();
+    Utils::UseScheduler(nullptr);
+  }
+  ScriptedAds& scripted() {
+    auto ads = std::make_unique<ScriptedAds>();
+    ScriptedAds& ref = *ads;
+    AdsHelper::instance().UseAds(std::move(ads));
+    return ref;
+  }
+};
+
+TEST_F(AdsTest, TheNoNetworkProviderWaitsOnRealTimeThenReportsSuccess) {
+  auto& ads = AdsHelper::instance();
+  EXPECT_TRUE(ads.isRewardReady());
+  EXPECT_TRUE(ads.isInterstitialReady());
+  world.clock.SetTimeScale(0);  // adverts play while the game is paused
+  Heard heard;
+  ads.showReward(heard.Reward(), heard.Close());
+  int interstitials = 0;
+  world.Run(0.5f, 0.01f);
+  EXPECT_TRUE(ads.isShowing());
+
+  world.Run(1.49f, 0.01f);  // 1.99 s
+  EXPECT_TRUE(heard.calls.empty());
+  world.Run(0.02f, 0.01f);  // 2.01 s
+  EXPECT_EQ(heard.calls, std::vector<std::string>{"reward:1"});
+  world.Run(0.98f, 0.01f);  // 2.99 s
+  EXPECT_EQ(heard.calls.size(), 1u);
+  world.Run(0.02f, 0.01f);  // 3.01 s
+  EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:1", "close:1"}));
+  EXPECT_FALSE(ads.isShowing());
+
+  ads.showInterstitial([&] { ++interstitials; });
+  world.Run(1.19f, 0.01f);
+  EXPECT_EQ(interstitials, 0);
+  world.Run(0.02f, 0.01f);
+  EXPECT_EQ(interstitials, 1);
+  world.Run(5, 0.1f);
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(heard.calls.size(), 2u);
+  bool logged = false;
+  for (const auto& line : log.lines) logged |= line == "<AdsDefault> showReward";
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(AdsTest, ASecondShowWhileOneRunsClosesAtOnceWithoutReward) {
+  auto& ads = AdsHelper::instance();
+  Heard first, second;
+  ads.showReward(first.Reward(), first.Close());
+  ads.showReward(second.Reward(), second.Close());
+  EXPECT_EQ(second.calls, (std::vector<std::string>{"reward:0", "close:0"}));
+  int interstitials = 0;
+  ads.showInterstitial([&] { ++interstitials; });
+  EXPECT_EQ(interstitials, 1);
+
+  world.Run(3.1f, 0.05f);
+  EXPECT_EQ(first.calls, (std::vector<std::string>{"reward:1", "close:1"}));
+  EXPECT_EQ(second.calls.size(), 2u);
+  EXPECT_EQ(interstitials, 1);
+}
+
+// Whatever a network reports, the game hears one reward call then one close call.
+TEST_F(AdsTest, EveryShowEndsInExactlyOneCompletionInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> events;  // "earn", "skip" (reward false), "close1", "close0"
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"earned then closed", {"earn", "close1"}, {"reward:1", "close:1"}},
+      {"closed before any reward", {"close0"}, {"reward:0", "close:0"}},
+      {"reward after the close is too late", {"close0", "earn"}, {"reward:0", "close:0"}},
+      {"reported twice", {"earn", "earn", "close1", "close1", "close0"}, {"reward:1", "close:1"}},
+      {"earned but the close says no", {"earn", "close0"}, {"reward:1", "close:1"}},
+      {"refused reward, then a close that says yes", {"skip", "close1"}, {"reward:0", "close:0"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedAds& net = scripted();
+    Heard heard;
+    AdsHelper::instance().showReward(heard.Reward(), heard.Close());
+    for (const auto& e : c.events) {
+      if (e == "earn") net.Earn(true);
+      if (e == "skip") net.Earn(false);
+      if (e == "close1") net.Close(true);
+      if (e == "close0") net.Close(false);
+    }
+    EXPECT_EQ(heard.calls, c.heard) << c.name;
+    EXPECT_FALSE(AdsHelper::instance().isShowing()) << c.name;
+  }
+}
+
+TEST_F(AdsTest, AShowOfAnAdvertThatIsNotReadyClosesAtOnce) {
+  ScriptedAds& net = scripted();
+  net.rewardReady = false;
+  net.interstitialReady = false;
+  Heard heard;
+  int interstitials = 0;
+  AdsHelper::instance().showReward(heard.Reward(), heard.Close());
+  AdsHelper::instance().showInterstitial([&] { ++interstitials; });
+  EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:0", "close:0"}));
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(net.rewardShows + net.interstitialShows, 0);
+}
+
+TEST_F(AdsTest, AShowCutShortByANewProviderOrTheFacadeGoingClosesOnce) {
+  scripted();
+  Heard cut;
+  AdsHelper::instance().showReward(cut.Reward(), cut.Close());
+  auto keep = std::make_unique<ScriptedAds>();
+  AdsHelper::instance().UseAds(std::move(keep));
+  EXPECT_EQ(cut.calls, (std::vector<std::string>{"reward:0", "close:0"}));
+  EXPECT_FALSE(AdsHelper::instance().isShowing());
+
+  // The facade going mid-show: the game still hears once, and the provider's late
+  // report (the no-network waits still run) reaches nothing freed.
+  AdsHelper::instance().UseAds(std::make_unique<AdsDefault>());
+  Heard gone;
+  AdsHelper::instance().showReward(gone.Reward(), gone.Close());
+  AdsHelper::destroy();
+  EXPECT_EQ(gone.calls, (std::vector<std::string>{"reward:0", "close:0"}));
+  world.Run(3.5f, 0.05f);
+  EXPECT_EQ(gone.calls.size(), 2u);
+}
+
+TEST_F(AdsTest, ReadinessReachesOnlyLiveSubscriptions) {
+  ScriptedAds& net = scripted();
+  auto& ads = AdsHelper::instance();
+  const std::size_t baseline = ads.rewardListenerCount();
+  int a = 0, b = 0;
+  {
+    eng::Subscription first = ads.addRewardAdsListner([&] { ++a; });
+    eng::Subscription second = ads.addRewardAdsListner([&] { ++b; });
+    net.BecomeReady();
+    ads.removeRewardAdsListner(second);
+    net.BecomeReady();
+  }
+  net.BecomeReady();  // both listeners are gone
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(ads.rewardListenerCount(), baseline);
+}
+
+}  // namespace

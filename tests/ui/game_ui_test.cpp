@@ -1,0 +1,104 @@
+#include <string>
+#include <vector>
+
+#include "ui/hud_fixture.h"
+#include "ui/text_tween.h"
+
+namespace {
+
+class GameUITest : public HudTest {};
+
+TEST_F(GameUITest, CountersCountWhenAskedAndJumpOtherwise) {
+  hud->UpdateCoin(300, false);
+  EXPECT_EQ(text("GameUI/top/coin/count"), "300");
+  hud->UpdateCoin(500, true);
+  EXPECT_EQ(text("GameUI/top/coin/count"), "300");
+  run(0.1f);
+  const int midway = std::stoi(text("GameUI/top/coin/count"));
+  EXPECT_GT(midway, 300);
+  EXPECT_LT(midway, 500);
+  run(0.3f);
+  EXPECT_EQ(text("GameUI/top/coin/count"), "500");
+
+  hud->UpdateScore(1234, false);
+  hud->UpdateScoreBest(99999, false);
+  hud->UpdateBombCnt(3);
+  hud->UpdateHoriCnt(0);
+  hud->UpdateVertCnt(12);
+  EXPECT_EQ(text("GameUI/top/score"), "1234");
+  EXPECT_EQ(text("GameUI/top/score_best"), "99999");
+  EXPECT_EQ(text("GameUI/bottom/bomb/cnt"), "3");
+  EXPECT_EQ(text("GameUI/bottom/horizontal/cnt"), "0");
+  EXPECT_EQ(text("GameUI/bottom/vertical/cnt"), "12");
+}
+
+TEST_F(GameUITest, TheEntranceStartsPlayOnceWhenItEnds) {
+  hud->Enter();
+  run(0.3f);
+  EXPECT_EQ(session.enterDone, 0);
+  run(0.3f);
+  EXPECT_EQ(session.enterDone, 1);
+  hud->Enter();
+  run(0.6f);
+  EXPECT_EQ(session.enterDone, 1) << "a second entrance must not start play mid-shot";
+}
+
+TEST_F(GameUITest, PropButtonsFollowTheFireStateAndSkipEmptyEntries) {
+  enter();
+  EXPECT_FALSE(clickable("GameUI/bottom/bomb")) << "nothing before the first ready";
+  hud->buttons.insert(hud->buttons.begin() + 1, nullptr);
+  hud->_UpdateBtnState(true);
+  for (const char* p : {"GameUI/bottom/bomb", "GameUI/bottom/horizontal", "GameUI/bottom/vertical"})
+    EXPECT_TRUE(clickable(p)) << p;
+  hud->OnCanFireStateChanged(false);
+  EXPECT_FALSE(clickable("GameUI/bottom/vertical"));
+  EXPECT_EQ(find("GameUI/bottom/vertical")->image->material, "gray");
+}
+
+TEST_F(GameUITest, APropIsUsedOnlyInTheReadyStateAndOnlyFromStock) {
+  struct Case {
+    GameState game;
+    FireState fire;
+    std::int32_t stock;
+    int uses;
+  };
+  const std::vector<Case> cases = {
+      {GameState::NOR, FireState::READY, 2, 1},
+      {GameState::NOR, FireState::READY, 0, 0},  // the prop dialog's turn: nothing used
+      {GameState::NOR, FireState::FIRE, 2, 0},
+      {GameState::PREPARE, FireState::READY, 2, 0},
+      {GameState::END, FireState::READY, 2, 0},
+  };
+  enter();
+  for (const Case& c : cases) {
+    session.game = c.game;
+    session.fire = c.fire;
+    session.props[PropType::BOMB] = c.stock;
+    session.uses = 0;
+    hud->_UpdateBtnState(true);
+    click("GameUI/bottom/bomb");
+    EXPECT_EQ(session.uses, c.uses) << int(c.game) << "/" << int(c.fire) << " stock " << c.stock;
+    EXPECT_EQ(session.pauseCnt, 0);
+  }
+}
+
+TEST_F(GameUITest, NestedPausesNeedAsManyResumes) {
+  hud->PauseGame();
+  hud->PauseGame();
+  hud->ResumeGame();
+  EXPECT_EQ(world.clock.TimeScale(), 0);
+  hud->ResumeGame();
+  EXPECT_EQ(world.clock.TimeScale(), 1);
+  EXPECT_EQ(session.pauseCnt, 0);
+}
+
+TEST_F(GameUITest, CoinTrailsEndInFrontOfTheCameraUnderTheCounter) {
+  const glm::vec3 at = hud->CoinPosition();
+  const glm::vec3 screenPoint = screen->camera.WorldToScreen(at, screen->UI().ScreenSize());
+  const eng::Rect label = screen->UI().ScreenRect(*find("GameUI/top/coin/count"));
+  EXPECT_NEAR(screenPoint.x, label.Center().x, 1);
+  EXPECT_NEAR(screenPoint.y, label.Center().y, 1);
+  EXPECT_NEAR(screenPoint.z, GameUI::kCoinDepth, 1e-3);
+}
+
+}  // namespace
