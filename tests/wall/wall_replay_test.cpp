@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "ground/logger.h"
@@ -54,9 +55,30 @@ struct Quiet {
 // that the view equals the model, the end came once, and the credits equal the record.
 // With `freezeAt` >= 0 the time scale drops to 0 that many frames into each replay for
 // two seconds, and the replay must wait and then finish.
-void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt) {
+// What a run of scenarios went through, to show it covered the wall's paths.
+struct Coverage {
+  std::set<XMFType> kinds;
+  int hits = 0, revives = 0, clears = 0, realBrickClears = 0, longChains = 0;
+
+  void Add(const XMGet& g) {
+    ++hits;
+    kinds.insert(g.ftype);
+    int passes = 0;
+    for (const XMMergeFill& st : g.wallList) {
+      for (const XMMerge& p : st.xMMerges) {
+        passes += !p.mergeList.empty();
+        clears += !p.clearList.empty();
+        realBrickClears += !p.RBClearList().empty();
+      }
+    }
+    longChains += passes >= 3;
+  }
+};
+
+void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& seen) {
   Quiet quiet;
-  int hits = 0;
+  int& hits = seen.hits;
+  int coinTargets = 0;
   for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(count); ++seed) {
     const RandomScenario sc = makeRandomScenario(seed);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -85,11 +107,15 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt) {
         EXPECT_EQ(host.coins - coinsBefore, want.coins);
         EXPECT_EQ(Questions(host.AllDiags()), want.questions);
         coins += want.coins;
+        ++seen.revives;
       } else {
         const int coinsBefore = host.coins;
-        const MWall* m = rig.Shoot(op.fireType, op.index);
+        // Coins are rare targets; every other one meets a brick, so that kind is played too.
+        int fire = op.fireType;
+        if (wall.Grid()[op.index] == Def::BLOCK_TYPE_COIN && (++coinTargets % 2) == 0) fire = Def::BLOCK_TYPE_BRICK;
+        const MWall* m = rig.Shoot(fire, op.index);
         ASSERT_NE(m, nullptr);
-        ++hits;
+        seen.Add(*wall.LastGet());
         const RecordSums want = SumsOf(*wall.LastGet());
         const int before = rig.merged;
         if (freezeAt >= 0) {
@@ -125,7 +151,21 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt) {
   EXPECT_GT(hits, count * 3);
 }
 
-TEST(WallReplay, ViewEqualsModelAndCreditsEqualTheRecordOverRandomHits) { PlayScenarios(1, 700, -1); }
+void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt) {
+  Coverage seen;
+  PlayScenarios(firstSeed, count, freezeAt, seen);
+}
+
+TEST(WallReplay, ViewEqualsModelAndCreditsEqualTheRecordOverRandomHits) {
+  Coverage seen;
+  PlayScenarios(1, 1000, -1, seen);
+  EXPECT_EQ(seen.kinds.size(), 16u) << "every hit kind";
+  EXPECT_GT(seen.hits, 2000);
+  EXPECT_GT(seen.revives, 20);
+  EXPECT_GT(seen.clears, 20) << "4096 clears";
+  EXPECT_GT(seen.realBrickClears, 5);
+  EXPECT_GT(seen.longChains, 50);
+}
 
 TEST(WallReplay, ATimeScaleOfZeroMidReplayWaitsAndThenFinishes) {
   PlayScenarios(5001, 60, 20);
