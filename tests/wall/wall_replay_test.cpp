@@ -397,3 +397,27 @@ TEST(WallReplay, AKickedQuestionShowsItsRewardAfterTheSlideBeforeAnyMerge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A double that makes a 4096 clears the wall like any other clear: its coins pay, its
+// questions queue their rewards, and the shown score is the saved one.
+TEST(WallReplay, ADoublesClearPaysItsCoinsAndQuestions) {
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{10, 10001, 10002, 3, 4, 5}, {10001, 2}}), 10);
+  const MWall* m = rig.Shoot(Def::BLOCK_TYPE_DOUBLE, 0);
+  ASSERT_NE(m, nullptr);
+  const XMGet& get = *wall.LastGet();
+  ASSERT_EQ(get.ftype, XMFType::DOUBLE_NOR);
+  ASSERT_EQ(get.toType, 11);
+  ASSERT_EQ(get.getList.size(), 8u);
+  EXPECT_EQ(rig.host.coins, 2);
+  rig.RunUntilMerged();
+  EXPECT_EQ(Questions(rig.host.AllDiags()), 1);
+  EXPECT_EQ(rig.host.score, m->Score());
+  rig.Advance(3);
+  EXPECT_EQ(rig.host.coinEffects, 2);
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+}  // namespace
