@@ -6,6 +6,7 @@
 #include "game/gallery_screen.h"
 #include "play/game_layout.h"
 #include "rules/xm_utils.h"
+#include "services/build_config.h"
 #include "services/sound_mgr.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr float kAimAt = 0.4f;       // seconds after the start: the marker shows
 constexpr float kReleaseAt = 1.0f;   // the finger lifts and the block flies
 constexpr float kStartOver = 2.5f;   // after the replay's end
+constexpr float kAimNextAt = 0.3f;   // after the landing: the player aims the next shot
+constexpr int kNextIndex = 20;       // the cell the next shot is aimed at
 
 }  // namespace
 
@@ -137,6 +140,9 @@ void GalleryReplayScreen::buildUi() {
 
 void GalleryReplayScreen::Start() {
   world.physics.gravity = {0, game_layout::kGravity, 0};
+  // A layout that leaves some cell no rising arc would launch at it with no valid
+  // velocity; developers hear of it at start-up instead of at that shot.
+  if (build_config::developmentBuild) game_layout::CheckLayout(_firePoint->WorldPosition(), _walls->WorldMatrix());
   if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _wall->Start();
@@ -167,6 +173,16 @@ void GalleryReplayScreen::fire() {
 void GalleryReplayScreen::onReach(FireBlock& block) {
   _wall->OnGet(block.node().WorldPosition(), block.Type());
   block.Reset();
+  world.scheduler.After(kAimNextAt, [this] { aimNext(); }, eng::TimeKind::Scaled, _life.Token());
+}
+
+void GalleryReplayScreen::aimNext() {
+  // As a player does: the next shot is aimed while the chain still plays.
+  const glm::vec3 cell = Wall::Index2Position(kNextIndex);
+  _target->node().localPosition = cell;
+  _target->TargetingStart();
+  const int targetType = _wall->TargetingStart(_shot.type, cell);
+  _aiming->ShowPath(XMUtils::ValidShoot(_shot.type, targetType));
 }
 
 glm::vec3 GalleryReplayScreen::coinWorld() {

@@ -14,7 +14,8 @@
 
 // The gallery's replay page (key R in the gallery, G to go back): a real wall on the
 // game's layout, one aimed shot flying under physics, and the hit's whole chain played
-// back, merge pass after pass, then the refill. It starts over a moment after the end.
+// back, merge pass after pass, then the refill, while the next shot is aimed. It starts
+// over a moment after the end.
 class GalleryReplayScreen final : public eng::Screen {
  public:
   static constexpr const char* kName = "GalleryReplay";
@@ -43,6 +44,7 @@ class GalleryReplayScreen final : public eng::Screen {
   void buildUi();
   void aim();
   void fire();
+  void aimNext();
   void onReach(FireBlock& block);
   glm::vec3 coinWorld();
 
