@@ -344,6 +344,7 @@ TEST(WallReplay, ACellThatLostItsBlockIsSkippedAndTheViewSetRightAtTheEnd) {
       {"double without its cell", Def::BLOCK_TYPE_DOUBLE, 2, {2}},
       {"brick without the hit brick", Def::BLOCK_TYPE_BRICK, 3, {3}},
       {"refill without the blocks that rise", 5, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"fall without the falling block", Def::BLOCK_TYPE_BOMB, 1, {12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
