@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "game/gallery_screen.h"
+#include "ground/logger.h"
 #include "play/game_layout.h"
 #include "rules/xm_utils.h"
 #include "services/build_config.h"
@@ -171,8 +172,14 @@ void GalleryReplayScreen::fire() {
 }
 
 void GalleryReplayScreen::onReach(FireBlock& block) {
-  _wall->OnGet(block.node().WorldPosition(), block.Type());
+  const MWall* hit = _wall->OnGet(block.node().WorldPosition(), block.Type());
   block.Reset();
+  if (!hit) {
+    // An ignored hit plays nothing and so never ends: start over rather than wait.
+    Logger::LogError("GalleryReplay the shot was ignored; starting over");
+    world.scheduler.After(kStartOver, [this] { world.screens.Load(kName); }, eng::TimeKind::Scaled, _life.Token());
+    return;
+  }
   world.scheduler.After(kAimNextAt, [this] { aimNext(); }, eng::TimeKind::Scaled, _life.Token());
 }
 
