@@ -89,8 +89,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+struct Heaviest {
+  int frame = 0;   // counted from the landing
+  int frames = 0;  // the replay's length
+};
+
 // The replay frame whose median time over a few runs is highest.
-int heaviestFrame() {
+Heaviest heaviestFrame() {
   constexpr int kRuns = 7;
   std::vector<std::vector<double>> times;  // [frame][run]
   for (int r = 0; r < kRuns; ++r) {
@@ -100,18 +105,19 @@ int heaviestFrame() {
       times[std::size_t(f)].push_back(run.Frame());
     }
   }
-  int best = 0;
+  Heaviest best{0, int(times.size())};
   double bestTime = -1;
   for (std::size_t f = 0; f < times.size(); ++f) {
     if (times[f].size() < kRuns) continue;
     const double m = median(times[f]);
-    if (m > bestTime) bestTime = m, best = int(f);
+    if (m > bestTime) bestTime = m, best.frame = int(f);
   }
   return best;
 }
 
 void BM_HeaviestReplayFrame(benchmark::State& state) {
-  static const int frame = heaviestFrame();
+  static const Heaviest heaviest = heaviestFrame();
+  const int frame = heaviest.frame;
   std::size_t cubes = 0, tweens = 0;
   for (auto _ : state) {
     ReplayRun run;
@@ -121,6 +127,7 @@ void BM_HeaviestReplayFrame(benchmark::State& state) {
     tweens = run.Tweens();
   }
   state.counters["frame"] = frame;
+  state.counters["of"] = heaviest.frames;
   state.counters["cubes"] = double(cubes);
   state.counters["tweens"] = double(tweens);
 }
