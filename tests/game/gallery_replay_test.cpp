@@ -27,6 +27,13 @@ TEST(GalleryReplay, TheShotLandsInItsCellAndTheChainPlaysToItsEnd) {
   ASSERT_TRUE(page->Replaying()) << "the block never landed";
   const XMGet& get = *page->GetWall().LastGet();
   EXPECT_EQ(get.index, shot.index);
+  // While the chain plays, the next shot is aimed: its arc is drawn.
+  world.Run(0.5f, 1.0f / 60);
+  t += 0.5f;
+  const eng::LineStrip* arc = page->Root().Find("arc")->As<eng::LineStrip>();
+  ASSERT_NE(arc, nullptr);
+  EXPECT_FALSE(arc->points.empty()) << "no arc during the replay";
+  ASSERT_TRUE(page->Replaying());
   int firstPasses = 0;
   for (const XMMerge& p : get.wallList.at(0).xMMerges) firstPasses += !p.mergeList.empty();
   EXPECT_EQ(firstPasses, 13);
