@@ -35,6 +35,7 @@ GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
     _keys.down |= k == "Down";
     _keys.left |= k == "Left";
     _keys.right |= k == "Right";
+    if (k == "R") world.screens.Load("GalleryReplay");  // the replay page
   });
 }
 

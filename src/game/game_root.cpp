@@ -4,6 +4,7 @@
 
 #include "debug/test.h"
 #include "engine/world.h"
+#include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
@@ -18,6 +19,8 @@ void WireServices(eng::World& world) {
 
 void RegisterScreens(eng::World& world) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryReplayScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
 }
 
 void Teardown(eng::World& world) {
