@@ -13,7 +13,11 @@ class AppHost {
   virtual void FingerDown(int id, glm::vec2 pos) = 0;
   virtual void FingerMove(int id, glm::vec2 pos) = 0;
   virtual void FingerUp(int id, glm::vec2 pos) = 0;
+  // Every held finger is taken away without a release (focus lost, panel opened).
+  virtual void CancelFingers() = 0;
   virtual void Key(const std::string& name) = 0;
+  // The app goes to the background or is closing: the game's last chance to save.
+  virtual void Background() = 0;
   // One frame of game time (real seconds since the last frame).
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;

@@ -22,7 +22,8 @@ double cpuSeconds() {
 FingerRouter::Sink sinkFor(AppHost& host) {
   return {[&host](int id, float x, float y) { host.FingerDown(id, {x, y}); },
           [&host](int id, float x, float y) { host.FingerMove(id, {x, y}); },
-          [&host](int id, float x, float y) { host.FingerUp(id, {x, y}); }};
+          [&host](int id, float x, float y) { host.FingerUp(id, {x, y}); },
+          [&host] { host.CancelFingers(); }};
 }
 
 }  // namespace
@@ -54,6 +55,10 @@ void AppLoop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       _running = false;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:  // a phone may end the process without another word
+      _fingers.CancelAll();
+      _host.Background();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -100,10 +105,12 @@ void AppLoop::playScript(double now) {
       case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Key:
-        if (_panel && ev.key == "F1")
+        if (_panel && ev.key == "F1") {
           _panel->Toggle();
-        else
+          _fingers.CancelAll();
+        } else {
           _host.Key(ev.key);
+        }
         break;
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
     }
@@ -154,6 +161,7 @@ int AppLoop::Run() {
     if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
   }
   _fingers.CancelAll();
+  _host.Background();  // closing the window, --quit-after or the script's quit: save first
   const double cpu = frames ? cpuSeconds() - cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? busy * 1000 / double(frames) : 0.0);

@@ -50,6 +50,8 @@ std::string UsageText() {
          "                         (T seconds since start, X Y window pixels)\n"
          "  --screenshot T:FILE    save a PNG of the frame at T seconds (repeatable)\n"
          "  --quit-after S         quit after S seconds\n"
+         "  --url-log FILE         write web addresses the game opens to FILE, one a line,\n"
+         "                         instead of opening them (only http and https are accepted)\n"
          "  --gallery              show the block gallery instead of the game\n";
 }
 
@@ -71,7 +73,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--data-dir" || a == "--res-dir" || a == "--seed" || a == "--window" ||
-               a == "--script" || a == "--screenshot" || a == "--quit-after") {
+               a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log") {
       if (!hasValue) return fail(a + " needs a value");
       const std::string& v = value();
       if (a == "--data-dir") {
@@ -80,6 +82,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.resDir = v;
       } else if (a == "--script") {
         o.scriptFile = v;
+      } else if (a == "--url-log") {
+        o.urlLogFile = v;
       } else if (a == "--seed") {
         unsigned s = 0;
         if (!toInt(v, s)) return fail("--seed wants a whole number >= 0, got \"" + v + "\"");

@@ -16,6 +16,7 @@ struct AppOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string scriptFile;
+  std::string urlLogFile;  // web addresses are written here instead of opened
   std::vector<ScreenshotRequest> screenshots;
   std::optional<double> quitAfter;  // seconds
   bool gallery = false;

@@ -127,14 +127,31 @@ CubePass::CubePass(TextRasterizer& text) : _faces(text) {
 }
 
 
+void CubePass::drawInstances(const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 36, GLsizei(instances.size()));
+}
+
 void CubePass::Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam) {
   if (!ok() || cubes.empty()) return;
-  _scratch.clear();
+  _faces.NextFrame();
+  _solid.clear();
+  _sorted.clear();
   for (const CubeDraw& c : cubes) {
+    if (c.color.a <= 0) continue;
     const FaceLayers::Face f = _faces.For(c);
     const glm::vec4 ink = f.icon ? glm::vec4(1.f) : c.labelColor;
-    _scratch.push_back({c.world, c.color, ink, {f.onFace, float(f.layer), f.icon ? 1.f : 0.f}, {f.used, 0, 0}});
+    const Instance inst{c.world, c.color, ink, {f.onFace, float(f.layer), f.icon ? 1.f : 0.f}, {f.used, 0, 0}};
+    if (c.color.a < 1)
+      _sorted.push_back({glm::distance(glm::vec3(c.world[3]), cam.position), inst});
+    else
+      _solid.push_back(inst);
   }
+  std::stable_sort(_sorted.begin(), _sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  _seeThrough.clear();
+  for (const auto& [distance, inst] : _sorted) _seeThrough.push_back(inst);
+
   glUseProgram(_prog.id());
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
   glUniform3fv(_uCam, 1, glm::value_ptr(cam.position));
@@ -142,11 +159,25 @@ void CubePass::Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam) 
   _faces.Bind();
   glBindVertexArray(_vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_scratch.size() * sizeof(Instance)), _scratch.data(), GL_STREAM_DRAW);
   // Hidden faces cost a software rasteriser as much as visible ones.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 36, GLsizei(_scratch.size()));
+  drawInstances(_solid);
+  if (!_seeThrough.empty()) {
+    // A marker sits exactly on its cell's block: pulled a little towards the eye, its
+    // faces win over the block's, which then shows through them.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    drawInstances(_seeThrough);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 }

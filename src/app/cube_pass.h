@@ -7,8 +7,10 @@
 #include "app/scene_camera.h"
 
 // Lit cubes: body colour, a soft bevel, and on each face either the label or the icon
-// of the block's sub-object. All cubes go out in one instanced draw: a software
-// rasteriser pays dearly for every separate draw call.
+// of the block's sub-object. The solid cubes go out in one instanced draw (a software
+// rasteriser pays dearly for every separate draw call); see-through ones (body alpha
+// below 1, labels fading with the body) in a second, blended, after them, far to near,
+// without writing depth, so what stands behind them shows.
 class CubePass {
  public:
   explicit CubePass(TextRasterizer& text);
@@ -30,5 +32,8 @@ class CubePass {
   FaceLayers _faces;
   GlHandle _prog, _vao, _vbo, _instances;
   GLint _uViewProj = -1, _uCam = -1, _uTex = -1;
-  std::vector<Instance> _scratch;
+  void drawInstances(const std::vector<Instance>& instances);
+
+  std::vector<Instance> _solid, _seeThrough;
+  std::vector<std::pair<float, Instance>> _sorted;
 };

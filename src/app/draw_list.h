@@ -82,6 +82,8 @@ struct UiDraw {
   float fontPx = 32;
   int align = 0;           // label: -1 left, 0 centre, 1 right
   bool outline = false;
+  bool wrap = false;       // label: also break lines at the rectangle's width
+  float lineSpacing = 1.2f;  // label: line height as a multiple of fontPx
   bool disabled = false;   // greyed out (a button that cannot be pressed)
 };
 

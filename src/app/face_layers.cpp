@@ -51,22 +51,28 @@ void FaceLayers::upload(int layer, const RgbaImage& img) {
 
 FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
   const std::string key = text + (outline ? "\x1fo" : "\x1fp");
-  if (auto it = _labels.find(key); it != _labels.end()) return it->second;
-  // The game shows a few dozen texts at most; when the layers run out, start over and
-  // let the labels on screen come back one by one.
-  if (int(_labels.size()) >= kLayers - kIconLayers) _labels.clear();
+  if (const Face* f = _labels.Find(key)) return *f;
+  if (_blank.count(key)) return {};
   RgbaImage img = _text.Render(text, 96, outline ? 7 : 0, true);
+  if (img.empty()) {
+    _blank.insert(key);
+    return {};
+  }
   Face f;
-  if (img.empty()) return _labels[key] = f;
+  f.layer = _labels.Take();
+  if (f.layer < 0) {
+    if (!_toldFull) Logger::LogErrorFormat("renderer: more than {0} block labels in one frame", kLayers - kIconLayers);
+    _toldFull = true;
+    return {};
+  }
   img = fitInto(img, kSize);
-  f.layer = kIconLayers + int(_labels.size());
   upload(f.layer, img);
   f.used = {float(img.width()) / kSize, float(img.height()) / kSize};
   // Fit into 80 % of the face's width and 56 % of its height, keeping the label's shape.
   const float aspect = float(img.width()) / float(std::max(1, img.height()));
   f.onFace = {0.8f, 0.8f / aspect};
   if (f.onFace.y > 0.56f) f.onFace = {0.56f * aspect, 0.56f};
-  return _labels[key] = f;
+  return _labels.Keep(key, f.layer, f);
 }
 
 FaceLayers::Face FaceLayers::icon(const std::string& picture) {

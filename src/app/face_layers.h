@@ -5,17 +5,20 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/draw_list.h"
+#include "app/layer_slots.h"
 
 class TextRasterizer;
 
 // What the block faces show, in one array texture so every cube draws in one call:
-// a layer per sub-object icon, then a layer per label text (rasterised once, kept).
+// a layer per sub-object icon, then a layer per label text (rasterised once, kept
+// while the layers last; the least recently drawn label gives its layer up).
 class FaceLayers {
  public:
   static constexpr int kSize = 128;   // pixels per layer side: twice a block's size on a phone
-  static constexpr int kLayers = 32;
+  static constexpr int kLayers = 48;
   static constexpr int kIconLayers = 12;  // face pictures, made on first use
 
   struct Face {
@@ -31,9 +34,10 @@ class FaceLayers {
   FaceLayers& operator=(const FaceLayers&) = delete;
 
   Face For(const CubeDraw& cube);
+  // Call once a frame, before the frame's first For.
+  void NextFrame() { _labels.NextFrame(); }
   // Rebuilds mipmaps when layers changed this frame; binds the texture to unit 0.
   void Bind();
-  size_t labelCount() const { return _labels.size(); }
 
  private:
   Face label(const std::string& text, bool outline);
@@ -43,6 +47,8 @@ class FaceLayers {
   TextRasterizer& _text;
   GLuint _tex = 0;
   bool _dirty = false;
-  std::unordered_map<std::string, Face> _labels;
+  LayerSlots<Face> _labels{kIconLayers, kLayers - kIconLayers};
+  std::unordered_set<std::string> _blank;  // texts that rasterise to nothing
+  bool _toldFull = false;
   std::unordered_map<std::string, Face> _icons;
 };

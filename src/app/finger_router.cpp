@@ -28,8 +28,7 @@ void FingerRouter::Up(Source src, int64_t pointer, float x, float y) {
 }
 
 void FingerRouter::CancelAll() {
-  auto fingers = std::move(_active);
+  if (_active.empty()) return;
   _active.clear();
-  for (auto& [key, f] : fingers)
-    if (_sink.up) _sink.up(f.id, f.x, f.y);
+  if (_sink.cancel) _sink.cancel();
 }

@@ -13,6 +13,7 @@ class FingerRouter {
   enum class Source { Mouse, Touch, MouseFromTouch, TouchFromMouse };
   struct Sink {
     std::function<void(int id, float x, float y)> down, move, up;
+    std::function<void()> cancel;  // every finger taken away without a release
   };
 
   explicit FingerRouter(Sink sink) : _sink(std::move(sink)) {}
@@ -20,7 +21,9 @@ class FingerRouter {
   void Down(Source src, int64_t pointer, float x, float y);
   void Move(Source src, int64_t pointer, float x, float y);
   void Up(Source src, int64_t pointer, float x, float y);
-  // Lifts every finger (window lost focus, or the app is closing).
+  // Forgets every held finger and reports one cancel, not ups: losing the window's focus,
+  // opening the developer panel or quitting is never a click or a shot. The rest of a
+  // cancelled gesture (its moves and its release) is then ignored.
   void CancelAll();
   size_t activeFingers() const { return _active.size(); }
 

@@ -12,6 +12,7 @@
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/text_rasterizer.h"
+#include "app/url_launcher.h"
 #include "app/window.h"
 #include "app/world_host.h"
 #include "engine/world.h"
@@ -86,6 +87,18 @@ int main(int argc, char** argv) {
   // buttons) even where a touch screen is present and the input manager turns the
   // touch library's mouse input off.
   world.touch.SetHasTouchScreen(false);
+  // A scripted run never starts a browser: its addresses are only logged, or recorded
+  // with --url-log.
+  if (opt.urlLogFile.empty()) {
+    if (opt.scriptFile.empty()) world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(XdgOpenLauncher()));
+  } else {
+    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile);
+    if (!log) {
+      std::fprintf(stderr, "mergewall: --url-log: cannot write %s\n", opt.urlLogFile.c_str());
+      return 2;
+    }
+    world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
+  }
   game::WireServices(world);
   game::RegisterScreens(world);
   WorldHost host(world);

@@ -70,6 +70,29 @@ glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
   return g.back().color;
 }
 
+// The unit side of a camera-facing segment along `dir` at `at`; zero for no segment.
+glm::vec3 segmentSide(glm::vec3 dir, glm::vec3 at, glm::vec3 eye) {
+  const glm::vec3 s = glm::cross(dir, eye - at);
+  const float len = glm::length(s);
+  return len > 1e-8f ? s / len : glm::vec3(0);
+}
+
+// Offset of a ribbon's edge from point `at`, per unit of half width: a mitre joining
+// the segments from `before` and to `after`, so a sharp corner keeps the full width
+// (up to kMitreLimit half widths at its tip).
+glm::vec3 cornerSide(glm::vec3 before, glm::vec3 at, glm::vec3 after, glm::vec3 eye) {
+  constexpr float kMitreLimit = 3;
+  const glm::vec3 in = segmentSide(at - before, at, eye), out = segmentSide(after - at, at, eye);
+  if (in == glm::vec3(0) && out == glm::vec3(0)) return {0, 1, 0};
+  if (in == glm::vec3(0)) return out;
+  if (out == glm::vec3(0)) return in;
+  const glm::vec3 sum = in + out;
+  const float len = glm::length(sum);
+  if (len < 1e-4f) return in;  // the strip turns straight back
+  const glm::vec3 mitre = sum / len;
+  return mitre / std::max(glm::dot(mitre, in), 1.f / kMitreLimit);
+}
+
 }  // namespace
 
 RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
@@ -89,18 +112,17 @@ RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
 
 
 void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<float>& widths,
-                       const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye,
+                       const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye, bool loop,
                        std::vector<Vertex>& out) {
   const size_t n = pts.size();
   if (n < 2) return;
-  auto side = [&](size_t i) {
-    const glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
-    glm::vec3 s = glm::cross(tangent, eye - pts[i]);
-    const float len = glm::length(s);
-    return len > 1e-8f ? s / len : glm::vec3(0, 1, 0);
-  };
+  // A closed strip's first and last points are one corner between its last and first segments.
+  const bool closed = loop && n > 3;
+  auto prev = [&](size_t i) { return i > 0 ? pts[i - 1] : closed ? pts[n - 2] : pts[i]; };
+  auto next = [&](size_t i) { return i + 1 < n ? pts[i + 1] : closed ? pts[1] : pts[i]; };
   for (size_t i = 0; i + 1 < n; ++i) {
-    const glm::vec3 s0 = side(i) * widths[i] * 0.5f, s1 = side(i + 1) * widths[i + 1] * 0.5f;
+    const glm::vec3 s0 = cornerSide(prev(i), pts[i], next(i), eye) * widths[i] * 0.5f;
+    const glm::vec3 s1 = cornerSide(prev(i + 1), pts[i + 1], next(i + 1), eye) * widths[i + 1] * 0.5f;
     const Vertex a{pts[i] - s0, {us[i], 0}, colors[i]}, b{pts[i] + s0, {us[i], 1}, colors[i]};
     const Vertex c{pts[i + 1] - s1, {us[i + 1], 0}, colors[i + 1]}, d{pts[i + 1] + s1, {us[i + 1], 1}, colors[i + 1]};
     out.insert(out.end(), {a, c, d, a, d, b});
@@ -146,7 +168,8 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
     for (const LineDraw& l : lines) {
       if (l.textured != textured || l.points.size() < 2) continue;
       pts = l.points;
-      if (l.loop) pts.push_back(l.points.front());
+      // An outline may repeat its first point at the end or not: both close once.
+      if (l.loop && glm::distance(pts.front(), pts.back()) > 1e-6f) pts.push_back(pts.front());
       float total = 0;
       us.assign(1, 0.f);
       for (size_t i = 1; i < pts.size(); ++i) us.push_back(total += glm::length(pts[i] - pts[i - 1]));
@@ -156,7 +179,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
         u = u * l.texRepeatPerUnit - l.texOffset;
       }
       widths.assign(pts.size(), l.width);
-      Build(pts, widths, colors, us, cam.position, _scratch);
+      Build(pts, widths, colors, us, cam.position, l.loop, _scratch);
     }
     flush(_scratch, textured ? 1 : 0);
   }
@@ -178,7 +201,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
       colors.push_back(t.gradient.empty() ? glm::mix(kTrailHead, kTrailTail, life) : sampleGradient(t.gradient, life));
       us.push_back(0);
     }
-    Build(pts, widths, colors, us, cam.position, _scratch);
+    Build(pts, widths, colors, us, cam.position, false, _scratch);
     if (!pts.empty() && t.points.back().age < t.lifeTime) heads.push_back({pts.back(), colors.back(), t.width});
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // trails glow

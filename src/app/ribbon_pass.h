@@ -24,9 +24,11 @@ class RibbonPass {
     glm::vec2 uv;
     glm::vec4 color;
   };
-  // One ribbon through `pts`, `width` and colour per point, u along the length.
+  // One ribbon through `pts`, `width` and colour per point, u along the length, with
+  // mitred corners. `loop`: the last point repeats the first and the ribbon turns the
+  // corner there like at any other point.
   static void Build(const std::vector<glm::vec3>& pts, const std::vector<float>& widths,
-                    const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye,
+                    const std::vector<glm::vec4>& colors, const std::vector<float>& us, glm::vec3 eye, bool loop,
                     std::vector<Vertex>& out);
 
  private:

@@ -45,6 +45,7 @@ struct Collector {
     d.points.reserve(l.points.size());
     for (const glm::vec3& p : l.points) d.points.push_back(l.worldSpace ? p : glm::vec3(world * glm::vec4(p, 1)));
     d.width = l.width;
+    d.loop = l.loop;
     d.gradient = toKeys(l.gradient);
     d.textured = !l.texture.empty();
     // Round dots one width apart: the texture repeats every two widths of length.
@@ -137,6 +138,8 @@ void CollectUi(const eng::Canvas& canvas, glm::vec2 size, DrawList& out) {
       d.color = w.label->color;
       d.align = toAlign(w.label->align);
       d.outline = w.label->outline;
+      d.wrap = w.label->wrap;
+      d.lineSpacing = w.label->lineSpacing;
       d.disabled = disabled;
       out.ui.push_back(std::move(d));
     }

@@ -86,3 +86,11 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
   SDL_FreeSurface(inner);
   return img;
 }
+
+float TextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return 0;
+  TTF_Font* f = font(pixelSize, 0, bold);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
+  return float(w);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/rgba_image.h"
 
@@ -19,6 +20,8 @@ class TextRasterizer {
   bool hasFont() const { return !_fontFile.empty(); }
   const std::string& fontFile() const { return _fontFile; }
   RgbaImage Render(const std::string& text, int pixelSize, int outlinePx = 0, bool bold = false);
+  // Width in pixels of one line of text without outline; 0 without a font.
+  float Measure(std::string_view text, int pixelSize, bool bold = false);
 
  private:
   TTF_Font* font(int pixelSize, int outlinePx, bool bold);

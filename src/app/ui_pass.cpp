@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/pictures.h"
+#include "app/text_layout.h"
 #include "ground/logger.h"
 
 namespace {
@@ -107,9 +108,20 @@ const GlTexture* UiPass::picture(const std::string& name) {
   return it->second ? &it->second : nullptr;
 }
 
-void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
-  const int px = std::max(4, int(std::lround(d.fontPx)));
-  const GlTexture* t = _labels.Get(d.text, px, d.outline ? std::max(1, px / 14) : 0, false);
+const std::vector<std::string>& UiPass::lines(const UiDraw& d, int px) {
+  const int width = d.wrap ? int(std::floor(d.rect.w)) : 0;
+  std::string key = d.text;
+  key += '\x1f';
+  key += std::to_string(px) + ',' + std::to_string(width);
+  if (auto it = _lines.find(key); it != _lines.end()) return it->second;
+  if (_lines.size() >= 512) _lines.clear();  // counters tick through many texts
+  const float maxWidth = d.wrap ? std::max(1.f, float(width)) : 0.f;
+  auto measure = [this, px](std::string_view s) { return _text.Measure(s, px); };
+  return _lines.emplace(key, BreakLines(d.text, maxWidth, measure)).first->second;
+}
+
+void UiPass::line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport) {
+  const GlTexture* t = _labels.Get(text, px, d.outline ? std::max(1, px / 14) : 0, false);
   if (!t) return;
   Quad q;
   q.mode = 2;
@@ -118,9 +130,18 @@ void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
   q.grey = d.disabled;
   const float w = float(t->width()), h = float(t->height());
   const float x = d.align < 0 ? d.rect.x : d.align > 0 ? d.rect.x + d.rect.w - w : d.rect.x + (d.rect.w - w) / 2;
-  q.rect = {std::round(x), std::round(d.rect.y + (d.rect.h - h) / 2), w, h};
+  q.rect = {std::round(x), std::round(centreY - h / 2), w, h};
   glBindTexture(GL_TEXTURE_2D, t->id());
   quad(q, viewport);
+}
+
+// The block of lines is centred in the rectangle; each line sits centred on its slot.
+void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
+  const int px = std::max(4, int(std::lround(d.fontPx)));
+  const std::vector<std::string>& text = lines(d, px);
+  const float step = d.fontPx * (std::isfinite(d.lineSpacing) && d.lineSpacing > 0 ? d.lineSpacing : 1.2f);
+  const float first = d.rect.y + d.rect.h / 2 - step * float(text.size() - 1) / 2;
+  for (size_t i = 0; i < text.size(); ++i) line(d, text[i], px, first + step * float(i), viewport);
 }
 
 void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {

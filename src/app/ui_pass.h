@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/draw_list.h"
@@ -29,6 +30,8 @@ class UiPass {
   };
   void quad(const Quad& q, glm::vec2 viewport);
   void label(const UiDraw& d, glm::vec2 viewport);
+  void line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport);
+  const std::vector<std::string>& lines(const UiDraw& d, int px);
   const GlTexture* picture(const std::string& name);
 
   LabelCache& _labels;
@@ -36,4 +39,6 @@ class UiPass {
   GlHandle _prog, _vao, _vbo;
   GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uShade = -1, _uTex = -1;
   std::map<std::string, GlTexture> _pictures;
+  // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
+  std::unordered_map<std::string, std::vector<std::string>> _lines;
 };

@@ -24,6 +24,8 @@ void WorldHost::FingerMove(int id, glm::vec2 pos) {
 void WorldHost::FingerUp(int id, glm::vec2 pos) { send(id, pos, &eng::TouchSource::MouseUp, &eng::TouchSource::TouchUp); }
 
 void WorldHost::Step(float realSeconds, glm::vec2 drawableSize) {
+  // A minimised window reports no area: keep the last size for layout and finger flips.
+  if (!(drawableSize.x > 0 && drawableSize.y > 0)) drawableSize = _size;
   if (drawableSize != _size) {
     // A desktop window has no notch: the safe area is all of it.
     external::PlatformHelper::instance().display().Set(int(drawableSize.x), int(drawableSize.y));

@@ -15,7 +15,9 @@ class WorldHost final : public AppHost {
   void FingerDown(int id, glm::vec2 pos) override;
   void FingerMove(int id, glm::vec2 pos) override;
   void FingerUp(int id, glm::vec2 pos) override;
+  void CancelFingers() override { _world.touch.CancelAll(); }
   void Key(const std::string& name) override { _world.OnKey.Raise(name); }
+  void Background() override { _world.EnterBackground(); }
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }

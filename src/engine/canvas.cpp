@@ -113,4 +113,9 @@ void Canvas::PointerUp(glm::vec2 pixels) {
   pressed->button->OnClick.Raise();
 }
 
+void Canvas::PointerCancel() {
+  _pressedWidget = nullptr;
+  _pressed.reset();
+}
+
 }  // namespace eng

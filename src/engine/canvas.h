@@ -45,6 +45,8 @@ class Canvas {
   // Pointer input for buttons: a click is a press and release on the same button.
   void PointerDown(glm::vec2 pixels);
   void PointerUp(glm::vec2 pixels);
+  // The pointer was taken away (focus lost): the pressed button is let go unclicked.
+  void PointerCancel();
 
  private:
   glm::vec2 _reference;

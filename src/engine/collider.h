@@ -6,6 +6,7 @@
 namespace eng {
 
 class Node;
+class Physics;
 
 // An axis-aligned box in the node's local frame (rotation is ignored), scaled by the
 // node's world scale. A trigger reports contacts and stops nothing.
@@ -23,6 +24,10 @@ struct RigidBody {
   // Raised once when the body's box starts touching another node's box; again only
   // after they have come apart.
   Event<Node&> OnContact;
+
+ private:
+  friend class Physics;
+  bool _notFiniteLogged = false;  // a body at NaN or infinity is logged once, then skipped
 };
 
 }  // namespace eng

@@ -30,7 +30,7 @@ std::shared_ptr<Join> Join::Make(Scheduler& scheduler, Callback then, LifeToken 
 }
 
 Join::Join(Key, Scheduler& scheduler, Callback then, LifeToken owner)
-    : _scheduler(scheduler), _then(std::move(then)), _owner(std::move(owner)) {}
+    : _scheduler(scheduler), _schedulerLife(scheduler.Token()), _then(std::move(then)), _owner(std::move(owner)) {}
 
 Callback Join::Add() {
   ++_pending;
@@ -56,7 +56,7 @@ void Join::fire(bool later) {
   _then = nullptr;
   if (!then || !Alive(_owner)) return;
   if (later) {
-    _scheduler.After(0, std::move(then), TimeKind::Unscaled, _owner);
+    if (!_schedulerLife.expired()) _scheduler.After(0, std::move(then), TimeKind::Unscaled, _owner);
     return;
   }
   SafeCall(then, "Join");

@@ -51,6 +51,7 @@ class Join : public std::enable_shared_from_this<Join> {
   void fire(bool later);
 
   Scheduler& _scheduler;
+  LifeToken _schedulerLife;  // a part may be dropped after the world is gone
   Callback _then;
   LifeToken _owner;
   int _pending = 0;

@@ -1,9 +1,11 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/node.h"
+#include "ground/logger.h"
 
 namespace eng {
 namespace {
@@ -42,6 +44,8 @@ bool sweep(glm::vec3 p0, glm::vec3 p1, glm::vec3 half, const Box& b) {
   }
   return true;
 }
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void collect(Node& node, std::vector<Node*>& boxes, std::vector<Node*>& bodies) {
   if (!node.ActiveSelf()) return;
@@ -94,6 +98,13 @@ void Physics::Step(Node& root, float dt) {
   for (Node* n : bodies) {
     RigidBody& rb = *n->body;
     const glm::vec3 p0 = n->WorldPosition();
+    // A NaN passes every overlap test: it would touch every box on every step.
+    if (!finite(p0) || !finite(rb.velocity)) {
+      if (!rb._notFiniteLogged)
+        Logger::LogErrorFormat("Physics.Step {0}: position or velocity not finite, body skipped", n->name);
+      rb._notFiniteLogged = true;
+      continue;
+    }
     glm::vec3 p1 = p0 + rb.velocity * dt;
     if (rb.useGravity) {
       p1 += 0.5f * gravity * dt * dt;  // exact for constant gravity

@@ -18,17 +18,32 @@ void SafeCall(const Callback& callback, const char* where) {
   }
 }
 
+Scheduler::~Scheduler() {
+  _closing = true;
+  _calls.clear();
+}
+
 Scheduler::Id Scheduler::After(float seconds, Callback callback, TimeKind kind, LifeToken owner) {
   const Id id = ++_nextId;
-  if (!callback) return id;
+  if (!callback || _closing) return id;
   const double delay = seconds > 0 ? seconds : 0.0;
   _calls.push_back({id, now(kind) + delay, kind, std::move(callback), std::move(owner)});
   return id;
 }
 
+// Removed calls are destroyed only once the list is whole again: a callback's
+// destructor may call After.
 void Scheduler::Cancel(Id id) {
-  std::erase_if(_calls, [id](const Call& c) { return c.id == id; });
   if (_running) _cancelledWhileRunning.push_back(id);
+  auto it = std::find_if(_calls.begin(), _calls.end(), [id](const Call& c) { return c.id == id; });
+  if (it == _calls.end()) return;
+  const Call dropped = std::move(*it);
+  _calls.erase(it);
+}
+
+void Scheduler::CancelAll() {
+  const std::vector<Call> dropped = std::move(_calls);
+  _calls.clear();
 }
 
 void Scheduler::Run(float scaledDelta, float unscaledDelta) {
@@ -37,15 +52,25 @@ void Scheduler::Run(float scaledDelta, float unscaledDelta) {
   constexpr double eps = 1e-6;
   const Id lastBefore = _nextId;  // calls made while running wait for the next frame
   std::vector<Call> due;
-  for (auto it = _calls.begin(); it != _calls.end();) {
-    if (it->id <= lastBefore && it->due <= now(it->kind) + eps) {
-      due.push_back(std::move(*it));
-      it = _calls.erase(it);
-    } else {
-      ++it;
+  std::size_t kept = 0;  // one pass: the due calls move out, the rest close up
+  for (std::size_t i = 0; i < _calls.size(); ++i) {
+    Call& call = _calls[i];
+    if (call.id <= lastBefore && call.due <= now(call.kind) + eps) {
+      due.push_back(std::move(call));
+    } else if (kept++ != i) {
+      _calls[kept - 1] = std::move(call);
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+  _calls.erase(_calls.begin() + static_cast<std::ptrdiff_t>(kept), _calls.end());
+  // One order per clock: scaled calls, then unscaled, each earliest first.
+  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+    if (a.kind != b.kind) return a.kind == TimeKind::Scaled;
+    return a.due < b.due;
+  });
+  runAll(due);
+}
+
+void Scheduler::runAll(std::vector<Call>& due) {
   _running = true;
   for (const Call& call : due) {
     if (!Alive(call.owner)) continue;

@@ -54,6 +54,7 @@ void ScreenMgr::Update(World& world) {
   auto load = _load;  // Start may ask for another load
   _current.reset();  // the old screen's objects go first
   _current = std::move(_built);
+  _currentName = load->name;
   load->progress = 1;
   load->isDone = true;
   OnActivated.Raise(*_current);
@@ -69,6 +70,7 @@ void ScreenMgr::Clear() {
   _load.reset();
   _built.reset();
   _current.reset();
+  _currentName.clear();
 }
 
 }  // namespace eng

@@ -58,6 +58,8 @@ class ScreenMgr {
   std::shared_ptr<ScreenLoad> LoadAsync(const std::string& name);
 
   Screen* Current() { return _current.get(); }
+  // The name the current screen was loaded by; empty when there is none.
+  const std::string& CurrentName() const { return _currentName; }
   // Raised after a new screen has replaced the old one, before its Start.
   Event<Screen&> OnActivated;
 
@@ -69,6 +71,7 @@ class ScreenMgr {
  private:
   std::map<std::string, Factory> _factories;
   std::unique_ptr<Screen> _current;
+  std::string _currentName;
   std::unique_ptr<Screen> _built;
   std::shared_ptr<ScreenLoad> _load;
 };

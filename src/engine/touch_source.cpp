@@ -23,17 +23,28 @@ void TouchSource::MouseUp(glm::vec2 p) {
   // Always let a mouse gesture end, even if the switch changed while it was down.
   queue(Kind::Up, kMouseId, p);
 }
+void TouchSource::CancelAll() { queue(Kind::Cancel, 0, {}); }
 
+// Only live fingers are searched: a frame with many taps stays linear.
 Finger* TouchSource::find(int id) {
-  for (auto& f : _fingers)
-    if (f->index == id && !f->up) return f.get();
+  for (Finger* f : _live) {
+    ++_lookupSteps;
+    if (f->index == id) return f;
+  }
   return nullptr;
 }
+
+void TouchSource::forget(const Finger* finger) { std::erase(_live, finger); }
 
 void TouchSource::Dispatch() {
   for (auto& f : _fingers) f->lastScreenPosition = f->screenPosition;
   std::vector<Finger*> added;
   for (const Raw& raw : _queue) {
+    if (raw.kind == Kind::Cancel) {
+      for (Finger* f : _live) f->cancelled = true;
+      _live.clear();
+      continue;
+    }
     Finger* f = find(raw.id);
     if (raw.kind == Kind::Down) {
       if (f) continue;  // a second down without an up: keep the touch we have
@@ -42,21 +53,37 @@ void TouchSource::Dispatch() {
       finger->startScreenPosition = finger->lastScreenPosition = finger->screenPosition = raw.pos;
       finger->_source = this;
       added.push_back(finger.get());
+      _live.push_back(finger.get());
       _fingers.push_back(std::move(finger));
     } else if (f) {
       f->screenPosition = raw.pos;
-      if (raw.kind == Kind::Up) f->up = true;
+      if (raw.kind == Kind::Up) {
+        f->up = true;
+        forget(f);
+      }
     }
   }
   _queue.clear();
 
   // Handlers may feed new input; it waits for the next frame. Fingers stay alive until
-  // the end of this dispatch.
-  for (Finger* f : added) OnFingerDown.Raise(*f);
-  for (std::size_t i = 0; i < _fingers.size(); ++i) OnFingerUpdate.Raise(*_fingers[i]);
+  // the end of this dispatch. A finger cancelled in the frame it went down was never
+  // announced, so it is dropped without a word.
+  for (Finger* f : added) {
+    if (f->cancelled) continue;
+    f->_announced = true;
+    OnFingerDown.Raise(*f);
+  }
   for (std::size_t i = 0; i < _fingers.size(); ++i)
-    if (_fingers[i]->up) OnFingerUp.Raise(*_fingers[i]);
-  std::erase_if(_fingers, [](const auto& f) { return f->up; });
+    if (!_fingers[i]->cancelled) OnFingerUpdate.Raise(*_fingers[i]);
+  for (std::size_t i = 0; i < _fingers.size(); ++i) {
+    Finger& f = *_fingers[i];
+    if (f.cancelled) {
+      if (f._announced) OnFingerCancel.Raise(f);
+    } else if (f.up) {
+      OnFingerUp.Raise(f);
+    }
+  }
+  std::erase_if(_fingers, [](const auto& f) { return f->up || f->cancelled; });
 }
 
 }  // namespace eng

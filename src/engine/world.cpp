@@ -27,6 +27,11 @@ World::World(std::unique_ptr<AudioDevice> audio, std::unique_ptr<IRandom> random
     _uiFinger = nullptr;
     if (Screen* s = screens.Current()) s->UI().PointerUp(f.screenPosition);
   });
+  _uiCancel = touch.OnFingerCancel.Subscribe([this](Finger& f) {
+    if (&f != _uiFinger) return;
+    _uiFinger = nullptr;
+    if (Screen* s = screens.Current()) s->UI().PointerCancel();
+  });
   // A screen built before a resize still gets the current size.
   _activated = screens.OnActivated.Subscribe([this](Screen& s) { s.UI().SetScreenSize(_screen); });
 }

@@ -79,7 +79,7 @@ class World {
   std::unique_ptr<IRandom> _random;
   std::unique_ptr<UrlOpener> _urls;
   glm::vec2 _screen{1080, 1920};
-  Subscription _uiDown, _uiUp, _activated;
+  Subscription _uiDown, _uiUp, _uiCancel, _activated;
   const Finger* _uiFinger = nullptr;  // the finger pressing the UI, compared only
 };
 

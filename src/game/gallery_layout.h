@@ -16,6 +16,9 @@ constexpr float kWallsZ = 5;
 constexpr float kFovY = 50;
 // The badge drawn over the first block's top-right corner (UI units).
 constexpr float kBadgeSize = 80;
+// The see-through aim marker stands over this catalogue entry (16k, as red as the first).
+constexpr int kMarkedEntry = 13;
+constexpr float kMarkerAlpha = 0.35f;
 
 // The 29 catalogue types in gallery order: 0 to 19, then the special codes.
 std::vector<int> CatalogueTypes();

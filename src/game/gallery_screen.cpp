@@ -79,6 +79,11 @@ void GalleryScreen::buildScene() {
     block->node().localPosition = gallery::CellCenter(gallery::CatalogueCell(int(i)));
     _catalogue.push_back(std::move(block));
   }
+  // An aim marker over one block: drawn see-through, so the block shows under it.
+  eng::Node& marker = _walls->CreateChild("marker");
+  marker.localPosition = gallery::CellCenter(gallery::CatalogueCell(gallery::kMarkedEntry));
+  marker.localScale = Block::originScale;
+  marker.drawable = eng::Cube{{1, 1, 1, gallery::kMarkerAlpha}};
   for (const DemoSpot& spot : kDemos) {
     auto block = std::make_unique<Block>(*_walls, world.tweens);
     block->InitWith(int(_demos.size() % 6));
@@ -122,7 +127,8 @@ void GalleryScreen::buildLines() {
   outline.worldSpace = false;
   const glm::vec3 lo = gallery::CellCenter({3, 0}) - glm::vec3(0.2325f, 0.2325f, 0.26f);
   const glm::vec3 hi = gallery::CellCenter({5, 2}) + glm::vec3(0.2325f, 0.2325f, 0);
-  outline.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, lo};
+  outline.points = {lo, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}};
+  outline.loop = true;
   outline.width = 0.04f;
   outline.gradient.keys = {{0, {1, 0.25f, 0.2f, 0.95f}}, {1, {1, 0.25f, 0.2f, 0.95f}}};
   area.drawable = outline;

@@ -5,7 +5,6 @@
 #include "debug/test.h"
 #include "engine/world.h"
 #include "game/gallery_screen.h"
-#include "play/input_mgr.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
@@ -22,9 +21,13 @@ void RegisterScreens(eng::World& world) {
 }
 
 void Teardown(eng::World& world) {
+  // Screens first: their objects may still play a sound or post a delayed call while
+  // they are destroyed, so the services must be whole until the last one has gone.
   world.screens.Clear();
+  // The sound manager borrows the world's audio device: it goes before the device does.
   SoundMgr::destroy();
-  InputMgr::DestroyInstance();
+  // Last, so a wait posted during step 1 was queued (and is dropped with the world);
+  // from here a wait has no scheduler and calls back at once, touching no world.
   Utils::UseScheduler(nullptr);
 }
 

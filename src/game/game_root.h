@@ -14,8 +14,12 @@ namespace game {
 void WireServices(eng::World& world);
 // Registers every screen by name: the gallery (more to come).
 void RegisterScreens(eng::World& world);
-// Tears down in order: the screens first (their objects still talk to the services),
-// then the process-wide services that point into the world, before the world goes.
+// Tears down before the world goes, in this order (see game_root.cpp for why):
+//   1. the screens, with every per-screen object (input manager, controllers, HUD);
+//   2. the sound manager, which holds the world's audio device;
+//   3. the delayed-call scheduler handed to the services.
+// After it the process-wide services point at nothing of the world; the world itself,
+// owned by the caller, may then be destroyed.
 void Teardown(eng::World& world);
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ground/logger.h"
+
 namespace ballistics {
 
 float ArcMargin(float dz) { return std::min(std::max(dz / 10 + 0.1f, 0.35f), 0.8f); }
@@ -15,6 +17,13 @@ LaunchData Calculate(glm::vec3 from, glm::vec3 to, float g, bool* clamped) {
   float h = d.y + c;
   const bool low = !(h >= kMinApex);  // NaN inputs count as low too
   if (low) {
+    // A layout fault, not a player's: said once, or a drag would repeat it every frame.
+    static bool told = false;
+    if (!told) {
+      told = true;
+      Logger::LogErrorFormat("ballistics.Calculate apex {0:f4} over the fire point is below {1:f2}; raised", h,
+                             kMinApex);
+    }
     h = kMinApex;
     c = h - d.y;
   }

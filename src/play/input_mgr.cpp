@@ -1,40 +1,43 @@
 #include "play/input_mgr.h"
 
-#include <algorithm>
-
-InputMgr& InputMgr::Create(eng::TouchSource& source) {
-  _inst.reset();  // the older manager goes first
-  _inst.reset(new InputMgr(source));
-  return *_inst;
+std::unique_ptr<InputMgr> InputMgr::Create(eng::TouchSource& source) {
+  auto mgr = std::make_unique<InputMgr>(source);
+  mgr->Start();
+  return mgr;
 }
 
-InputMgr::InputMgr(eng::TouchSource& source) : _source(source) {
-  _source.SetMouseInput(false);  // fingers come from touches only
-  fingers.clear();
-  OnEnable();
-}
+InputMgr::InputMgr(eng::TouchSource& source) : _source(source) { _source.SetMouseInput(false); }
 
-InputMgr::~InputMgr() = default;
+InputMgr::~InputMgr() {
+  if (_inst == this) _inst = nullptr;
+}
 
 void InputMgr::OnEnable() {
+  _inst = this;
+  if (Enabled()) return;
   _down = _source.OnFingerDown.Subscribe([this](eng::Finger& f) { HandleFingerDown(f); });
   _update = _source.OnFingerUpdate.Subscribe([this](eng::Finger& f) { HandleFingerUpdate(f); });
   _up = _source.OnFingerUp.Subscribe([this](eng::Finger& f) { HandleFingerUp(f); });
+  _cancel = _source.OnFingerCancel.Subscribe([this](eng::Finger& f) { HandleFingerCancel(f); });
 }
 
 void InputMgr::OnDisable() {
   _down.Reset();
   _update.Reset();
   _up.Reset();
+  _cancel.Reset();
+  // Its up will not be heard: a finger kept now would block every later touch.
+  forget();
 }
 
-bool InputMgr::tracks(const eng::Finger& finger) const {
-  return std::find(fingers.begin(), fingers.end(), &finger) != fingers.end();
+void InputMgr::forget() {
+  _finger = nullptr;
+  _preTouchPos = {0, 0};
 }
 
 void InputMgr::HandleFingerDown(eng::Finger& finger) {
   if (_isMultiTouch) return;
-  if ((_touchOverGUI || !finger.IsOverGui()) && fingers.empty()) fingers.push_back(&finger);
+  if ((_touchOverGUI || !finger.IsOverGui()) && !_finger) _finger = &finger;
   if (!tracks(finger)) return;
   _preTouchPos = finger.startScreenPosition;
   OnTouchDown.Raise(finger);
@@ -48,8 +51,14 @@ void InputMgr::HandleFingerUpdate(eng::Finger& finger) {
 }
 
 void InputMgr::HandleFingerUp(eng::Finger& finger) {
-  if (_isMultiTouch || !tracks(finger)) return;
-  OnTouchUp.Raise(finger);
-  _preTouchPos = {0, 0};
-  fingers.clear();
+  if (!tracks(finger)) return;
+  // With multi-touch on nothing is reported, but the finger is still let go.
+  if (!_isMultiTouch) OnTouchUp.Raise(finger);
+  forget();
+}
+
+void InputMgr::HandleFingerCancel(eng::Finger& finger) {
+  if (!tracks(finger)) return;
+  forget();
+  if (!_isMultiTouch) OnTouchCancel.Raise(finger);
 }

@@ -74,8 +74,8 @@ void AdsDataMgr::Reset() {
 }
 
 void AdsDataMgr::Clear() {
-  Reset();
-  destroy();  // deletes this store; nothing may follow
+  Inst().Reset();
+  destroy();
 }
 
 void AdsDataMgr::SaveGame() { SaveRecord(pdFile(), ToJson(data), "AdsDataMgr"); }

@@ -91,8 +91,8 @@ void DataMgr::Reset() {
 }
 
 void DataMgr::Clear() {
-  Reset();
-  destroy();  // deletes this store; nothing may follow
+  Inst().Reset();
+  destroy();
 }
 
 void DataMgr::SaveGame() { SaveRecord(pdFile(), ToJson(data), "DataMgr"); }

@@ -43,8 +43,10 @@ class DataMgr : public StoreSingleton<DataMgr> {
 
   // Every default restored (the running game too) and saved.
   void Reset();
-  // As Reset, then destroy(): the store must not be used through old references after it.
-  void Clear();
+  // Resets the store (loading it first if there is none), saves it and drops it, so the
+  // next Inst() reads the file again. Static: no member of the dropped store runs after.
+  // References taken before it are dead.
+  static void Clear();
 
   void SaveGame();
   void LoadGame();

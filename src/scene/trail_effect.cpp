@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ground/logger.h"
+
 TrailEffect::TrailEffect(eng::Node& node, eng::World& world) : _node(node), _nodeLife(node.Token()), _world(world) {
   index = (index + 1) % 1000;
   tag_flyto = tag_flyto_pre + std::to_string(index);
@@ -10,9 +12,11 @@ TrailEffect::TrailEffect(eng::Node& node, eng::World& world) : _node(node), _nod
   _update = _world.OnUpdate.Subscribe([this](float, float) { Update(); });
 }
 
-TrailEffect::~TrailEffect() { _world.tweens.Kill(tag_flyto, false); }
+// Only this trail's flight: the numbers wrap, so a peer may carry the same id.
+TrailEffect::~TrailEffect() { _world.tweens.Kill(tag_flyto, _life.Token(), false); }
 
 void TrailEffect::Update() {
+  if (nodeGone()) return;
   const float scale = _world.clock.TimeScale();
   if (scale == lastTimeScale) return;
   if (eng::Trail* trail = trailRenderer()) trail->time = originTime * scale;
@@ -30,6 +34,10 @@ glm::vec3 TrailEffect::ControlPoint(glm::vec3 from, glm::vec3 to, int side) {
 }
 
 void TrailEffect::FlyTo(glm::vec3 from, glm::vec3 to, eng::Callback arriveCallback, eng::Callback cacheCallback) {
+  if (nodeGone()) {
+    Logger::LogErrorFormat("TrailEffect.FlyTo {0}: the trail object is gone", tag_flyto);
+    return;
+  }
   const float length = glm::length(to - from);
   const int side = _world.Random().Range(0, 100) < 50 ? 1 : -1;
   const glm::vec3 k = ControlPoint(from, to, side);
@@ -48,5 +56,6 @@ void TrailEffect::FlyTo(glm::vec3 from, glm::vec3 to, eng::Callback arriveCallba
     _node.SetActive(false);
     if (cache) cache();
   });
-  seq.SetId(tag_flyto).SetUnscaled().SetTarget(_node.Token());
+  // Bound to this trail; the path inside is bound to the node, so either going ends it.
+  seq.SetId(tag_flyto).SetUnscaled().SetTarget(_life.Token());
 }

@@ -36,11 +36,14 @@ class TrailEffect {
  private:
   eng::Trail* trailRenderer() const { return _node.As<eng::Trail>(); }
 
-  eng::Node& _node;
+  bool nodeGone() const { return _nodeLife.expired(); }
+
+  eng::Node& _node;  // read only while _nodeLife lives: the caller's tree may drop it first
   eng::LifeToken _nodeLife;
   eng::World& _world;
   eng::Subscription _update;
   std::string tag_flyto;
   float originTime = 0;
   float lastTimeScale = 1;
+  eng::Lifetime _life;  // binds this trail's flights: another trail may share its id
 };

@@ -15,7 +15,8 @@ TEST(AppOptions, DefaultsWithoutArguments) {
 TEST(AppOptions, EveryOptionIsRead) {
   const ParsedOptions p = ParseOptions({"--data-dir", "/tmp/d", "--res-dir", "/tmp/r", "--seed", "42", "--window",
                                         "720x1280", "--script", "in.txt", "--screenshot", "1.5:a.png",
-                                        "--screenshot", "3:b.png", "--quit-after", "4", "--gallery"});
+                                        "--screenshot", "3:b.png", "--quit-after", "4", "--gallery",
+                                        "--url-log", "urls.txt"});
   ASSERT_TRUE(p.ok()) << p.error;
   const AppOptions& o = p.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -29,13 +30,14 @@ TEST(AppOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.screenshots[1].file, "b.png");
   EXPECT_EQ(o.quitAfter, 4.0);
   EXPECT_TRUE(o.gallery);
+  EXPECT_EQ(o.urlLogFile, "urls.txt");
 }
 
 TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--seed"},          {"--seed", "-3"},           {"--seed", "x"},          {"--window", "540"},
       {"--window", "0x0"}, {"--window", "99999x100"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
-      {"--screenshot", "2:"}, {"--quit-after", "nan"}, {"--bogus"},
+      {"--screenshot", "2:"}, {"--quit-after", "nan"}, {"--bogus"}, {"--url-log"},
   };
   for (const auto& args : bad) {
     const ParsedOptions p = ParseOptions(args);
@@ -47,6 +49,6 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(AppOptions, HelpListsEveryOption) {
   const std::string usage = UsageText();
   for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
-                        "--quit-after", "--gallery"})
+                        "--quit-after", "--gallery", "--url-log"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
 }

@@ -16,7 +16,7 @@ struct Log {
                         std::to_string(int(y)));
       };
     };
-    return {add("down"), add("move"), add("up")};
+    return {add("down"), add("move"), add("up"), [this] { lines.push_back("cancel"); }};
   }
 };
 
@@ -48,14 +48,22 @@ TEST(FingerRouter, ATouchCopiedAsMouseGivesOneFingerOnly) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"down 0 100,100", "move 0 110,100", "up 0 110,100"}));
 }
 
-TEST(FingerRouter, TwoTouchesAreTwoFingersAndCancelLiftsThem) {
+// A cancel is not a release: no ups, one cancel, and the router forgets the fingers so
+// the rest of those gestures says nothing; a new press is a new finger.
+TEST(FingerRouter, TwoTouchesAreTwoFingersAndCancelForgetsThemWithoutUps) {
   Log log;
   FingerRouter r(log.sink());
   r.Down(S::Touch, 1, 1, 1);
   r.Down(S::Touch, 2, 2, 2);
   r.Down(S::TouchFromMouse, 3, 3, 3);
-  EXPECT_EQ(r.activeFingers(), 2u);
+  r.Down(S::Mouse, 0, 4, 4);
+  EXPECT_EQ(r.activeFingers(), 3u);
   r.CancelAll();
+  r.CancelAll();  // nothing held: nothing to report
   EXPECT_EQ(r.activeFingers(), 0u);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"down 0 1,1", "down 1 2,2", "up 0 1,1", "up 1 2,2"}));
+  r.Move(S::Touch, 1, 5, 5);
+  r.Up(S::Touch, 1, 5, 5);
+  r.Up(S::Mouse, 0, 4, 4);
+  r.Down(S::Mouse, 0, 6, 6);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"down 0 1,1", "down 1 2,2", "down -1 4,4", "cancel", "down -1 6,6"}));
 }

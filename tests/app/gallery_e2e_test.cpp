@@ -120,13 +120,59 @@ void checkFirstBlock(const Shot& shot) {
   EXPECT_GT(button.g, button.b) << button.r << "," << button.g << "," << button.b;
 }
 
+// One plain run serves every test that only looks at its picture.
+const Shot& plainShot() {
+  static const Shot shot = runGallery("plain", "");
+  return shot;
+}
+
 TEST(GalleryEndToEnd, FirstBlockShowsBodyColourLabelAndTheUiOnTop) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const Shot shot = runGallery("plain", "");
+  const Shot& shot = plainShot();
   ASSERT_TRUE(shot.px);
   ASSERT_EQ(shot.w, 540);
   ASSERT_EQ(shot.h, 960);
   checkFirstBlock(shot);
+}
+
+// The bomb area's outline is given by its four corners and closed by the loop flag: its
+// bottom edge, from the last corner back to the first, is drawn too.
+TEST(GalleryEndToEnd, BombOutlineIsClosed) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Shot& shot = plainShot();
+  ASSERT_TRUE(shot.px);
+  const Projector project({float(shot.w), float(shot.h)});
+  const glm::vec3 low = gallery::CellCenter({3, 0}) - glm::vec3(0.2325f, 0.2325f, 0.26f);
+  const glm::vec3 high = gallery::CellCenter({5, 2}) + glm::vec3(0.2325f, 0.2325f, 0);
+  // The outline's red with its white core (green and blue alike), not a passing orange block.
+  auto redNear = [&](glm::vec3 p) {
+    const glm::vec2 at = project(p);
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const glm::ivec3 c = shot.at(at + glm::vec2(dx, dy));
+        if (c.r > 180 && c.r > c.g + 60 && std::abs(c.g - c.b) < 45) return true;
+      }
+    return false;
+  };
+  const float midX = gallery::CellCenter({3, 0}).x;
+  EXPECT_TRUE(redNear({midX, low.y, low.z})) << "bottom edge";
+  EXPECT_TRUE(redNear({low.x, (low.y + high.y) / 2, low.z})) << "left edge";
+  EXPECT_TRUE(redNear({midX, high.y, low.z})) << "top edge";
+}
+
+// The marker over the 16k block is drawn see-through: the block's red shows under the
+// marker's white, where an opaque marker would be plain grey.
+TEST(GalleryEndToEnd, SeeThroughMarkerShowsTheBlockUnderIt) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const Shot& shot = plainShot();
+  ASSERT_TRUE(shot.px);
+  const Projector project({float(shot.w), float(shot.h)});
+  const glm::vec3 face = gallery::CellCenter(gallery::CatalogueCell(gallery::kMarkedEntry)) + glm::vec3(0, 0, -0.225f);
+  for (glm::vec2 o : {glm::vec2(-0.17f, -0.17f), glm::vec2(0.17f, -0.17f), glm::vec2(-0.17f, 0.17f)}) {
+    const glm::ivec3 c = shot.at(project(face + glm::vec3(o, 0)));
+    EXPECT_GT(c.r, c.g + 60) << "the block's red, at " << o.x << "," << o.y << ": " << c.r << "," << c.g << "," << c.b;
+    EXPECT_GT(c.g, 60) << "the marker's white over it: " << c.r << "," << c.g << "," << c.b;
+  }
 }
 
 // The same shaders compiled for phones (GLES 3), on Mesa's GLES context.

@@ -56,6 +56,39 @@ TEST_F(JoinTest, AKilledTweenEndsItsPartOnTheNextFrame) {
   EXPECT_EQ(fired, 1);
 }
 
+// A cancelled delayed call drops its part while the scheduler is removing it; the
+// continuation it schedules must survive that removal.
+TEST_F(JoinTest, ACancelledDelayedCallEndsItsPartOnTheNextFrame) {
+  for (const bool all : {false, true}) {
+    SCOPED_TRACE(all ? "CancelAll" : "Cancel");
+    int done = 0;
+    auto j = eng::Join::Make(world.scheduler, [&] { ++done; });
+    const auto id = world.scheduler.After(1.0f, j->Add());
+    j->Seal();
+    if (all)
+      world.scheduler.CancelAll();
+    else
+      world.scheduler.Cancel(id);
+    world.Frame(0.01f);
+    EXPECT_EQ(done, 1);
+  }
+}
+
+// A part kept by something that outlives the world (a process-wide service holding an
+// advert callback) is dropped after the scheduler is gone: nothing reaches it (ASan).
+TEST(JoinLifetime, APartDroppedAfterTheWorldIsGoneTouchesNothing) {
+  eng::Callback part;
+  int done = 0;
+  {
+    eng::World world;
+    auto join = eng::Join::Make(world.scheduler, [&] { ++done; });
+    part = join->Add();
+    join->Seal();
+  }
+  part = nullptr;
+  EXPECT_EQ(done, 0);
+}
+
 TEST_F(JoinTest, AGoneOwnerIsNeverCalled) {
   int late = 0;
   std::shared_ptr<eng::Join> owned;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ground/logger.h"
 
 #include "engine/node.h"
 #include "engine/physics.h"
@@ -85,6 +90,34 @@ TEST_F(PhysicsTest, InactiveOrDestroyedNodesTakeNoPart) {
   target.Destroy();
   physics.Step(root, 0.02f);
   EXPECT_EQ(reached, 1);
+}
+
+// A launch that came out as NaN (or a body placed at infinity) touches nothing, stays
+// where it is and is reported once, not once per step.
+TEST_F(PhysicsTest, ABodyThatIsNotFiniteIsSkippedAndLoggedOnce) {
+  std::vector<std::string> lines;
+  Logger::isOn(true);
+  Logger::SetSink([&](Logger::Level, std::string_view text) { lines.emplace_back(text); });
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    glm::vec3 position, velocity;
+  };
+  for (const Case& c : {Case{{0, 0, -5}, {nan, 1, 1}}, Case{{inf, 0, -5}, {0, 0, 0}}}) {
+    Node& body = root.CreateChild("stray");
+    body.localPosition = c.position;
+    body.collider = eng::BoxCollider{};
+    body.AddBody().velocity = c.velocity;
+    int touches = 0;
+    auto sub = body.body->OnContact.Subscribe([&](Node&) { ++touches; });
+    for (int i = 0; i < 3; ++i) physics.Step(root, 0.02f);
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(body.localPosition.z, -5) << "not moved";
+    body.Destroy();
+  }
+  Logger::SetSink({});
+  Logger::isOn(false);
+  EXPECT_EQ(lines.size(), 2u) << "one line per body";
 }
 
 }  // namespace

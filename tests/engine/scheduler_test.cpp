@@ -38,6 +38,29 @@ TEST_F(SchedulerTest, CallsComeDueOnTheirOwnClock) {
   EXPECT_EQ(order, (std::vector<std::string>{"unscaled", "scaled"}));
 }
 
+// Scaled time runs ahead of real time at a scale above 1 and falls behind below it, so
+// the two clocks' times say nothing about each other: scaled calls go first, each
+// clock's calls in their own order.
+TEST_F(SchedulerTest, DueCallsRunScaledFirstThenUnscaledEachEarliestFirst) {
+  for (const float scale : {100.0f, 0.01f}) {
+    SCOPED_TRACE(scale);
+    eng::World w;
+    w.clock.SetTimeScale(scale);
+    w.Run(1.0f, 0.1f);  // the clocks now stand 100 s or 0.99 s apart
+    std::vector<std::string> order;
+    auto add = [&](const char* name, float delay, TimeKind kind) {
+      w.scheduler.After(delay, [&order, name] { order.push_back(name); }, kind);
+    };
+    add("unscaled late", 0.02f, TimeKind::Unscaled);
+    add("scaled late", 0.02f, TimeKind::Scaled);
+    add("unscaled early", 0.01f, TimeKind::Unscaled);
+    add("scaled early", 0.01f, TimeKind::Scaled);
+    w.clock.SetTimeScale(1);
+    w.Frame(0.05f);
+    EXPECT_EQ(order, (std::vector<std::string>{"scaled early", "scaled late", "unscaled early", "unscaled late"}));
+  }
+}
+
 TEST_F(SchedulerTest, AThrowingCallIsLoggedAndTheOthersRun) {
   bool after = false;
   world.scheduler.After(0.1f, [] { throw std::runtime_error("boom"); });

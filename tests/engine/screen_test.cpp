@@ -47,12 +47,14 @@ TEST_F(ScreenTest, BackgroundLoadHoldsActivationUntilReleased) {
   world.Run(1, 0.1f);
   EXPECT_FALSE(op->isDone) << "held back";
   EXPECT_EQ(static_cast<LogScreen*>(world.screens.Current())->name, "Menu");
+  EXPECT_EQ(world.screens.CurrentName(), "Menu");
 
   op->allowActivation = true;
   world.Frame(0.01f);
   EXPECT_EQ(log, (std::vector<std::string>{"build Game", "destroy Menu", "start Game"}));
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1);
+  EXPECT_EQ(world.screens.CurrentName(), "Game");
   world.Run(1, 0.1f);
   EXPECT_FALSE(called);
 }
@@ -65,6 +67,9 @@ TEST_F(ScreenTest, UnknownScreenFailsTheLoadAndKeepsTheCurrentOne) {
   EXPECT_TRUE(op->isDone);
   EXPECT_TRUE(op->failed);
   EXPECT_EQ(static_cast<LogScreen*>(world.screens.Current())->name, "Menu");
+  EXPECT_EQ(world.screens.CurrentName(), "Menu");
+  world.screens.Clear();
+  EXPECT_EQ(world.screens.CurrentName(), "");
 }
 
 }  // namespace

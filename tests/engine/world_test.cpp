@@ -57,6 +57,68 @@ TEST_F(WorldTest, FingersAskTheCurrentCanvasAndPressItsButtons) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A cancelled press lets the button go unclicked, and the UI takes the next finger.
+TEST_F(WorldTest, ACancelledFingerReleasesTheButtonWithoutAClick) {
+  eng::Widget& btn = *screen().UI().Root().Find("btn");
+  int clicks = 0;
+  auto sub = btn.button->OnClick.Subscribe([&] { ++clicks; });
+  world.touch.TouchDown(1, {150, 150});
+  world.Frame(0.01f);
+  world.touch.CancelAll();
+  world.touch.TouchUp(1, {150, 150});
+  world.Frame(0.01f);
+  EXPECT_EQ(clicks, 0);
+  world.touch.TouchDown(2, {900, 900});  // off the button, lifted over it: no click
+  world.Frame(0.01f);
+  world.touch.TouchUp(2, {150, 150});
+  world.Frame(0.01f);
+  EXPECT_EQ(clicks, 0);
+  world.touch.TouchDown(3, {150, 150});
+  world.Frame(0.01f);
+  world.touch.TouchUp(3, {150, 150});
+  world.Frame(0.01f);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldTest, ScreenSizeChangesAreRaisedOnlyForANewNonZeroSize) {
+  std::vector<glm::vec2> sizes;
+  auto sub = world.OnScreenSizeChanged.Subscribe([&](glm::vec2 s) { sizes.push_back(s); });
+  const glm::vec2 start = world.ScreenSize();
+  world.SetScreenSize(start);
+  world.SetScreenSize({720, 1280});
+  world.SetScreenSize({720, 1280});
+  world.SetScreenSize({0, 1280});  // a minimised window
+  world.SetScreenSize({720, 0});
+  EXPECT_EQ(sizes, std::vector<glm::vec2>{glm::vec2(720, 1280)});
+  EXPECT_EQ(world.ScreenSize(), glm::vec2(720, 1280));
+  EXPECT_EQ(screen().UI().ScreenSize(), glm::vec2(720, 1280));
+}
+
+TEST_F(WorldTest, BackgroundAndWebAddressesReachTheirListeners) {
+  int saves = 0;
+  auto sub = world.OnBackground.Subscribe([&] { ++saves; });
+  world.EnterBackground();
+  EXPECT_EQ(saves, 1);
+
+  auto opener = std::make_unique<eng::RecordingUrlOpener>();
+  eng::RecordingUrlOpener* urls = opener.get();
+  world.SetUrlOpener(std::move(opener));
+  world.SetUrlOpener(nullptr);  // ignored: there is always an opener
+  EXPECT_TRUE(world.OpenURL("https://example.org/privacy"));
+  EXPECT_EQ(urls->opened, std::vector<std::string>{"https://example.org/privacy"});
+  EXPECT_EQ(&world.Urls(), urls);
+}
+
+// An opener that cannot hand the address over is reported as a failure.
+TEST(WorldUrls, AFailedOpenIsReportedAsSuch) {
+  struct Refusing final : eng::UrlOpener {
+    bool Open(const std::string&) override { return false; }
+  };
+  eng::World world;
+  world.SetUrlOpener(std::make_unique<Refusing>());
+  EXPECT_FALSE(world.OpenURL("https://example.org"));
+}
+
 TEST_F(WorldTest, TrailsSampleTheNodeAndFadeOnRealTime) {
   eng::Node& coin = screen().Root().CreateChild("coin");
   eng::Trail trail;

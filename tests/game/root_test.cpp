@@ -5,6 +5,8 @@
 #include "game/game_root.h"
 #include "services/build_config.h"
 #include "services/platform_helper.h"
+#include "services/sound_mgr.h"
+#include "services/waiting_for.h"
 
 namespace {
 
@@ -17,6 +19,36 @@ TEST(GameRoot, TheSwitchesFollowTheBuildOptionOnTheDesktopHost) {
   EXPECT_EQ(::Test::isOn(), build_config::debugFeatures);
   EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
   game::Teardown(world);
+  ::Test::UseDebugFlag({});
+}
+
+// A screen's objects may still use the services while they go; once the teardown is
+// over no service points into the world any more.
+TEST(GameRoot, TeardownTakesTheScreensBeforeTheServicesTheyUse) {
+  struct Seen {
+    bool sound = false, scheduler = false;
+  } seen;
+  struct Stage : eng::Screen {
+    Stage(eng::World& w, Seen& s) : eng::Screen(w), seen(s) {}
+    ~Stage() override {
+      seen.sound = SoundMgr::instance() != nullptr;
+      seen.scheduler = Utils::CurrentScheduler() == &world.scheduler;
+    }
+    Seen& seen;
+  };
+  eng::World world;
+  game::WireServices(world);
+  SoundMgr::Create(world.Audio());
+  world.screens.Register("Stage", [&seen](eng::World& w) { return std::make_unique<Stage>(w, seen); });
+  world.screens.Load("Stage");
+  world.Frame(0.01f);
+  ASSERT_NE(world.screens.Current(), nullptr);
+  game::Teardown(world);
+  EXPECT_TRUE(seen.sound);
+  EXPECT_TRUE(seen.scheduler);
+  EXPECT_EQ(world.screens.Current(), nullptr);
+  EXPECT_EQ(SoundMgr::instance(), nullptr);
+  EXPECT_EQ(Utils::CurrentScheduler(), nullptr);
   ::Test::UseDebugFlag({});
 }
 

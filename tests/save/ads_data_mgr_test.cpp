@@ -90,7 +90,7 @@ TEST_F(AdsDataMgrTest, TheInstallStampSurvivesReloadsUntilReset) {
   at(24h * 3 + 5h);
   AdsDataMgr::destroy();
   EXPECT_EQ(AdsDataMgr::Inst().data.installTime, installDay());
-  AdsDataMgr::Inst().Clear();
+  AdsDataMgr::Clear();
   EXPECT_EQ(AdsDataMgr::Inst().data.installTime, installDay() + 3 * Utils::DAY_SECONDS);
 }
 

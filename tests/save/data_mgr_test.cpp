@@ -188,7 +188,8 @@ TEST_F(DataMgrTest, ResetAndClearRestoreDefaultsAndSave) {
     store.GameData().grids.assign(54, 3);
     store.Guided(true);
     if (clear) {
-      store.Clear();
+      DataMgr::destroy();  // Clear needs no live store: it loads, resets, saves and drops one
+      DataMgr::Clear();
     } else {
       store.Reset();
       EXPECT_EQ(store.data, PlayerData{});

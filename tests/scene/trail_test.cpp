@@ -112,6 +112,44 @@ TEST(TrailEffectTest, IdentifierNumbersWrapAfter999) {
   EXPECT_EQ(t1.tag(), "t_te_flyto_1");
 }
 
+// The trail object belongs to the caller's tree and may go first; the trail must not
+// touch it afterwards (under ASan the old read was a use after free).
+TEST(TrailEffectTest, AGoneNodeIsLeftAloneWhenTheTimeScaleChanges) {
+  Scene scene;
+  eng::Node& node = scene.root.CreateChild("t");
+  node.drawable = eng::Trail{};
+  TrailEffect te(node, scene.world);
+  int arrived = 0;
+  te.FlyTo({0, 0, 0}, {1, 0, 0}, [&] { ++arrived; }, {});
+  node.Destroy();
+  scene.world.clock.SetTimeScale(0.5f);
+  scene.Advance(0.5);
+  te.FlyTo({0, 0, 0}, {1, 0, 0}, [&] { ++arrived; }, {});
+  scene.Advance(0.5);
+  EXPECT_EQ(arrived, 0);
+}
+
+// Identifier numbers wrap, so two live trails may share one: a trail going stops only
+// its own flight.
+TEST(TrailEffectTest, ATrailGoingLeavesAPeerWithTheSameIdFlying) {
+  Scene scene;
+  eng::Node& a = scene.root.CreateChild("a");
+  eng::Node& b = scene.root.CreateChild("b");
+  a.drawable = b.drawable = eng::Trail{};
+  TrailEffect::index = 41;
+  auto first = std::make_unique<TrailEffect>(a, scene.world);
+  TrailEffect::index = 41;
+  TrailEffect second(b, scene.world);
+  ASSERT_EQ(first->tag(), second.tag());
+  int arrived = 0;
+  first->FlyTo({0, 0, 0}, {1, 0, 0}, [&] { arrived += 10; }, {});
+  second.FlyTo({0, 0, 0}, {1, 0, 0}, [&] { ++arrived; }, {});
+  scene.Advance(0.05);
+  first.reset();
+  scene.Advance(0.5);
+  EXPECT_EQ(arrived, 1);
+}
+
 TEST(TrailEffectTest, CurveBowsToTheChosenSideByAFifteenthOfItsLength) {
   const glm::vec3 from{0, 0, 0}, to{0, 3, 0};  // straight up: the bow is sideways
   EXPECT_LT(glm::distance(TrailEffect::ControlPoint(from, to, 1), glm::vec3(-0.2f, 1.5f, 0)), 1e-6f);

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/url_opener.h"
+
+// Whether `url` may be handed to the system browser: http or https, a host, at most
+// 2048 bytes, and no spaces or control characters. Anything else (file:, javascript:,
+// an option-like "-x") is refused, so the game can never start another program.
+bool IsWebAddress(std::string_view url);
+
+// The desktop opener: checks the address, then hands it to `launch`. A refused address
+// is logged and never reaches `launch`.
+class CheckedUrlOpener final : public eng::UrlOpener {
+ public:
+  using Launch = std::function<bool(const std::string& url)>;
+  explicit CheckedUrlOpener(Launch launch) : _launch(std::move(launch)) {}
+  bool Open(const std::string& url) override;
+
+ private:
+  Launch _launch;
+};
+
+// Starts `xdg-open URL` directly (no shell: the address is one argument) and does not
+// wait for it; the launch is false when xdg-open could not be started.
+CheckedUrlOpener::Launch XdgOpenLauncher();
+
+// Appends each address as one line to `file` instead of opening it (scripted runs).
+// Null when the file cannot be written.
+CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file);

@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/event.h"
+#include "engine/node.h"
+#include "engine/world.h"
+
+// The aim point on the wall. Its own node (in the wall's frame, in the wall's plane)
+// is the aim point and carries the "Aiming Target" box the fired block touches; a child
+// marker half a block in front of it shows where the player aims. Drag steps set a
+// logical position, and the node follows it with a speed that builds up while the
+// finger keeps moving and decays when it rests.
+class AimingTarget {
+ public:
+  static constexpr float velInc = 3;  // per second
+  static constexpr float velDec = 3;
+  static constexpr float SpeedMax = 1.3f;
+  static constexpr float blockSize = 0.45f;
+  // Half a block towards the player, in the wall's frame.
+  static constexpr glm::vec3 aming_offet{0, 0, -0.225f};
+  static constexpr const char* kTag = "Aiming Target";
+
+  // `node` is the aim target object; its box (edge blockSize) and tag are set here and
+  // the marker is made as its child, hidden.
+  AimingTarget(eng::World& world, eng::Node& node);
+  AimingTarget(const AimingTarget&) = delete;
+  AimingTarget& operator=(const AimingTarget&) = delete;
+
+  // Where arcs end: the aim point moved half a block towards the player.
+  glm::vec3 AimingPos() const;
+  glm::vec3 AimingPoint() const { return _node.localPosition; }
+  glm::vec3 RealPos() const { return _node.localPosition; }
+  glm::vec3 LogicPos() const { return logicLocalPos; }
+  void LogicPos(glm::vec3 pos) { logicLocalPos = pos; }
+  // The guide places the aim point at once.
+  void _GuideRealPos(glm::vec3 pos) { _node.localPosition = pos; }
+
+  void TargetingStart();
+  void TargetingMove();
+  void TargetingOver();
+  void ShowTarget();
+  void HideTarget();
+
+  // One frame of following (scaled seconds); subscribed to the world's frame.
+  void Update(float dt);
+
+  bool MarkerShown() const { return target->ActiveSelf(); }
+  float Speed() const { return speed; }
+  eng::Node& node() const { return _node; }
+  eng::Node& Marker() const { return *target; }
+
+ private:
+  eng::Node& _node;
+  eng::Node* target;  // the visible marker, owned by _node
+  glm::vec3 logicLocalPos{0};
+  float speed = 0;
+  bool moved = false;
+  eng::Subscription _update;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "rules/xm_utils.h"
+
+// Where the game screen puts things, in one place: the camera, the wall group, the
+// three fire points and the aim target. The game screen and the gallery use it.
+//
+// Seen from the camera on a portrait screen the wall fills the upper part; the current
+// block waits low and central in front of it, nearer the camera and so larger than a
+// wall block; the next block sits to its right at 0.7 scale; the spare is parked below
+// the bottom edge of the screen, out of sight.
+namespace game_layout {
+
+// The camera's default adjustment: height, distance, pitch (degrees).
+constexpr glm::vec3 kCameraPosition{0, 2.2537f, -4.1231f};
+constexpr float kCameraPitch = 7.4386f;
+// Vertical field of view: the six columns fill well over half of a portrait screen and
+// the top row stays clear of the title bar.
+constexpr float kFovY = 50;
+// The wall group (the wall's frame): row 0 rests on y = 0, the cells lie in z = kWallsZ.
+constexpr float kWallsZ = 5;
+constexpr glm::vec3 kWallPosition{0, 0, kWallsZ};
+// The world gravity of the shot (world units per second squared, along y).
+constexpr float kGravity = -30;
+
+// Launch place (current block), next block, spare.
+constexpr std::array<glm::vec3, 3> kFirePoints{{
+    {0, -0.35f, 1.2f},
+    {0.85f, -0.45f, 1.0f},
+    {0, -2.6f, 0.6f},
+}};
+
+// The aim target's first place, in the wall's frame: the middle of the aimable area.
+constexpr glm::vec3 kAimTargetStart{CellCenterX(2), CellCenterY(3), 0};
+
+// The layout check: the lowest apex height over the fire point among the aim points of
+// the 48 aimable cells (columns 0 to 5, rows 0 to 7) of a wall whose frame maps cells
+// to the world by `wallToWorld`, and the cell that has it.
+struct ApexReport {
+  float minApex = 0;
+  int cell = -1;
+};
+ApexReport LowestApex(glm::vec3 firePoint, const glm::mat4& wallToWorld);
+// True when every aimable cell has an apex of at least ballistics::kMinApex; logs the
+// worst cell otherwise. Cheap: the game runs it at start-up in debug builds.
+bool CheckLayout(glm::vec3 firePoint, const glm::mat4& wallToWorld);
+// The world transform of the wall group at kWallPosition.
+glm::mat4 DefaultWallToWorld();
+
+}  // namespace game_layout

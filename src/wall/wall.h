@@ -1,0 +1,216 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/event.h"
+#include "engine/join.h"
+#include "engine/lifetime.h"
+#include "engine/node.h"
+#include "engine/world.h"
+#include "rules/xm_get.h"
+#include "rules/xm_grid.h"
+#include "save/mwall.h"
+#include "save/player_data.h"
+#include "scene/line_area.h"
+#include "scene/trail_mgr.h"
+#include "wall/block.h"
+#include "wall/wall_host.h"
+
+// The wall of one game: owns the grid model and shows it as pooled blocks, turns aim
+// positions into a target cell, resolves each landed block in the model at once and
+// then replays the hit's record as animations, phase after phase, crediting coins,
+// score and rewards through the host. Each replay ends with OnMergeCallback(reach).
+//
+// Every block position is local to `wallTrans`: columns along +x, rows along +y, the
+// block centres in z = 0.
+class Wall {
+ public:
+  static constexpr int MaxRows = 9;
+  static constexpr int MaxCols = 6;
+  static constexpr int kCells = MaxRows * MaxCols;
+  static constexpr float cellSize = 0.465f;
+  static constexpr float blockSize = 0.45f;
+  static constexpr int targeting_none = -1;
+  static constexpr const char* tag_punch = "wall_punch";
+  // From the marker's place to the launch target: half a block towards the player, in
+  // the wall's frame.
+  static constexpr glm::vec3 aming_offet{0, 0, -0.225f};
+  // Where pooled blocks wait, hidden: below the entry row.
+  static constexpr glm::vec3 kPoolPosition{0, -3, 0};
+
+  // `wallTrans` is the wall object and its blocks' frame (punched on each hit); the
+  // wall makes its blocks, the landing block, the aim marker, the pool's place and the
+  // bomb outline under it. The trail manager and the host are borrowed for the wall's
+  // whole life.
+  Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHost& host);
+  ~Wall();
+  Wall(const Wall&) = delete;
+  Wall& operator=(const Wall&) = delete;
+
+  // Raised once per hit when its replay has ended; the argument is the reach flag.
+  eng::Event<bool> OnMergeCallback;
+
+  int minType = 0;
+  int maxType = 5;
+
+  // The running game to build from; before Start. Paused until OnEnterDone.
+  void InitWith(const MGame& gameData);
+  // The start step: the grid model (saved game, debug level or tutorial), the 54 blocks.
+  void Start();
+  void OnEnterDone();
+
+  // Targeting with the aim position in the wall's frame; each returns the block type in
+  // the aimed cell (-1 empty). TargetingOver fixes the target cell.
+  int TargetingStart(int fireType, glm::vec3 pos);
+  int TargetingMove(int fireType, glm::vec3 pos);
+  int TargetingOver(int fireType, glm::vec3 pos);
+  int TargetIndex() const { return targetingIndex; }
+  // World position to launch at: the targeted cell, half a block in front of the wall.
+  glm::vec3 GetAimingBlockPos() const;
+
+  // A fired block of `type` touched the aim target at world position `pos`: resolves the
+  // hit on the fixed target cell and starts its replay. Returns the result (the same
+  // record every time; its grid views the model), or null when the hit is ignored:
+  // no target fixed, or a replay still running.
+  const MWall* OnGet(glm::vec3 pos, int type);
+  // Empties rows 1 to 8; `callback` runs when their blocks have gone and the rewards
+  // queued by them have been shown.
+  const MWall& OnRevive(eng::Callback callback);
+
+  // Cell geometry (the wall's frame); indexes -6 to -1 are the entry row under row 0.
+  static glm::vec3 Index2Position(int index);
+  static glm::vec3 ColRow2Position(int col, int row);
+  // The cell of a position, clamped to the grid; -1 for a position that is not a number.
+  static int Position2Index(glm::vec3 pos);
+  static int TypeToScore(int type);
+  // Draws the bomb's 3 x 3 outline around the cell when `type` is the bomb.
+  void ShowArea(int type, int index);
+
+  bool Pause() const { return isPaused; }
+  bool Replaying() const { return _replaying; }
+  bool Started() const { return xmGrid != nullptr; }
+  const XMGrid& Grid() const { return *xmGrid; }
+  XMGrid& Grid() { return *xmGrid; }
+  // The record of the last hit (kept until the next one).
+  const XMGet* LastGet() const { return _get ? &*_get : nullptr; }
+  Block* BlockAt(int index) const;
+  std::size_t PoolCount() const { return blockQueue.size(); }
+  std::size_t BlockCount() const { return _allBlocks.size(); }
+  const Block& BackBlock() const { return *backBlock; }
+  eng::Node& AimingBlock() const { return *aimingBlock; }
+  const LineArea& Area() const { return *lineArea; }
+  const std::vector<glm::vec3>& AreaPosList() const { return areaPosList; }
+  eng::Node& WallTrans() const { return wallTrans; }
+  // How many things the re-sync at the end of the last replay had to set right (0 when
+  // the replay left the view equal to the model).
+  int LastSyncFixes() const { return _lastSyncFixes; }
+
+ private:
+  // Tests reach the view's bookkeeping through it, to check it and to break it.
+  friend class WallTestAccess;
+
+  // Building.
+  void GenerateGrid();
+  void InitBlocks();
+  Block& makeBlock();
+  void PutBlock(Block& block);
+  Block& GetBlock();
+  Block* take(int index);
+  void placeAtRest(Block& block, int index);
+  glm::vec3 cellWorld(int index) const;
+  int cellType(int index) const;
+
+  // Targeting.
+  int SetAimingBlockPos(glm::vec3 pos);
+  void ShowAimingBlock();
+  void HideAimingBlock();
+
+  // Forwarding to the host.
+  void AddCoin(int coin, bool updateUI, bool flush);
+  void AddCoinEffect(glm::vec3 from);
+  void AddScore(int type);
+  void AddGotQuestDiag(GotType gotType, eng::Callback callback);
+  void AddGotBHVB(GotType gotType, int blockValue, int type, eng::Callback callback);
+  void AddClearBlock(GotType gotType, int blockValue, int type, eng::Callback callback);
+  void ShowGotDiag(eng::Callback callback);
+  void _CheckBlockValue(int type, bool realBrickCleared);
+  // Credits a removed block by its type; returns the score it adds.
+  int collect(int type, int index);
+
+  // Hit effects (wall_effects.cpp).
+  int _OnGetMergeKick(const XMGet& data);
+  int _OnDoubleNor(const XMGet& data);
+  void doubleClear(const XMGet& data);
+  int _OnGetHVC(const XMGet& data);
+  int _doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback);
+  void _OnGetElimate(const XMGet& data);
+  void _OnGetRebound(const XMGet& data);
+
+  // The chain replay (wall_replay.cpp).
+  void StartMerge();
+  void _Merge(const std::vector<XMMarkList>& mergeList, eng::Callback callback);
+  void _Clear(const std::vector<XMMarkList>& clearList, eng::Callback callback);
+  int _doClear(const std::vector<XMMarkList>& clearList, eng::Callback callback);
+  void _ClearRealBrick(const XMMarkList& rbList, eng::Callback callback);
+  void _Fall(const XMMarkList& fallList, eng::Callback callback);
+  void _Fill(const XMMarkList& fillList, eng::Callback callback);
+  // The pass the cursor is in, if any.
+  const XMMerge* currentPass() const;
+  void finishReplay();
+  // Runs `then` now, or in the next frame when the replay ended inside the call that
+  // started it, so the caller has its result before the completion reaches it.
+  void afterReplay(eng::Callback then);
+  // Makes the view equal to the model: one block at rest per occupied cell, showing its
+  // type; every other block hidden in the pool.
+  void SyncView();
+
+  std::shared_ptr<eng::Join> newJoin(eng::Callback then);
+  eng::Callback retireThen(Block* block, eng::Callback part);
+  void missing(const char* where, int index) const;
+  void unexpected(const char* where, const XMMark& mark) const;
+
+  eng::World& world;
+  eng::Node& wallTrans;
+  TrailMgr& trailMgr;
+  IWallHost& host;
+
+  std::unique_ptr<Block> backBlock;
+  eng::Node* aimingBlock = nullptr;
+  eng::Node* blockPool = nullptr;
+  eng::Node* lineNode = nullptr;
+  std::unique_ptr<LineArea> lineArea;
+
+  std::optional<MGame> gameData;
+  MWall mWall;
+  std::unique_ptr<XMGrid> xmGrid;
+  int lastMaxType = 0;
+  int targetingIndex = targeting_none;
+  std::vector<std::unique_ptr<Block>> _allBlocks;  // every block made, placed or pooled
+  std::array<Block*, kCells> blocks{};
+  std::deque<Block*> blockQueue;
+  std::vector<glm::vec3> areaPosList;
+  int lastAreaIndex = -1;
+  int mergeSndIndex = 0;
+  bool isPaused = false;
+
+  // The replay: the hit's record, const while it plays, and a cursor into it.
+  struct Cursor {
+    std::size_t stage = 0;
+    std::size_t pass = 0;
+    int phase = 0;  // merges, clears, real-brick clear, fall
+  };
+  std::optional<XMGet> _get;
+  std::vector<XMMarkList> _reviveList;
+  Cursor _cursor;
+  bool _replaying = false;
+  bool _starting = false;  // inside OnGet or OnRevive
+  int _lastSyncFixes = 0;
+
+  eng::Lifetime _life;  // last: it goes first, so no join or dialog reaches a dying wall
+};

@@ -1,0 +1,152 @@
+// The hit effects: what the landing cell shows before the merge chain replays.
+#include <utility>
+
+#include "ground/logger.h"
+#include "rules/def.h"
+#include "rules/xm_utils.h"
+#include "services/safe_snd_mgr.h"
+#include "wall/wall.h"
+
+namespace {
+
+bool holdsRealBrick(const std::vector<XMFMark>& marks) {
+  for (const XMFMark& m : marks)
+    if (m.type == Def::BLOCK_TYPE_BLOCK) return true;
+  return false;
+}
+
+}  // namespace
+
+int Wall::_OnGetMergeKick(const XMGet& data) {
+  int score = 0;
+  switch (data.ftype) {
+    case XMFType::KICK_QUESTION:
+      host._ConfirmGotDiagEmpty();
+      AddGotQuestDiag(GotType::QUESTION, {});
+      SafeSndMgr::kick();
+      break;
+    case XMFType::KICK_COIN:
+      AddCoin(Def::BLOCK_COIN_VALUE, false, false);
+      SafeSndMgr::kick();
+      break;
+    case XMFType::MERGE:
+      score = TypeToScore(data.toType);
+      AddScore(data.toType);
+      SafeSndMgr::merge(++mergeSndIndex);
+      break;
+    default:
+      SafeSndMgr::kick();
+      break;
+  }
+
+  Block* cell = BlockAt(data.index);
+  if (!cell) {
+    cell = &GetBlock();
+    blocks[static_cast<std::size_t>(data.index)] = cell;
+  }
+  cell->InitWith(data.toType);
+  if (data.ftype == XMFType::KICK_COIN) AddCoinEffect(cell->node().WorldPosition());
+
+  const bool question = data.ftype == XMFType::KICK_QUESTION;
+  auto join = newJoin([this, question] {
+    if (question) {
+      ShowGotDiag([this] { StartMerge(); });
+      return;
+    }
+    StartMerge();
+  });
+  backBlock->MergeKick(data.ftype == XMFType::MERGE, Index2Position(data.index), join->Add());
+  // A block just taken from the pool stands in its cell from now on.
+  placeAtRest(*cell, data.index);
+  join->Seal();
+  return score;
+}
+
+int Wall::_OnDoubleNor(const XMGet& data) {
+  int score = TypeToScore(data.toType);
+  AddScore(data.toType);
+  SafeSndMgr::merge(++mergeSndIndex);
+
+  // The hit's removed cells (the whole wall for a 4096, the real bricks for a 2048) go
+  // after the double has shown and the reward queue has played.
+  const bool removes = !data.getList.empty();
+  auto join = newJoin([this, removes, &data] {
+    ShowGotDiag([this, removes, &data] {
+      if (!removes) {
+        StartMerge();
+        return;
+      }
+      doubleClear(data);
+    });
+  });
+  backBlock->Elimate(join->Add());
+
+  host._ConfirmGotDiagEmpty();
+  _CheckBlockValue(data.toType, holdsRealBrick(data.getList));
+  // Coins and questions removed by a double's 4096 credit as in every other clear.
+  for (const XMFMark& m : data.getList) score += collect(m.type, m.index);
+
+  if (Block* cell = BlockAt(data.index)) {
+    cell->Double(data.toType, join->Add());
+  } else {
+    missing("_OnDoubleNor", data.index);
+  }
+  join->Seal();
+  return score;
+}
+
+void Wall::doubleClear(const XMGet& data) {
+  SafeSndMgr::clear();
+  auto join = newJoin([this] { StartMerge(); });
+  for (const XMFMark& m : data.getList) {
+    Block* block = take(m.index);
+    if (!block) {
+      missing("_OnDoubleNor", m.index);
+      continue;
+    }
+    block->Elimate(retireThen(block, join->Add()));
+  }
+  join->Seal();
+}
+
+int Wall::_OnGetHVC(const XMGet& data) {
+  return _doGetHVC(data.getList, [this] { StartMerge(); });
+}
+
+int Wall::_doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback) {
+  auto join = newJoin([this, callback = std::move(callback)]() mutable { ShowGotDiag(std::move(callback)); });
+  backBlock->Elimate(join->Add());
+  host._ConfirmGotDiagEmpty();
+  int score = 0;
+  for (const XMFMark& m : getList) {
+    // Credited from the record even when the view has lost the block.
+    score += collect(m.type, m.index);
+    Block* block = take(m.index);
+    if (!block) {
+      missing("_doGetHVC", m.index);
+      continue;
+    }
+    block->Elimate(retireThen(block, join->Add()));
+  }
+  join->Seal();
+  return score;
+}
+
+void Wall::_OnGetElimate(const XMGet& data) {
+  auto join = newJoin([this] { StartMerge(); });
+  if (Block* block = take(data.index)) {
+    block->Elimate(retireThen(block, join->Add()));
+  } else {
+    missing("_OnGetElimate", data.index);
+  }
+  backBlock->Elimate(join->Add());
+  join->Seal();
+}
+
+void Wall::_OnGetRebound(const XMGet& /*data*/) {
+  const glm::vec3 p = backBlock->node().localPosition;
+  const float side = p.x > 0 ? 0.5f : -0.5f;
+  auto join = newJoin([this] { StartMerge(); });
+  backBlock->Rebound({p.x + p.x + side, p.y + 3, p.z - 3}, join->Add());
+  join->Seal();
+}

@@ -1,0 +1,205 @@
+#pragma once
+// A headless wall for tests: the world on a manual clock, the wall under its frame, coin
+// trails, and a host that records what the wall credits and queues.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scheduler.h"
+#include "scene/scene.h"
+#include "scene/trail_mgr.h"
+#include "wall/wall.h"
+#include "wall/wall_host.h"
+
+struct DiagCall {
+  GotType gotType;
+  int blockType;
+  int type;
+  bool got;
+  bool operator==(const DiagCall&) const = default;
+};
+
+// The session as the wall sees it. Dialogs take `dialogSeconds` of unscaled time to be
+// clicked through, or stay open while `holdDialogs` until Close().
+class FakeWallHost final : public IWallHost {
+ public:
+  explicit FakeWallHost(eng::World& world) : _world(world) {}
+
+  int coins = 0;
+  int coinEffects = 0;
+  std::int64_t score = 0;
+  int scoreCalls = 0;
+  std::vector<DiagCall> queued;  // not shown yet
+  std::vector<DiagCall> shown;
+  int shows = 0;                 // ShowGotDiag calls with something queued
+  float dialogSeconds = 0.1f;
+  bool holdDialogs = false;
+  bool guide = false;
+  std::vector<int> guideLevel;
+  glm::vec3 coinPosition{2, 4, 0};
+
+  void OnAddCoin(int coin, bool updateUI, bool flush) override {
+    coins += coin;
+    EXPECT_FALSE(updateUI);
+    EXPECT_FALSE(flush);
+  }
+  void OnAddCoinEffect() override { ++coinEffects; }
+  void OnAddScore(std::int64_t s) override {
+    score += s;
+    ++scoreCalls;
+  }
+  void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback, bool got) override {
+    queued.push_back({gotType, blockType, type, got});
+  }
+  void ShowGotDiag(eng::Callback callback) override {
+    if (queued.empty()) {
+      if (callback) callback();
+      return;
+    }
+    ++shows;
+    _open = std::move(callback);
+    if (!holdDialogs) _world.scheduler.After(dialogSeconds, [this] { Close(); }, eng::TimeKind::Unscaled);
+  }
+  void _ConfirmGotDiagEmpty() override {}
+  glm::vec3 CoinPosition() const override { return coinPosition; }
+  bool HasGuide() const override { return guide; }
+  const std::vector<int>& GuideLevel() const override { return guideLevel; }
+
+  bool Open() const { return static_cast<bool>(_open); }
+  void Close() {
+    if (!_open) return;
+    shown.insert(shown.end(), queued.begin(), queued.end());
+    queued.clear();
+    auto cb = std::move(_open);
+    _open = nullptr;
+    cb();
+  }
+  std::vector<DiagCall> AllDiags() const {
+    std::vector<DiagCall> all = shown;
+    all.insert(all.end(), queued.begin(), queued.end());
+    return all;
+  }
+
+ private:
+  eng::World& _world;
+  eng::Callback _open;
+};
+
+// Reaches the wall's bookkeeping: every block made, the pool, a cell's slot.
+class WallTestAccess {
+ public:
+  static const std::vector<std::unique_ptr<Block>>& All(const Wall& w) { return w._allBlocks; }
+  static const std::deque<Block*>& Pool(const Wall& w) { return w.blockQueue; }
+  static Block*& Slot(Wall& w, int index) { return w.blocks[static_cast<std::size_t>(index)]; }
+  static Block& FromPool(Wall& w) { return w.GetBlock(); }
+  static void CheckBlockValue(Wall& w, int type, bool realBrickCleared) { w._CheckBlockValue(type, realBrickCleared); }
+};
+
+struct WallRig {
+  explicit WallRig(std::unique_ptr<IRandom> random = std::make_unique<SystemRandom>(7u)) : scene(std::move(random)) {}
+
+  Scene scene;
+  eng::World& world = scene.world;
+  eng::Node& wallTrans = scene.root.CreateChild("wallTrans");
+  eng::Node& trails = scene.root.CreateChild("trails");
+  std::unique_ptr<eng::Node> trailPrefab = TrailMgr::CoinTrailPrefab();
+  TrailMgr trailMgr{trails, *trailPrefab, world};
+  FakeWallHost host{world};
+  std::unique_ptr<Wall> wall;
+  int merged = 0;
+  bool lastReach = false;
+  eng::Subscription onMerge;
+
+  Wall& Build(const std::vector<int>& grid, int mt = 0, int minType = 0, int maxType = 5) {
+    wall = std::make_unique<Wall>(world, wallTrans, trailMgr, host);
+    wall->minType = minType;
+    wall->maxType = maxType;
+    MGame game;
+    game.grids = grid;
+    game.mt = mt;
+    wall->InitWith(game);
+    wall->Start();
+    wall->OnEnterDone();
+    onMerge = wall->OnMergeCallback.Subscribe([this](bool reach) {
+      ++merged;
+      lastReach = reach;
+    });
+    return *wall;
+  }
+
+  // Aims at the cell's centre and lands the fired block at the aim point.
+  const MWall* Shoot(int type, int index) {
+    const glm::vec3 pos = Wall::Index2Position(index);
+    wall->TargetingStart(type, pos);
+    wall->TargetingOver(type, pos);
+    return wall->OnGet(wall->GetAimingBlockPos(), type);
+  }
+
+  // Runs 60 fps frames until the replay has raised its end, or `limit` seconds have
+  // passed; returns the time it took.
+  double RunUntilMerged(double limit = 60, float step = 1.0f / 60) {
+    const int before = merged;
+    double t = 0;
+    while (merged == before && t < limit) {
+      world.Frame(step);
+      t += step;
+    }
+    return t;
+  }
+  void Advance(double seconds, float step = 0.005f) { world.Run(static_cast<float>(seconds), step); }
+};
+
+// Rows from row 0 upwards, six cells each; the rest of the wall is empty.
+inline std::vector<int> Rows(std::initializer_list<std::vector<int>> rows) {
+  std::vector<int> cells(54, -1);
+  int r = 0;
+  for (const std::vector<int>& row : rows) {
+    for (int c = 0; c < 6 && c < static_cast<int>(row.size()); ++c) cells[static_cast<std::size_t>(r * 6 + c)] = row[c];
+    ++r;
+  }
+  return cells;
+}
+
+// The view equals the model: one visible block of the model's type at rest at the centre
+// of each occupied cell, no other block visible, the pool holding the rest once each.
+inline ::testing::AssertionResult ViewEqualsModel(const Wall& wall) {
+  const auto& all = WallTestAccess::All(wall);
+  std::vector<const Block*> placed;
+  for (int i = 0; i < Wall::kCells; ++i) {
+    const int type = wall.Grid()[i];
+    const Block* b = wall.BlockAt(i);
+    if (type == -1) {
+      if (b) return ::testing::AssertionFailure() << "cell " << i << " is empty but shows a block";
+      continue;
+    }
+    if (!b) return ::testing::AssertionFailure() << "cell " << i << " holds " << type << " but shows nothing";
+    const eng::Node& n = b->node();
+    if (!n.ActiveSelf()) return ::testing::AssertionFailure() << "cell " << i << " block hidden";
+    if (b->idx() != type)
+      return ::testing::AssertionFailure() << "cell " << i << " shows " << b->idx() << ", model " << type;
+    if (glm::distance(n.localPosition, Wall::Index2Position(i)) > 1e-4f)
+      return ::testing::AssertionFailure() << "cell " << i << " block off its centre";
+    if (glm::distance(n.localScale, Block::originScale) > 1e-4f)
+      return ::testing::AssertionFailure() << "cell " << i << " block scale " << n.localScale.x;
+    if (glm::distance(n.LocalEuler(), Block::originRotation) > 1e-3f)
+      return ::testing::AssertionFailure() << "cell " << i << " block turned";
+    placed.push_back(b);
+  }
+  for (const auto& b : all) {
+    const bool isPlaced = std::find(placed.begin(), placed.end(), b.get()) != placed.end();
+    if (!isPlaced && b->node().ActiveSelf()) return ::testing::AssertionFailure() << "a block outside the grid is visible";
+  }
+  if (all.size() != static_cast<std::size_t>(Wall::kCells))
+    return ::testing::AssertionFailure() << all.size() << " blocks made";
+  if (WallTestAccess::Pool(wall).size() + placed.size() != all.size())
+    return ::testing::AssertionFailure() << "pool " << WallTestAccess::Pool(wall).size() << " + grid " << placed.size();
+  if (wall.BackBlock().node().ActiveSelf()) return ::testing::AssertionFailure() << "landing block still visible";
+  return ::testing::AssertionSuccess();
+}
