@@ -229,6 +229,9 @@ void GameUI::OnEnterAnimDone() {
 }
 
 void GameUI::PauseGame() {
+  // A finger held on the wall while a dialog opens must not fire when it is lifted
+  // under the dialog: it is taken away without a release.
+  _world.touch.CancelAll();
   if (_session) _session->PauseGame();
 }
 
