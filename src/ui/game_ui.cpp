@@ -12,10 +12,12 @@
 #include "ground/logger.h"
 #include "rules/def.h"
 #include "services/safe_snd_mgr.h"
+#include "ui/coin_diag.h"
 #include "ui/dialog_kit.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
 #include "ui/lang_text.h"
+#include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
 #include "ui/text_tween.h"
 
@@ -54,6 +56,8 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _coinDiag.reset();
+  _propDiag.reset();
   _gameEnd.reset();
   _gotDiag.reset();
   if (!_rootLife.expired()) _root->Destroy();
@@ -69,6 +73,9 @@ void GameUI::build() {
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
   _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
                                        [this] { return _session ? _session->Coin() : 0; });
+  _propDiag = std::make_unique<PropDiag>(_world, *_root, DesignSize.x);
+  _coinDiag = std::make_unique<CoinDiag>(_world, *_root, DesignSize.x,
+                                         [this] { return _session ? _session->Coin() : 0; });
   buildCurtain();
 
   // No entry clip: the entrance plays when the controller asks for it, once.
@@ -110,7 +117,6 @@ void GameUI::buildTop() {
   eng::Widget& addCoin = dialog::Button(coin, "add_coin", "btn_green", {130, 0}, {76, 76});
   dialog::Picture(addCoin, "icon", "plus", {0, 0}, {52, 52});
   onClick(addCoin, &GameUI::OnClickAddCoin, true);
-  addCoin.SetActive(false);  // the coin dialog comes later
 
   _labelScore->Value(0);
   _labelScoreBest->Value(0);
@@ -153,7 +159,6 @@ void GameUI::buildBottom() {
     eng::Widget& add = dialog::Button(bottom, p.add, "btn_green", {x + 78, -78}, {70, 70});
     dialog::Picture(add, "icon", "plus", {0, 0}, {48, 48});
     onClick(add, p.addProp, true);
-    add.SetActive(false);  // the prop dialog comes later
     x += 270;
   }
   // Nothing may be used before the controller says the player may fire.
@@ -177,7 +182,10 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
   }));
 }
 
-bool GameUI::IsBusy() const { return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen(); }
+bool GameUI::IsBusy() const {
+  return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen() || _propDiag->IsOpen() ||
+         _coinDiag->IsOpen();
+}
 
 void GameUI::_UpdateBtnState(bool interactable) {
   for (eng::Widget* b : buttons)

@@ -31,12 +31,16 @@ class FlowSoakTest : public HudTest {
 
 TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
   const char* buttons[] = {"GameUI/GameEnd/restart", "GameUI/GameEnd/revive_ads", "GameUI/GameEnd/revive_coin",
-                           "GameUI/GotDiag/claim", "GameUI/GotDiag/double"};
+                           "GameUI/GotDiag/claim", "GameUI/GotDiag/double", "GameUI/bottom/add_bomb",
+                       "GameUI/top/coin/add_coin", "GameUI/PropDiag/ads", "GameUI/PropDiag/buy",
+                       "GameUI/PropDiag/continue", "GameUI/CoinDiag/ads", "GameUI/CoinDiag/continue"};
+  constexpr int kButtons = sizeof(buttons) / sizeof(buttons[0]);
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     session.coin = 50 + 10 * pick(60);
-    const std::int32_t coinParity = session.coin % Def::REVIVE_COIN;
+    // Coins move by whole hundreds only: a video's 100, a prop's or a revive's 200.
+    const std::int32_t coinParity = session.coin % Def::REWARD_AD_COIN;
     std::map<int, int> answers;  // reward id -> callbacks
     int rewards = 0, shows = 0, showsDone = 0, revives = 0, ends = 0;
     enter();
@@ -56,7 +60,7 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
           break;
         }
         case 2:
-        case 3: click(buttons[pick(5)]); break;
+        case 3: click(buttons[pick(kButtons)]); break;
         case 4:
           if (AdsHelper::instance().isShowing()) {
             const bool earn = pick(2);
@@ -72,7 +76,7 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
       }
       followReload();
       ASSERT_GE(session.coin, 0);
-      ASSERT_EQ(session.coin % Def::REVIVE_COIN, coinParity) << "coins move only by whole revive prices";
+      ASSERT_EQ(session.coin % Def::REWARD_AD_COIN, coinParity);
       ASSERT_LE(revives, ends) << "seed " << seed << " step " << step;
       if (quiet()) {
         ASSERT_EQ(session.pauseCnt, 0) << "seed " << seed << " step " << step;
@@ -85,6 +89,8 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
       if (ads->close) ads->Close(false);
       if (ads->interstitial) ads->CloseInterstitial();
       click("GameUI/GotDiag/claim");
+      click("GameUI/PropDiag/continue");
+      click("GameUI/CoinDiag/continue");
       click("GameUI/GameEnd/restart");
       run(0.6f);
       followReload();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ui/hud_fixture.h"
+#include "ui/prop_diag.h"
 #include "ui/text_tween.h"
 
 namespace {
@@ -61,13 +62,15 @@ TEST_F(GameUITest, APropIsUsedOnlyInTheReadyStateAndOnlyFromStock) {
     FireState fire;
     std::int32_t stock;
     int uses;
+    bool dialog;  // the prop dialog opens instead
   };
   const std::vector<Case> cases = {
-      {GameState::NOR, FireState::READY, 2, 1},
-      {GameState::NOR, FireState::READY, 0, 0},  // the prop dialog's turn: nothing used
-      {GameState::NOR, FireState::FIRE, 2, 0},
-      {GameState::PREPARE, FireState::READY, 2, 0},
-      {GameState::END, FireState::READY, 2, 0},
+      {GameState::NOR, FireState::READY, 2, 1, false},
+      {GameState::NOR, FireState::READY, 0, 0, true},
+      {GameState::NOR, FireState::FIRE, 2, 0, false},
+      {GameState::NOR, FireState::FIRE, 0, 0, false},
+      {GameState::PREPARE, FireState::READY, 2, 0, false},
+      {GameState::END, FireState::READY, 2, 0, false},
   };
   enter();
   for (const Case& c : cases) {
@@ -77,8 +80,19 @@ TEST_F(GameUITest, APropIsUsedOnlyInTheReadyStateAndOnlyFromStock) {
     session.uses = 0;
     hud->_UpdateBtnState(true);
     click("GameUI/bottom/bomb");
-    EXPECT_EQ(session.uses, c.uses) << int(c.game) << "/" << int(c.fire) << " stock " << c.stock;
-    EXPECT_EQ(session.pauseCnt, 0);
+    SCOPED_TRACE(testing::Message() << int(c.game) << "/" << int(c.fire) << " stock " << c.stock);
+    EXPECT_EQ(session.uses, c.uses);
+    EXPECT_EQ(hud->propDiag().IsOpen(), c.dialog);
+    EXPECT_EQ(session.pauseCnt, c.dialog ? 1 : 0);
+    if (c.dialog) {
+      EXPECT_EQ(hud->propDiag().type(), PropType::BOMB);
+      EXPECT_EQ(text("GameUI/PropDiag/buy/text"), "200");
+      run(0.4f);
+      click("GameUI/PropDiag/continue");
+      run(0.4f);
+      EXPECT_FALSE(hud->propDiag().IsOpen());
+      EXPECT_EQ(session.pauseCnt, 0);
+    }
   }
 }
 
