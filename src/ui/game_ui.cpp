@@ -17,8 +17,10 @@
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
 #include "ui/lang_text.h"
+#include "ui/prepare_layer.h"
 #include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
+#include "ui/setting_layer.h"
 #include "ui/text_tween.h"
 
 namespace {
@@ -56,6 +58,8 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _prepareLayer.reset();
+  _settingLayer.reset();
   _coinDiag.reset();
   _propDiag.reset();
   _gameEnd.reset();
@@ -76,6 +80,8 @@ void GameUI::build() {
   _propDiag = std::make_unique<PropDiag>(_world, *_root, DesignSize.x);
   _coinDiag = std::make_unique<CoinDiag>(_world, *_root, DesignSize.x,
                                          [this] { return _session ? _session->Coin() : 0; });
+  _settingLayer = std::make_unique<SettingLayer>(_world, *_root, DesignSize.x);
+  _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
 
   // No entry clip: the entrance plays when the controller asks for it, once.
@@ -95,7 +101,6 @@ void GameUI::buildTop() {
   setting.Place({0, 0.5f}, {90, 0}, {120, 120});
   dialog::Picture(setting, "icon", "gear", {0, 0}, {88, 88});
   onClick(setting, &GameUI::OnClickSetting, true);
-  setting.SetActive(false);  // the settings layer comes later
 
   eng::Widget& score = dialog::Text(top, "score", {0, 28}, {600, 120}, 100);
   score.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -184,7 +189,7 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
 
 bool GameUI::IsBusy() const {
   return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen() || _propDiag->IsOpen() ||
-         _coinDiag->IsOpen();
+         _coinDiag->IsOpen() || _settingLayer->IsOpen() || _prepareLayer->IsOpen();
 }
 
 void GameUI::_UpdateBtnState(bool interactable) {

@@ -23,7 +23,9 @@ class World;
 class CoinDiag;
 class GameEnd;
 class GotDiag;
+class PrepareLayer;
 class PropDiag;
+class SettingLayer;
 class RootSafeArea;
 class TextTween;
 
@@ -34,7 +36,7 @@ class TextTween;
 //
 // Widget paths (under the canvas root):
 //   GameUI/top/score, GameUI/top/score_best, GameUI/top/coin/count   counters
-//   GameUI/top/setting                                                hidden for now
+//   GameUI/top/setting                                                the settings layer
 //   GameUI/top/coin/add_coin                                          the coin dialog
 //   GameUI/bottom/bomb, .../horizontal, .../vertical                 use a prop (cnt: stock)
 //   GameUI/bottom/add_bomb, .../add_hori, .../add_vert               the prop dialog
@@ -42,6 +44,8 @@ class TextTween;
 //   GameUI/GameEnd/restart, .../revive_ads, .../revive_coin          end dialog
 //   GameUI/PropDiag/ads, .../buy, .../continue                        prop dialog
 //   GameUI/CoinDiag/ads, .../continue                                 coin dialog
+//   GameUI/SettingLayer/restart, .../privacy, .../resume              settings layer
+//   GameUI/PrepareLayer                                               goal layer (opened nowhere)
 //   GameUI/AdsCurtain                                                 up while an advert runs
 class GameUI final : public IGameUI {
  public:
@@ -115,6 +119,8 @@ class GameUI final : public IGameUI {
   GameEnd& gameEnd() const { return *_gameEnd; }
   PropDiag& propDiag() const { return *_propDiag; }
   CoinDiag& coinDiag() const { return *_coinDiag; }
+  SettingLayer& settingLayer() const { return *_settingLayer; }
+  PrepareLayer& prepareLayer() const { return *_prepareLayer; }
   TextTween& labelCoin() const { return *_labelCoin; }
   TextTween& labelScore() const { return *_labelScore; }
   TextTween& labelScoreBest() const { return *_labelScoreBest; }
@@ -132,6 +138,7 @@ class GameUI final : public IGameUI {
   void onGotChoice(GotDiagType gotType, const std::string& tag, bool last, const CallbackBool& callback);
   void onPropChoice(PropType type, const std::string& tag);
   void onCoinChoice(const std::string& tag, const Callback& callback);
+  void onSettingChoice(const std::string& tag);
   void advertStarts();
   void advertEnds();
   // Subscribes a HUD button: click sound and handler, unless the HUD is busy.
@@ -155,6 +162,8 @@ class GameUI final : public IGameUI {
   std::unique_ptr<GameEnd> _gameEnd;
   std::unique_ptr<PropDiag> _propDiag;
   std::unique_ptr<CoinDiag> _coinDiag;
+  std::unique_ptr<SettingLayer> _settingLayer;
+  std::unique_ptr<PrepareLayer> _prepareLayer;
   eng::Widget* _curtain = nullptr;
 
   int _advertsRunning = 0;

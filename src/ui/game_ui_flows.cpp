@@ -12,11 +12,13 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "services/ads_helper.h"
+#include "services/channel.h"
 #include "ui/coin_diag.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
 #include "ui/prop_diag.h"
+#include "ui/setting_layer.h"
 
 namespace {
 
@@ -258,7 +260,25 @@ void GameUI::onCoinChoice(const std::string& tag, const Callback& callback) {
   call(callback);
 }
 
-void GameUI::OnClickSetting() { Logger::Log("GameUI.OnClickSetting: no settings layer yet"); }
+void GameUI::OnClickSetting() {
+  if (IsBusy()) {
+    Logger::LogError("GameUI.OnClickSetting: a dialog or an advert is up");
+    return;
+  }
+  PauseGame();
+  _settingLayer->Show([this](const std::string& tag) { onSettingChoice(tag); });
+}
+
+void GameUI::onSettingChoice(const std::string& tag) {
+  if (tag == SettingLayer::Tag_Restart) {
+    ShowIntersAds(IntersAdsType::RESTART, [this](bool) { RestartGame(); });
+  } else if (tag == SettingLayer::Tag_Privacy) {
+    // The layer stays open over the paused game.
+    _world.OpenURL(Channel::privacyUrl());
+  } else if (tag == SettingLayer::Tag_Resume) {
+    ResumeGame();
+  }
+}
 
 void GameUI::OnClickAddCoin() {
   PauseGame();

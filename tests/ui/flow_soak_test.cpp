@@ -33,7 +33,9 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
   const char* buttons[] = {"GameUI/GameEnd/restart", "GameUI/GameEnd/revive_ads", "GameUI/GameEnd/revive_coin",
                            "GameUI/GotDiag/claim", "GameUI/GotDiag/double", "GameUI/bottom/add_bomb",
                        "GameUI/top/coin/add_coin", "GameUI/PropDiag/ads", "GameUI/PropDiag/buy",
-                       "GameUI/PropDiag/continue", "GameUI/CoinDiag/ads", "GameUI/CoinDiag/continue"};
+                       "GameUI/PropDiag/continue", "GameUI/CoinDiag/ads", "GameUI/CoinDiag/continue",
+                       "GameUI/top/setting", "GameUI/SettingLayer/restart", "GameUI/SettingLayer/privacy",
+                       "GameUI/SettingLayer/resume"};
   constexpr int kButtons = sizeof(buttons) / sizeof(buttons[0]);
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
@@ -91,6 +93,7 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
       click("GameUI/GotDiag/claim");
       click("GameUI/PropDiag/continue");
       click("GameUI/CoinDiag/continue");
+      click("GameUI/SettingLayer/resume");
       click("GameUI/GameEnd/restart");
       run(0.6f);
       followReload();
