@@ -103,6 +103,7 @@ void GotDiag::_nextCmd(bool init) {
     // the same reward a second time.
     if (dialog::BeforeAnswer(_state) && buttonAds->ActiveSelf()) dialog::SetButtonState(*buttonAds, true);
   });
+  dialog::AskForVideo();
   Root().SetActive(true);  // plays the fade-in
   _updateContent();
 }

@@ -104,9 +104,12 @@ TEST_F(FlowTest, WithNoVideoReadyTheVideoReviveWaitsAndOneIsAskedFor) {
   ads->rewardReady = false;
   showEnd();
   EXPECT_FALSE(clickable(kReviveAds));
+  EXPECT_EQ(ads->rewardRequests, 1) << "opening without a video asks for one";
   hud->ShowRewardAds([this](bool ok) { revives += ok; });
-  EXPECT_EQ(ads->rewardRequests, 1);
+  EXPECT_EQ(ads->rewardRequests, 2);
   EXPECT_EQ(revives, 0);
+  ads->BecomeReady();
+  EXPECT_TRUE(clickable(kReviveAds));
 }
 
 TEST_F(FlowTest, RestartCountsShowsTheDueInterstitialAndReloadsAfterItCloses) {

@@ -103,6 +103,7 @@ TEST_F(GotDiagTest, AfterAnAnswerNoReadinessNoticeOrSecondClickGrantsAgain) {
   addRaw();
   addRaw();
   diag().Show([this] { ++closed; });
+  EXPECT_EQ(ads->rewardRequests, 1) << "opening without a video asks for one";
   run(0.6f);
   EXPECT_FALSE(clickable(kDouble)) << "no video ready";
   ads->BecomeReady();
