@@ -25,14 +25,14 @@ void PrepareLayer::build() {
   bg.AddButton();
   _tap = bg.button->OnClick.Subscribe([this] { OnTapUp(); });
 
-  eng::Widget& panel = dialog::Panel(root, {900, 760});
+  eng::Widget& panel = dialog::Panel(root, {900, 620});
   panel.raycastTarget = false;  // a tap on the panel is a tap on the layer
-  panel.Place({0.5f, 0.5f}, {0, 80}, {900, 760});
-  LangText(dialog::Text(panel, "title", {0, 280}, {800, 110}, 80, dialog::kGold), LangID::prepare_title);
-  eng::Widget& desc = dialog::Text(panel, "desc", {0, 20}, {780, 360}, 50);
+  panel.Place({0.5f, 0.5f}, {0, 80}, {900, 620});
+  LangText(dialog::Text(panel, "title", {0, 210}, {800, 110}, 80, dialog::kGold), LangID::prepare_title);
+  eng::Widget& desc = dialog::Text(panel, "desc", {0, -40}, {780, 360}, 50);
   desc.label->wrap = true;
   LangText(desc, LangID::prepare_desc);
-  LangText(dialog::Text(root, "tap", {0, -420}, {800, 90}, 56), LangID::prepare_tap);
+  LangText(dialog::Text(root, "tap", {0, -330}, {800, 90}, 56), LangID::prepare_tap);
 
   animator = &root.AddAnimator(_world.tweens);
   animator->AddClip("FadeIn", dialog::PopClip(true, kFade, "OnFadeInDone"));

@@ -11,7 +11,7 @@
 // out; the HUD carries the choice out (the buy button does not look at the coins).
 //
 // Widgets under the HUD: PropDiag/ads, PropDiag/buy, PropDiag/continue,
-// PropDiag/panel/image, PropDiag/buy/text (the price).
+// PropDiag/panel/image, PropDiag/panel/name, PropDiag/buy/text (the price).
 class PropDiag final : public TagDiag {
  public:
   static constexpr const char* Tag_Ads = "tag_ads";
@@ -38,6 +38,7 @@ class PropDiag final : public TagDiag {
   eng::Widget* buttonContinue = nullptr;
   eng::Widget* image = nullptr;
   eng::Widget* textCoin = nullptr;
+  eng::Widget* textName = nullptr;
   std::string spriteBomb = "bomb", spriteHori = "horizontal", spriteVert = "vertical";
   std::map<PropType, std::string> spritesDict;
   PropType _type = PropType::BOMB;

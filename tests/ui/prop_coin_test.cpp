@@ -27,11 +27,13 @@ TEST_F(PropDiagTest, ShowsThePropsPictureAndPriceAndWaitsForTheFadeIn) {
   struct Case {
     PropType type;
     const char* sprite;
+    const char* name;
   };
-  for (const Case c : {Case{PropType::BOMB, "bomb"}, Case{PropType::HORIZONTAL, "horizontal"},
-                       Case{PropType::VERTICAL, "vertical"}}) {
+  for (const Case c : {Case{PropType::BOMB, "bomb", "Bomb"}, Case{PropType::HORIZONTAL, "horizontal", "Row clear"},
+                       Case{PropType::VERTICAL, "vertical", "Column clear"}}) {
     show(c.type);
     EXPECT_EQ(find("GameUI/PropDiag/panel/image")->image->sprite.name, c.sprite);
+    EXPECT_EQ(text("GameUI/PropDiag/panel/name"), c.name);
     EXPECT_EQ(text("GameUI/PropDiag/buy/text"), "200");
     for (const char* b : {kAds, kBuy, kBack}) EXPECT_FALSE(clickable(b)) << b << " during the fade-in";
     run(0.4f);
