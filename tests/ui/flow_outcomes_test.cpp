@@ -256,4 +256,70 @@ TEST_F(FlowOutcomeTest, AnInterstitialThatFailsToShowStillLetsTheRestartHappen) 
   EXPECT_FALSE(hud->AdvertRunning());
 }
 
+TEST_F(FlowOutcomeTest, WithAdvertsOffEveryVideoButtonGrantsWithoutAVideo) {
+  ::Test::UseDebugFlag([] { return true; });
+  ::Test::destroy();
+  ::Test::testOn(TestID::AdsOff);
+  ads->rewardReady = false;  // nothing is ever loaded while adverts are off
+  struct Case {
+    Flow flow;
+    std::vector<bool> granted;
+    int revives;
+    std::int32_t bombs, coin;
+  };
+  for (const Case& c : {Case{Flow::Double, {true}, 0, 0, 150}, Case{Flow::Revive, {}, 1, 0, 150},
+                        Case{Flow::Prop, {}, 0, 2, 150}, Case{Flow::Coin, {}, 0, 0, 150 + Def::REWARD_AD_COIN}}) {
+    SCOPED_TRACE(Name(c.flow));
+    const char* video = open(c.flow);
+    ASSERT_TRUE(clickable(video)) << "the switch stands in for a loaded video";
+    click(video);
+    run(0.5f);
+    EXPECT_EQ(granted, c.granted);
+    EXPECT_EQ(revives, c.revives);
+    EXPECT_EQ(session.props[PropType::BOMB], c.bombs);
+    EXPECT_EQ(session.coin, c.coin);
+    expectQuiet();
+    granted.clear();
+    revives = 0;
+    session.coin = 150;
+    session.props[PropType::BOMB] = 0;
+  }
+  EXPECT_EQ(ads->rewardShows, 0);
+}
+
+TEST_F(FlowOutcomeTest, ARewardReportedAfterTheCloseIsLoggedAndNotGranted) {
+  const char* video = open(Flow::Coin);
+  click(video);
+  run(0.4f);
+  ads->Close(false);
+  ads->Earn(true);  // too late: the flow has already answered
+  run(0.5f);
+  EXPECT_EQ(session.coin, 150);
+  expectQuiet();
+  bool logged = false;
+  for (const std::string& e : errors) logged = logged || e.find("after the close") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(FlowOutcomeTest, AFlowEnteredAgainWhileItsDialogIsOpenPausesOnce) {
+  struct Case {
+    const char* name;
+    void (GameUI::*enter)();
+    const char* wayOut;
+  };
+  for (const Case& c : {Case{"settings", &GameUI::OnClickSetting, "GameUI/SettingLayer/resume"},
+                        Case{"coins", &GameUI::OnClickAddCoin, "GameUI/CoinDiag/continue"},
+                        Case{"props", &GameUI::OnClickAddHori, "GameUI/PropDiag/continue"}}) {
+    SCOPED_TRACE(c.name);
+    (hud.get()->*c.enter)();
+    const std::int32_t paused = session.pauseCnt;  // the coin flow holds two
+    (hud.get()->*c.enter)();  // a key or a second source while it is open
+    EXPECT_EQ(session.pauseCnt, paused);
+    run(0.4f);
+    click(c.wayOut);
+    run(0.4f);
+    expectQuiet();
+  }
+}
+
 }  // namespace
