@@ -177,4 +177,21 @@ TEST_F(LayersTest, TheGoalLayerAnswersTheFirstTapOnlyAndNoFlowOpensIt) {
   EXPECT_FALSE(find("GameUI/PrepareLayer")->ActiveSelf());
 }
 
+TEST_F(LayersTest, AfterAResizeAnOpenLayerStillCoversTheWholeScreen) {
+  openSettings();
+  for (const glm::ivec2 size : {glm::ivec2{1080, 2340}, glm::ivec2{1080, 1920}, glm::ivec2{1440, 3200}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    const float notch = float(size.y) / 20;
+    display(size.x, size.y, {0, notch, float(size.x), float(size.y) - 2 * notch});
+    screen->UI().SetScreenSize(glm::vec2(size));
+    // The margins outside the safe area: a finger there must land on the layer's
+    // backdrop, not slip past the dialog to the game.
+    for (const float y : {2.0f, notch / 2, float(size.y) - notch / 2, float(size.y) - 2.0f}) {
+      eng::Widget* hit = screen->UI().HitTest({float(size.x) / 2, y});
+      ASSERT_NE(hit, nullptr) << "y " << y;
+      EXPECT_EQ(hit, find("GameUI/SettingLayer/bg")) << "y " << y << ": " << hit->name;
+    }
+  }
+}
+
 }  // namespace
