@@ -73,7 +73,10 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
           break;
         case 5: ads->rewardReady = pick(2); break;
         case 6: ads->BecomeReady(); break;
-        case 7: ads->interstitialReady = pick(2); break;
+        case 7:
+          ads->interstitialReady = pick(2);
+          ads->failShow = pick(4) == 0;  // now and then a show that cannot start
+          break;
         default: run(0.05f * float(1 + pick(10))); break;
       }
       followReload();
@@ -87,6 +90,7 @@ TEST_F(FlowSoakTest, PausesBalanceAndEveryRewardIsAnsweredOnce) {
     }
     for (const auto& [id, n] : answers) ASSERT_LE(n, 1) << "reward " << id << " seed " << seed;
     // Wind down: answer whatever is still up, let the adverts finish.
+    ads->failShow = false;
     for (int i = 0; i < 60 && !quiet(); ++i) {
       if (ads->close) ads->Close(false);
       if (ads->interstitial) ads->CloseInterstitial();
