@@ -3,7 +3,9 @@
 //
 //   dialog-preview --show prop --lang zh --screenshot 1.5:prop-zh.png --quit-after 1.6
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "app/app_options.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
+#include "app/state_dump.h"
 #include "app/text_rasterizer.h"
+#include "app/url_launcher.h"
 #include "app/window.h"
 #include "app/world_host.h"
 #include "engine/url_opener.h"
@@ -31,6 +35,18 @@ int usage(const std::string& error) {
                "  NAME: %s\n",
                error.c_str(), PreviewScreen::kShows);
   return 2;
+}
+
+// A script that cannot be read, or holds a line we do not understand, stops the run.
+bool readScript(const std::string& file, InputScript& script) {
+  if (file.empty()) return true;
+  std::ifstream in(file);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  script = ParseInputScript(text.str());
+  for (const auto& err : script.errors) std::fprintf(stderr, "dialog-preview: --script %s: %s\n", file.c_str(), err.c_str());
+  return script.errors.empty();
 }
 
 }  // namespace
@@ -53,6 +69,8 @@ int main(int argc, char** argv) {
   const AppOptions& opt = parsed.options;
   Logger::isOn(true);
   if (!opt.dataDir.empty() && !SetPersistentDataPath(opt.dataDir)) return usage("cannot use --data-dir");
+  InputScript script;
+  if (!readScript(opt.scriptFile, script)) return usage("--script: cannot use " + opt.scriptFile);
   LangUtils::SetLanguageSource([zh = lang == "zh"] {
     return zh ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
   });
@@ -68,14 +86,28 @@ int main(int argc, char** argv) {
   const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
   eng::World world(std::make_unique<MixerAudio>(res), std::make_unique<SystemRandom>(1));
   world.touch.SetHasTouchScreen(false);
-  world.SetUrlOpener(std::make_unique<eng::RecordingUrlOpener>());  // a preview opens no browser
+  // A preview opens no browser: addresses are recorded, or written to --url-log.
+  if (opt.urlLogFile.empty()) {
+    world.SetUrlOpener(std::make_unique<eng::RecordingUrlOpener>());
+  } else {
+    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile);
+    if (!log) return usage("--url-log: cannot write " + opt.urlLogFile);
+    world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
+  }
   game::WireServices(world);
   world.screens.Register(PreviewScreen::kName,
                          [show](eng::World& w) { return std::make_unique<PreviewScreen>(w, show); });
   WorldHost host(world);
   world.screens.Load(PreviewScreen::kName);
-  AppLoop loop(window, renderer, host, opt, InputScript{});
-  const int rc = loop.Run();
+  AppLoop loop(window, renderer, host, opt, script);
+  int rc = loop.Run();
+  if (!opt.dumpStateFile.empty()) {
+    std::string error;
+    if (!WriteStateDump(world, opt.dumpStateFile, error)) {
+      std::fprintf(stderr, "dialog-preview: --dump-state: %s\n", error.c_str());
+      if (rc == 0) rc = 1;
+    }
+  }
   game::Teardown(world);
   return rc;
 }

@@ -5,6 +5,10 @@
 
 #include "engine/world.h"
 #include "rules/def.h"
+#include "ui/coin_diag.h"
+#include "ui/game_end.h"
+#include "ui/prop_diag.h"
+#include "ui/setting_layer.h"
 #include "ui/got_diag.h"
 #include "ui/prepare_layer.h"
 
@@ -76,4 +80,20 @@ void PreviewScreen::open() {
   } else if (_show == "advert") {
     _hud->ShowRewardAds({});
   }
+}
+
+void PreviewScreen::ReportState(nlohmann::json& out) const {
+  out["pauseCnt"] = _session.pauseCnt;
+  out["coin"] = _session.coin;
+  out["props"] = {_session.props.at(PropType::BOMB), _session.props.at(PropType::HORIZONTAL),
+                  _session.props.at(PropType::VERTICAL)};
+  nlohmann::json open = nlohmann::json::array();
+  if (_hud->gotDiag().IsOpen()) open.push_back("GotDiag");
+  if (_hud->gameEnd().IsOpen()) open.push_back("GameEnd");
+  if (_hud->propDiag().IsOpen()) open.push_back("PropDiag");
+  if (_hud->coinDiag().IsOpen()) open.push_back("CoinDiag");
+  if (_hud->settingLayer().IsOpen()) open.push_back("SettingLayer");
+  if (_hud->prepareLayer().IsOpen()) open.push_back("PrepareLayer");
+  if (_hud->AdvertRunning()) open.push_back("AdsCurtain");
+  out["openDialogs"] = open;
 }

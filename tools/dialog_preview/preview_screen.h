@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/screen.h"
+#include "engine/state_report.h"
 #include "preview_session.h"
 #include "scene/background.h"
 #include "ui/game_ui.h"
 
 // The HUD over the game's background with one of its dialogs or layers opened once the
 // entrance has played. What opens is named by `show` (see kShows).
-class PreviewScreen final : public eng::Screen {
+class PreviewScreen final : public eng::Screen, public eng::StateReport {
  public:
   static constexpr const char* kName = "DialogPreview";
   // The names `show` takes, with what each opens.
@@ -20,6 +21,8 @@ class PreviewScreen final : public eng::Screen {
   PreviewScreen(eng::World& world, std::string show);
   ~PreviewScreen() override;
   void Start() override;
+  // pauseCnt, timeScale follows from it, coin, props, openDialogs.
+  void ReportState(nlohmann::json& out) const override;
 
  private:
   void open();
