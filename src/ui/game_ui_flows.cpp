@@ -188,6 +188,12 @@ void GameUI::ShowGotDiag(Callback callback) { _gotDiag->Show(std::move(callback)
 void GameUI::_ConfirmGotDiagEmpty() { _gotDiag->_ConfirmEmpty(); }
 
 void GameUI::TryUseProp(PropType type) {
+  // A shortcut reaches here without the buttons, which a dialog or an advert covers: a
+  // prop used then would fire into a paused game behind them.
+  if (IsBusy()) {
+    Logger::LogErrorFormat("GameUI.TryUseProp type: {0}: a dialog or an advert is up", static_cast<int>(type));
+    return;
+  }
   if (!_session || !_session->CanUsePropState()) {
     Logger::AssertFormat(false, "GameUI.TryUseProp type: {0}, not in can use state", static_cast<int>(type));
     return;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,34 @@ TEST_F(GameUITest, CoinTrailsEndInFrontOfTheCameraUnderTheCounter) {
   EXPECT_NEAR(screenPoint.x, label.Center().x, 1);
   EXPECT_NEAR(screenPoint.y, label.Center().y, 1);
   EXPECT_NEAR(screenPoint.z, GameUI::kCoinDepth, 1e-3);
+}
+
+TEST_F(GameUITest, NoPropIsUsedByAShortcutWhileADialogOrAnAdvertCoversTheHud) {
+  enter();
+  session.props[PropType::BOMB] = 2;
+  struct Case {
+    const char* what;
+    std::function<void()> cover;
+  };
+  const std::vector<Case> cases = {
+      {"settings", [this] { hud->OnClickSetting(); }},
+      {"end", [this] { hud->ShowEnd({}); }},
+      {"advert", [this] { hud->ShowRewardAds({}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.cover();
+    session.uses = 0;
+    hud->OnClickBomb();  // what a key does: no button, no canvas
+    hud->TryUseProp(PropType::BOMB);
+    EXPECT_EQ(session.uses, 0);
+    EXPECT_FALSE(hud->propDiag().IsOpen());
+    hud.reset();  // the next case on a fresh HUD
+    hud = std::make_unique<GameUI>(world, *screen);
+    hud->Bind(session);
+    session.ResetPause();
+    enter();
+  }
 }
 
 }  // namespace
