@@ -322,4 +322,23 @@ TEST_F(FlowOutcomeTest, AFlowEnteredAgainWhileItsDialogIsOpenPausesOnce) {
   }
 }
 
+TEST_F(FlowOutcomeTest, AfterASkippedReviveTheVideoButtonWaitsForTheNextVideo) {
+  const char* video = open(Flow::Revive);
+  click(video);
+  ads->rewardReady = false;  // the next video has not loaded yet
+  ads->Close(false);
+  run(0.2f);
+  EXPECT_TRUE(hud->gameEnd().IsOpen());
+  EXPECT_FALSE(clickable(video));
+  EXPECT_TRUE(clickable(kRestart));
+  ads->BecomeReady();
+  EXPECT_TRUE(clickable(video)) << "the player is choosing again";
+  click(video);
+  ads->Earn(true);
+  ads->Close(true);
+  run(0.5f);
+  EXPECT_EQ(revives, 1);
+  expectQuiet();
+}
+
 }  // namespace
