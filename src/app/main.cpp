@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "ground/logger.h"
 #include "save/data_path.h"
 
@@ -102,8 +103,7 @@ int main(int argc, char** argv) {
   game::WireServices(world);
   game::RegisterScreens(world);
   WorldHost host(world);
-  if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
-  world.screens.Load(GalleryScreen::kName);
+  world.screens.Load(opt.gallery ? GalleryScreen::kName : GameScreen::kName);
   ImGuiLayer panel(window);
   panel.SetPanel([&world] {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
