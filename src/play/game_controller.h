@@ -123,6 +123,8 @@ class GameController final : public ISession, public IWallHost {
   bool IsTouchDown() const { return isTouchDown; }
   bool IsTargeting() const { return isTargeting; }
   int FireAnimCnt() const { return fireAnimCnt; }
+  // The launched block until its landing is handled.
+  FireBlock* Flying() const { return _flying; }
   Wall& wall() const { return *_wall; }
   const Aiming& aiming() const { return *_aiming; }
   // The running game in the store, reached afresh each time: a store reset frees it.
