@@ -130,6 +130,9 @@ void GameController::OnMergeDone(bool gameOver) {
   // The coins and rewards the replay credited are saved with the record now.
   UpdateGameData(true);
   if (_score != gameData().score) {
+    // The counter follows what the replay credited; the record is what was scored.
+    Logger::LogErrorFormat("GameController.OnMergeDone score shown {0}, saved {1}; shown as saved", _score,
+                           gameData().score);
     _score = gameData().score;
     gameUI.UpdateScore(_score, true);
   }

@@ -30,6 +30,8 @@
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
+#include "ui/quest_cmd.h"
+#include "rules/def.h"
 #include "wall/wall_rig.h"
 
 namespace fs = std::filesystem;
@@ -138,12 +140,20 @@ class GameTest : public ::testing::Test {
     while (t < limit) {
       if (c().gameState() == GameState::END && !wall().Replaying() && c().FireAnimCnt() == 0) return t;
       if (c().gameState() == GameState::NOR && c().fireState() == FireState::READY && c().PauseCnt() == 0) return t;
-      if (screen->Hud().gotDiag().IsOpen()) Click("GameUI/GotDiag/claim");
+      if (screen->Hud().gotDiag().IsOpen()) claim();
       const float scale = world->clock.TimeScale();
       Frame();
       t += kStep * scale;
     }
     return -1;
+  }
+
+  // Claims the reward shown, if its button can be pressed; counts the coins it gives.
+  void claim() {
+    const QuestCmd* cmd = screen->Hud().gotDiag().CurrentCmd();
+    if (!cmd || !Click("GameUI/GotDiag/claim")) return;
+    ++claims;
+    for (int t : cmd->RewardTypes()) claimedCoins += t == Def::BLOCK_TYPE_COIN ? Def::BLOCK_QUESTION_COIN_VALUE : 0;
   }
 
   // Ends every animation of the node and of the nodes under it, at its end.
@@ -162,6 +172,8 @@ class GameTest : public ::testing::Test {
   }
 
   unsigned seed = 7;
+  int claims = 0;
+  int claimedCoins = 0;
   std::unique_ptr<eng::World> world;
   GameScreen* screen = nullptr;
   ScriptedAds* ads = nullptr;
