@@ -1,0 +1,131 @@
+// End to end: the real binary under Xvfb plays the game from a record in its own data
+// folder, driven by a script on fixed frames; the record it leaves is read back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "save/player_data.h"
+#include "save/record_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+fs::path pdFile(const fs::path& dir) { return dir / "pdf" / "pd.dat"; }
+
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("mw_game_e2e_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pdf");
+  return dir;
+}
+
+void writeRecord(const fs::path& dir, const PlayerData& data) {
+  ASSERT_TRUE(SaveRecord(pdFile(dir), ToJson(data), "test"));
+}
+
+PlayerData readRecord(const fs::path& dir) {
+  PlayerData data;
+  const auto status =
+      LoadRecord(pdFile(dir), "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
+  (void)status;
+  return data;
+}
+
+// Runs the game in `dir` on 60 fixed frames a second, with the script's lines.
+int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra = "") {
+  const fs::path scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  // Leak checking stays off in the child: in a sanitizer build it would report the
+  // display and GL libraries' own allocations at exit.
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+                          dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
+                          std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
+  int status = -1;
+  // xvfb-run -a can race another test for the same display number; try again then.
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+    const int rc = std::system(cmd.c_str());
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return status;
+}
+
+std::vector<int> rows(std::initializer_list<std::vector<int>> list) {
+  std::vector<int> cells(54, -1);
+  int r = 0;
+  for (const auto& row : list) {
+    for (std::size_t c = 0; c < row.size(); ++c) cells[std::size_t(r) * 6 + c] = row[c];
+    ++r;
+  }
+  return cells;
+}
+
+// A drag on the game area and the release: the aim starts in the middle of the wall.
+const char* kDragAndRelease =
+    "1.0 down 270 560\n"
+    "1.1 move 272 562\n"
+    "1.2 move 270 560\n"
+    "1.3 up 270 560\n";
+
+}  // namespace
+
+TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResumes) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("shot");
+  PlayerData data;
+  data.guided = true;
+  // Rows of twos: wherever the two lands it meets its equal.
+  data.gameData.grids = rows({{0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0}});
+  data.gameData.fireNums = {0, 3, 4, 5};
+  writeRecord(dir, data);
+
+  ASSERT_EQ(runGame(dir, kDragAndRelease, 6), 0) << "see " << dir / "log.txt";
+  const PlayerData after = readRecord(dir);
+  EXPECT_NE(after.gameData.grids, data.gameData.grids);
+  EXPECT_EQ(after.gameData.grids.size(), 54u);
+  EXPECT_GT(after.gameData.score, 0);
+  EXPECT_EQ(after.scoreBest, after.gameData.score);
+  ASSERT_GE(after.gameData.fireNums.size(), 3u);
+  EXPECT_EQ(std::vector<int>(after.gameData.fireNums.begin(), after.gameData.fireNums.begin() + 3),
+            (std::vector<int>{3, 4, 5}));
+  EXPECT_FALSE(after.gameData.end);
+
+  // A second run on the same folder, without a touch, resumes that game and keeps it.
+  ASSERT_EQ(runGame(dir, "", 2), 0) << "see " << dir / "log.txt";
+  const PlayerData resumed = readRecord(dir);
+  EXPECT_EQ(resumed.gameData, after.gameData);
+}
+
+TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOneToEight) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("revive");
+  PlayerData data;
+  data.guided = true;
+  data.coin = 250;
+  // Column 0 eight high with blocks that never merge: the next rise reaches the top row.
+  data.gameData.grids.assign(54, -1);
+  for (int row = 0; row < 8; ++row) data.gameData.grids[std::size_t(row) * 6] = row % 2;
+  data.gameData.grids[1] = 10003;
+  data.gameData.fireNums = {2, 3, 4};
+  writeRecord(dir, data);
+
+  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "5.5 click GameUI/GameEnd/revive_coin\n", 8), 0)
+      << "see " << dir / "log.txt";
+  const PlayerData after = readRecord(dir);
+  ASSERT_EQ(after.gameData.grids.size(), 54u);
+  EXPECT_TRUE(std::all_of(after.gameData.grids.begin() + 6, after.gameData.grids.end(), [](int t) { return t == -1; }))
+      << "rows 1 to 8 empty";
+  EXPECT_EQ(after.coin, 50);
+  EXPECT_EQ(after.gameData.revive, 1);
+  EXPECT_FALSE(after.gameData.end);
+}
