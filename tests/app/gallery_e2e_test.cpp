@@ -2,6 +2,7 @@
 // the first block's body colour, its label, and the UI badge drawn over it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -222,12 +223,25 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
 }
 
+// Clicked by its path, the pause button pauses: it turns blue, and the state dumped at
+// exit names the screen and the stopped time.
 TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") + "'");
+  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  std::filesystem::remove(dump);
+  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
+                                                "' --dump-state '" + dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump";
+  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["screen"], "Gallery");
+  EXPECT_EQ(state["timeScale"], 0.0);
+  EXPECT_EQ(state["grid"].size(), 54u);
 }
 
 // A click the game cannot take is a broken test, not a pass: the run stops with 2 and
@@ -241,6 +255,34 @@ TEST(GalleryEndToEnd, AClickOnAMissingOrDisabledWidgetStopsTheRun) {
     EXPECT_NE(run.log().find("\"" + line + "\""), std::string::npos) << run.log();
     EXPECT_FALSE(std::filesystem::exists(run.dir / "gallery.png")) << "the run went on after the bad click";
   }
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// With fixed frame steps a seeded, scripted run repeats to the byte, though the
+// pictures move (the frame a tenth of a second later differs).
+TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::string script =
+      writeScript("repeat", "0.6 key Left\n0.7 down 100 300\n0.8 move 200 350\n0.9 up 200 350\n1.0 click pause\n"
+                            "1.2 click pause\n1.3 key Down\n");
+  std::string first[2], later[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "repeat" + std::to_string(i);
+    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
+                                              "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.log();
+    first[i] = fileBytes(dir / "gallery.png");
+    later[i] = fileBytes(dir / "later.png");
+    ASSERT_FALSE(first[i].empty());
+  }
+  EXPECT_TRUE(first[0] == first[1]) << "the same run drew a different frame at 1.5 s";
+  EXPECT_TRUE(later[0] == later[1]) << "the same run drew a different frame at 1.6 s";
+  EXPECT_FALSE(first[0] == later[0]) << "nothing moved between 1.5 s and 1.6 s";
 }
 
 // A script is test input: one that cannot be read or holds a line the game does not
