@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "save/player_data.h"
 #include "save/record_file.h"
 
@@ -60,6 +62,11 @@ int runGame(const fs::path& dir, const std::string& script, float quitAfter, con
   return status;
 }
 
+nlohmann::json readState(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 std::vector<int> rows(std::initializer_list<std::vector<int>> list) {
   std::vector<int> cells(54, -1);
   int r = 0;
@@ -89,8 +96,16 @@ TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResu
   data.gameData.fireNums = {0, 3, 4, 5};
   writeRecord(dir, data);
 
-  ASSERT_EQ(runGame(dir, kDragAndRelease, 6), 0) << "see " << dir / "log.txt";
+  ASSERT_EQ(runGame(dir, kDragAndRelease, 6, "--dump-state '" + (dir / "first.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
   const PlayerData after = readRecord(dir);
+  const nlohmann::json first = readState(dir / "first.json");
+  EXPECT_EQ(first.value("screen", ""), "Game");
+  EXPECT_EQ(first.value("gameState", ""), "NOR");
+  EXPECT_EQ(first.value("fireState", ""), "READY");
+  EXPECT_EQ(first.value("pauseCnt", -1), 0);
+  EXPECT_EQ(first.value("score", std::int64_t{-1}), after.gameData.score);
+  EXPECT_EQ(first.value("grid", std::vector<int>{}), after.gameData.grids);
   EXPECT_NE(after.gameData.grids, data.gameData.grids);
   EXPECT_EQ(after.gameData.grids.size(), 54u);
   EXPECT_GT(after.gameData.score, 0);
@@ -101,9 +116,13 @@ TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResu
   EXPECT_FALSE(after.gameData.end);
 
   // A second run on the same folder, without a touch, resumes that game and keeps it.
-  ASSERT_EQ(runGame(dir, "", 2), 0) << "see " << dir / "log.txt";
-  const PlayerData resumed = readRecord(dir);
-  EXPECT_EQ(resumed.gameData, after.gameData);
+  ASSERT_EQ(runGame(dir, "", 2, "--dump-state '" + (dir / "second.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json second = readState(dir / "second.json");
+  EXPECT_EQ(second.value("grid", std::vector<int>{}), after.gameData.grids);
+  EXPECT_EQ(second.value("score", std::int64_t{-1}), after.gameData.score);
+  EXPECT_EQ(second.value("fireQueue", std::vector<int>{}), after.gameData.fireNums);
+  EXPECT_EQ(readRecord(dir).gameData, after.gameData);
 }
 
 TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOneToEight) {
@@ -119,6 +138,16 @@ TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOn
   data.gameData.fireNums = {2, 3, 4};
   writeRecord(dir, data);
 
+  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "4.5 quit\n", 6, "--dump-state '" + (dir / "end.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json end = readState(dir / "end.json");
+  EXPECT_EQ(end.value("gameState", ""), "END");
+  EXPECT_EQ(end.value("openDialogs", std::vector<std::string>{}), std::vector<std::string>{"GameEnd"});
+  EXPECT_EQ(end.value("pauseCnt", -1), 1);
+  EXPECT_EQ(end.value("timeScale", -1.0), 0.0);
+
+  // The ended game is not resumed, so the revive is played in one run.
+  writeRecord(dir, data);
   ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "5.5 click GameUI/GameEnd/revive_coin\n", 8), 0)
       << "see " << dir / "log.txt";
   const PlayerData after = readRecord(dir);
