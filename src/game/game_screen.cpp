@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "debug/test.h"
 #include "engine/world.h"
+#include "game/session_panel_game.h"
+#include "panel/test_ui.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "play/game_layout.h"
@@ -53,9 +56,16 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI()};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
+  // Built last, so its button lies over the HUD; a build without debug features runs
+  // none of it.
+  if (Test::isOn()) {
+    _panelGame = std::make_unique<SessionPanelGame>(*_controller);
+    _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  }
 }
 
 GameScreen::~GameScreen() {
+  _testUI.reset();
   // The HUD goes first: its dialogs and flows ask the controller while they close.
   _hud.reset();
   _controller.reset();
@@ -113,6 +123,7 @@ void GameScreen::Start() {
   if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _controller->Start();
+  if (_testUI) _testUI->Start();
 }
 
 void GameScreen::ReportState(nlohmann::json& out) const {
@@ -136,4 +147,8 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<int> grid;
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
+  if (_testUI)
+    out["debugPanel"] = {{"open", _testUI->PanelVisible()},
+                         {"adjust", _testUI->AdjustVisible()},
+                         {"holdsPause", _testUI->HoldsPause()}};
 }

@@ -4,6 +4,7 @@
 
 #include "engine/screen.h"
 #include "engine/state_report.h"
+#include "panel/panel_owner.h"
 
 class AimingTarget;
 class Background;
@@ -11,6 +12,8 @@ class GameController;
 class GameUI;
 class InputMgr;
 class LineDrawer;
+class SessionPanelGame;
+class TestUI;
 class TrailMgr;
 namespace eng {
 class Node;
@@ -20,7 +23,7 @@ class Node;
 // the aim target, the arc, the three fire points, trails, the input manager, the HUD
 // and the session controller that runs the game on them. Headless: everything here
 // runs without a window.
-class GameScreen final : public eng::Screen, public eng::StateReport {
+class GameScreen final : public eng::Screen, public eng::StateReport, public IDebugPanelOwner {
  public:
   static constexpr const char* kName = "Game";
 
@@ -37,6 +40,8 @@ class GameScreen final : public eng::Screen, public eng::StateReport {
   AimingTarget& Target() const { return *_aimingTarget; }
   eng::Node& Walls() const { return *_walls; }
   eng::Node& CameraNode() const { return *_camera; }
+  // Only in builds with debug features.
+  TestUI* DebugPanel() const override { return _testUI.get(); }
 
  private:
   void buildScene();
@@ -54,4 +59,6 @@ class GameScreen final : public eng::Screen, public eng::StateReport {
   // The controller goes after the HUD, which asks it while it goes.
   std::unique_ptr<GameController> _controller;
   std::unique_ptr<GameUI> _hud;
+  std::unique_ptr<SessionPanelGame> _panelGame;
+  std::unique_ptr<TestUI> _testUI;  // goes first: it may hold a pause of the controller
 };

@@ -80,6 +80,8 @@ class GameController final : public ISession, public IWallHost {
   void useProp(PropType type) override;
   void buyProp(PropType type, bool isDouble) override;
   void OnAddCoin(std::int32_t coin, bool updateUI, bool flush) override;
+  // Adds to a prop's stock (clamped by the record), shows it, saves when flush.
+  void addPropCnt(PropType type, std::int32_t cnt, bool flush);
   bool TrySpendCoin(std::int32_t coin, bool updateUI, bool flush) override;
   void PauseGame() override;
   void ResumeGame() override;

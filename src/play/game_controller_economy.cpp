@@ -47,6 +47,13 @@ void GameController::buyProp(PropType type, bool isDouble) {
   if (type == PropType::VERTICAL) gameUI.UpdateVertCnt(_vertCnt = cnt);
 }
 
+void GameController::addPropCnt(PropType type, std::int32_t cnt, bool flush) {
+  const std::int32_t left = DataMgr::Inst()._addPropCnt(type, cnt, flush);
+  if (type == PropType::BOMB) gameUI.UpdateBombCnt(_bombCnt = left);
+  if (type == PropType::HORIZONTAL) gameUI.UpdateHoriCnt(_horiCnt = left);
+  if (type == PropType::VERTICAL) gameUI.UpdateVertCnt(_vertCnt = left);
+}
+
 void GameController::OnAddCoin(std::int32_t coin, bool updateUI, bool flush) {
   if (coin == 0) return;
   _coin = DataMgr::Inst().AddCoin(coin, flush);
