@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "debug/test.h"
 #include "engine/world.h"
 #include "panel/panel_owner.h"
@@ -40,7 +42,9 @@ void drawRow(DTItem& row) {
 
 void drawCamera(CameraAdjust& cam) {
   using Axis = CameraAdjust::Axis;
-  ImGui::SetNextWindowPos({360, 10}, ImGuiCond_FirstUseEver);
+  // Beside the list on a wide window, under it on a portrait one.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(screen.x >= 700 ? ImVec2{350, 10} : ImVec2{10, 490}, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize({320, 0}, ImGuiCond_FirstUseEver);
   bool open = true;
   if (ImGui::Begin("CameraAdjust", &open)) {
@@ -82,7 +86,9 @@ void DrawTestUI(TestUI& ui) {
       ImGui::TextUnformatted(ui.VersionText().c_str());
       ImGui::TextUnformatted(ui.CountersText().c_str());
       ImGui::Separator();
-      ImGui::BeginChild("rows", {0, 420}, false);
+      // The list scrolls when the window is too short for every row.
+      const float rows = ImGui::GetFrameHeightWithSpacing() * float(ui.Rows().size()) + 4;
+      ImGui::BeginChild("rows", {0, std::min(rows, ImGui::GetIO().DisplaySize.y * 0.6f)}, false);
       for (const auto& row : ui.Rows()) drawRow(*row);
       ImGui::EndChild();
     }

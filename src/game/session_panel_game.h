@@ -11,7 +11,8 @@ class SessionPanelGame final : public IPanelGame {
   std::int32_t PauseCnt() const override { return _c.PauseCnt(); }
   void AddCoin(std::int32_t coin) override { _c.OnAddCoin(coin, true, true); }
   void AddProps(PropType type, std::int32_t cnt) override { _c.addPropCnt(type, cnt, true); }
-  bool CanMoveWall() const override { return _c.fireState() == FireState::READY; }
+  // A shot is in the air or being played out only in FIRE.
+  bool CanMoveWall() const override { return _c.fireState() != FireState::FIRE; }
 
  private:
   GameController& _c;
