@@ -2,7 +2,9 @@
 // held while it opens, its coin and prop rows, and builds without debug features.
 #include "game_fixture.h"
 #include "game/gallery_screen.h"
+#include "panel/test_data.h"
 #include "panel/test_ui.h"
+#include "play/game_layout.h"
 
 namespace {
 
@@ -11,6 +13,13 @@ class DebugPanelTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ::Test::UseDebugFlag([] { return true; });
+    TestData::destroy();
+    std::error_code ec;
+    fs::remove_all(TestData::pdDir(), ec);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    TestData::destroy();
   }
   TestUI& panel() {
     TestUI* p = screen->DebugPanel();
@@ -73,6 +82,46 @@ TEST_F(DebugPanelTest, ResetBuildsTheNextGameOnEmptyStores) {
   EXPECT_EQ(c().PauseCnt(), 0);
   EXPECT_FALSE(panel().PanelVisible());
   EXPECT_EQ(RecordOnDisk().coin, PlayerData{}.coin);
+}
+
+TEST_F(DebugPanelTest, TheStoredCameraIsAppliedOnlyWhenTheCameraPanelOpens) {
+  TD stored;
+  stored.camY = 6;
+  stored.wallsZ = 3;
+  ASSERT_TRUE(::SaveRecord(TestData::pdFile(), ToJson(stored), "test"));
+  Load();
+  EXPECT_FLOAT_EQ(screen->CameraNode().localPosition.y, game_layout::kCameraPosition.y) << "a game start leaves it";
+  auto* adjust = dynamic_cast<DTToggle*>(panel().Row(TestID::Adjust));
+  adjust->toggle = true;
+  adjust->onClick();
+  EXPECT_FLOAT_EQ(screen->CameraNode().localPosition.y, 6);
+  EXPECT_FLOAT_EQ(screen->Walls().localPosition.z, 3);
+}
+
+TEST_F(DebugPanelTest, AWallMovedWhileABlockFliesWaitsAndTheBlockStillLands) {
+  SaveRecord([] {
+    PlayerData data;
+    data.guided = true;
+    data.gameData = GameWith({0, 1, 0, 1, 0, 1}, {0, 2, 3});
+    return data;
+  }());
+  Load();
+  ::Test::testOn(TestID::Adjust);
+  panel().OnClickItem(::Test::testItems().at(TestID::Adjust));
+  CameraAdjust& cam = *panel().Camera();
+  const float z = screen->Walls().localPosition.z;
+  AimAt(8);
+  Down();
+  Up();
+  ASSERT_NE(c().Flying(), nullptr);
+  cam.OnValueChanged(CameraAdjust::Axis::W, z - 1.5f);
+  Frame();
+  EXPECT_FLOAT_EQ(screen->Walls().localPosition.z, z);
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(c().Flying(), nullptr);
+  EXPECT_NE(RecordOnDisk().gameData.grids, GameWith({0, 1, 0, 1, 0, 1}).grids) << "the shot landed";
+  Frame();
+  EXPECT_FLOAT_EQ(screen->Walls().localPosition.z, z - 1.5f);
 }
 
 TEST_F(DebugPanelTest, TheGalleryHasAPanelWithoutAGame) {
