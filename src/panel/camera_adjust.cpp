@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/node.h"
-#include "ground/logger.h"
 #include "panel/test_data.h"
 
 namespace {

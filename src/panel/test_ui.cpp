@@ -1,7 +1,8 @@
 #include "panel/test_ui.h"
 
+#include <utility>
+
 #include "debug/test.h"
-#include "engine/node.h"
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "ground/logger.h"
