@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ground/logger.h"
-#include "play/game_restore.h"
+#include "play/saved_game.h"
 #include "save/data_mgr.h"
 
 GameController::GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input)
@@ -13,7 +13,8 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
       input(input),
       aimingTarget(parts.aimingTarget),
       line(parts.line),
-      firePoints(parts.firePoints) {
+      firePoints(parts.firePoints),
+      _economy(world.Random(), [this](int blockType, bool flush) { ChangeFireType(blockType, flush); }) {
   // Registered without owning: the screen that owns the old controller destroys it,
   // and the old one's destructor leaves this registration alone.
   _inst = this;
@@ -33,11 +34,15 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
   _subs.push_back(_wall->OnMergeCallback.Subscribe([this](bool reach) { OnMergeDone(reach); }));
   _subs.push_back(world.OnUpdate.Subscribe([this](float, float) { Update(); }));
   // The last chance to save before a kill: coins credited during a replay included.
-  _subs.push_back(world.OnBackground.Subscribe([] { DataMgr::Inst().SaveGame(); }));
+  _subs.push_back(world.OnBackground.Subscribe([this] {
+    DataMgr::Inst().SaveGame();
+    _economy.MarkSaved();
+  }));
 }
 
 GameController::~GameController() {
   _subs.clear();
+  _economy.SetGameUI(nullptr);
   if (_watchdog) world.scheduler.Cancel(_watchdog);
   // The screen's clock outlives the controller: no pause stays behind.
   world.clock.SetTimeScale(1);
@@ -47,23 +52,15 @@ GameController::~GameController() {
 MGame& GameController::gameData() { return DataMgr::Inst().GameData(); }
 
 void GameController::InitData() {
-  _score = 0;
-  _coin = 0;
-  _scoreBest = 0;
-  _bombCnt = _horiCnt = _vertCnt = 0;
   DataMgr& store = DataMgr::Inst();
-  _coin = store.Coin();
-  _bombCnt = store.BombCnt();
-  _horiCnt = store.HoriCnt();
-  _vertCnt = store.VertCnt();
   MGame& game = gameData();
   if (game.end) {
     // The saved game had ended: a new one starts, saved with the first shot.
     store.ClearGame(false);
   }
-  CleanRestoredGame(game);
-  _score = game.score;
-  _scoreBest = store.ScoreBest();
+  CleanSavedGame(game);
+  _economy.SetGameUI(&gameUI);
+  _economy.Load();
   fireNums.assign(game.fireNums.begin(), game.fireNums.end());
   _wall->InitWith(game);
 }
@@ -81,12 +78,8 @@ void GameController::Start() {
   _fireState = FireState::PREPARE;
   _gameState = GameState::PREPARE;
   OnCanFireStateChanged();
-  gameUI.UpdateCoin(_coin, false);
-  gameUI.UpdateScoreBest(_scoreBest, false);
-  gameUI.UpdateScore(_score, false);
-  gameUI.UpdateBombCnt(_bombCnt);
-  gameUI.UpdateHoriCnt(_horiCnt);
-  gameUI.UpdateVertCnt(_vertCnt);
+  _economy.Load();  // shows the prop counts
+  _economy.ShowCounters();
   // A first game would start the tutorial here; until it exists it simply plays.
   gameUI.Enter();
 }
@@ -129,13 +122,12 @@ void GameController::Update() {
 void GameController::OnMergeDone(bool gameOver) {
   // The coins and rewards the replay credited are saved with the record now.
   UpdateGameData(true);
-  if (_score != gameData().score) {
+  if (_economy.Score() != gameData().score) {
     // The counter follows what the replay credited; the record is what was scored.
-    Logger::LogErrorFormat("GameController.OnMergeDone score shown {0}, saved {1}; shown as saved", _score,
-                           gameData().score);
-    _score = gameData().score;
-    gameUI.UpdateScore(_score, true);
+    Logger::LogErrorFormat("GameController.OnMergeDone score shown {0}, saved {1}; shown as saved",
+                           _economy.Score(), gameData().score);
   }
+  _economy.SyncScore();
   _doMergeDone(gameOver);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "play/aiming.h"
 #include "play/aiming_target.h"
+#include "play/economy.h"
 #include "play/fire_block.h"
 #include "play/game_ui.h"
 #include "play/input_mgr.h"
@@ -71,8 +72,8 @@ class GameController final : public ISession, public IWallHost {
   GameState gameState() const override { return _gameState; }
   FireState fireState() const override { return _fireState; }
   bool CanUsePropState() const override { return _isCanFireState(); }
-  std::int64_t Score() const override { return _score; }
-  std::int64_t ScoreBest() const override { return _scoreBest; }
+  std::int64_t Score() const override { return _economy.Score(); }
+  std::int64_t ScoreBest() const override { return _economy.ScoreBest(); }
   std::int32_t Coin() const override;
   std::int32_t propCnt(PropType type) const override;
   std::int32_t PropCost(PropType type) const override;
@@ -92,7 +93,7 @@ class GameController final : public ISession, public IWallHost {
   void OnAddScore(std::int64_t score) override;
   void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) override;
   void ShowGotDiag(eng::Callback callback) override;
-  void _ConfirmGotDiagEmpty() override {}
+  void _ConfirmGotDiagEmpty() override { _economy._ConfirmGotDiagEmpty(); }
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
   bool HasGuide() const override { return gameUI.HasGuide(); }
   const std::vector<int>& GuideLevel() const override { return _guideLevel; }
@@ -126,6 +127,7 @@ class GameController final : public ISession, public IWallHost {
   // The launched block until its landing is handled.
   FireBlock* Flying() const { return _flying; }
   Wall& wall() const { return *_wall; }
+  const GameEconomy& economy() const { return _economy; }
   const Aiming& aiming() const { return *_aiming; }
   // The running game in the store, reached afresh each time: a store reset frees it.
   static MGame& gameData();
@@ -165,6 +167,8 @@ class GameController final : public ISession, public IWallHost {
   LineDrawer& line;
   std::array<eng::Node*, 3> firePoints;
 
+  // Before the wall: the wall credits through it until the wall is gone.
+  GameEconomy _economy;
   std::unique_ptr<Wall> _wall;
   std::vector<std::unique_ptr<FireBlock>> _pool;  // the three fire blocks, for the scene
   FireBlock* fireBlock = nullptr;
@@ -182,10 +186,6 @@ class GameController final : public ISession, public IWallHost {
   FireBlock* _flying = nullptr;  // the launched block, until its arrival is handled
   eng::Scheduler::Id _watchdog = 0;
 
-  std::int32_t _coin = 0;
-  std::int64_t _score = 0;
-  std::int64_t _scoreBest = 0;
-  std::int32_t _bombCnt = 0, _horiCnt = 0, _vertCnt = 0;
   std::int32_t pauseCnt = 0;
 
   std::vector<eng::Subscription> _subs;
