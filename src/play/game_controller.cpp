@@ -32,7 +32,7 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
   _subs.push_back(input.OnTouchUp.Subscribe([this](eng::Finger& f) { OnTouchUp(f); }));
   _subs.push_back(input.OnTouchCancel.Subscribe([this](eng::Finger& f) { OnTouchCancel(f); }));
   _subs.push_back(_wall->OnMergeCallback.Subscribe([this](bool reach) { OnMergeDone(reach); }));
-  _subs.push_back(world.OnUpdate.Subscribe([this](float, float) { Update(); }));
+  _subs.push_back(world.OnUpdate.Subscribe([this](float dt, float udt) { Update(dt, udt); }));
   // The last chance to save before a kill: coins credited during a replay included.
   _subs.push_back(world.OnBackground.Subscribe([this] {
     DataMgr::Inst().SaveGame();
@@ -112,14 +112,70 @@ void GameController::_ReadyForFire() {
   OnCanFireStateChanged();
 }
 
-void GameController::Update() {
+void GameController::Update(float dt, float unscaledDt) {
   if (_gameState == GameState::NOR && _aiming) _aiming->UpdatePath();
+  if (!_started || Settled()) {
+    _busyTime = 0;
+    return;
+  }
+  const bool entrance = _gameState == GameState::PREPARE;
+  _busyTime += entrance ? unscaledDt : dt;
+  if (_busyTime < (entrance ? kEntranceLimit : kSettleLimit)) return;
+  Recover();
+}
+
+bool GameController::Settled() const {
+  if (_gameState == GameState::NOR) return _fireState == FireState::READY;
+  return _gameState == GameState::END && _endShown;
+}
+
+void GameController::Recover() {
+  Logger::LogErrorFormat(
+      "GameController.Recover no progress for {0:f1} s: game state {1}, fire state {2}, joins {3}, replay {4}, "
+      "flight {5}, revive {6}",
+      _busyTime, static_cast<int>(_gameState), static_cast<int>(_fireState), fireAnimCnt, _wall->Replaying(),
+      _flying != nullptr, _reviving);
+  _busyTime = 0;
+  if (_gameState == GameState::PREPARE) {
+    OnUIEnterDone();  // the entrance never reported its end
+    return;
+  }
+  if (_flying) OnFireReach(*_flying);
+  for (const auto& b : _pool) b->Settle();
+  if (Settled()) return;
+  if (_wall->AbortReplay()) {
+    if (_reviving) {
+      _reviving = false;
+      _ReadyForFire();
+      return;
+    }
+    if (_mergePending) OnMergeDone(_wall->LastGet() && _wall->LastGet()->Reach());
+    _economy.OnAddCoinEffect();  // the trails that were cut off counted nothing
+  }
+  if (Settled()) return;
+  // A join still holds out: the blocks are put in their places and play goes on.
+  Logger::LogErrorFormat("GameController.Recover forced with {0} of 2 joins", fireAnimCnt);
+  fireAnimCnt = 0;
+  _mergePending = false;
+  _reviving = false;
+  fireBlock->node().SetWorldPosition(firePointPos(0));
+  fireBlock->node().localScale = fireBlock->OriginScale();
+  if (!fireBlocks.empty()) {
+    fireBlocks.front()->node().SetWorldPosition(firePointPos(1));
+    fireBlocks.front()->node().localScale = fireBlocks.front()->OriginScale() * FireBlock::fire2Scale;
+  }
+  if (_gameState == GameState::END) {
+    OnGameEnd();
+  } else {
+    _ReadyForFire();
+  }
 }
 
 // ---------------------------------------------------------------------------------------
 // The end of a game and the revive.
 
 void GameController::OnMergeDone(bool gameOver) {
+  _mergePending = false;
   // The coins and rewards the replay credited are saved with the record now.
   UpdateGameData(true);
   if (_economy.Score() != gameData().score) {
@@ -140,6 +196,7 @@ void GameController::_doMergeDone(bool gameOver) {
 }
 
 void GameController::OnGameEnd() {
+  _endShown = true;
   isTouchDown = false;
   CancelTargeting();
   gameUI.ShowEnd([life = _life.Token(), this] {
@@ -154,8 +211,12 @@ void GameController::OnRevive() {
   }
   _fireState = FireState::PREPARE;
   _gameState = GameState::NOR;
+  _endShown = false;
+  _reviving = true;
   const MWall& m = _wall->OnRevive([life = _life.Token(), this] {
-    if (!life.expired()) _ReadyForFire();
+    if (life.expired() || !_reviving) return;
+    _reviving = false;
+    _ReadyForFire();
   });
   _MGameRevive(m);
 }
@@ -166,7 +227,9 @@ void GameController::OnRevive() {
 void GameController::PauseGame() {
   world.clock.SetTimeScale(0);
   ++pauseCnt;
-  // An aim under a dialog must not turn into a shot when the finger is lifted.
+  // A finger held when a dialog opens is cancelled, not released: its lift is no shot,
+  // and the next touch after the dialog starts a fresh aim.
+  input.CancelTouch();
   CancelTargeting();
   isTouchDown = false;
 }

@@ -57,6 +57,11 @@ class GameController final : public ISession, public IWallHost {
   // A flight that has not touched the aim target this long after its computed arrival
   // lands where it is, so no layout or physics fault leaves the game waiting.
   static constexpr float kFlightGrace = 0.5f;
+  // A launch or a revive not back to ready (or to the end dialog) after this much game
+  // time, dialogs excluded, is stuck on a join that will never complete: it is logged and
+  // play recovers. The entrance gets the same on the real-time clock.
+  static constexpr float kSettleLimit = 30;
+  static constexpr float kEntranceLimit = 10;
 
   // The controller made last, while it lives. Never owning: the screen owns it.
   static GameController* Inst() { return _inst; }
@@ -124,6 +129,13 @@ class GameController final : public ISession, public IWallHost {
   bool IsTouchDown() const { return isTouchDown; }
   bool IsTargeting() const { return isTargeting; }
   int FireAnimCnt() const { return fireAnimCnt; }
+  // Ready to fire, or the end dialog asked for: nothing the session waits on.
+  bool Settled() const;
+  // Game time spent since the session last settled.
+  float BusyTime() const { return _busyTime; }
+  // The watchdog's answer to a stuck session: lands a flight, completes preparations,
+  // stops the replay, then forces ready (or the end) if a join still holds out.
+  void Recover();
   // The launched block until its landing is handled.
   FireBlock* Flying() const { return _flying; }
   Wall& wall() const { return *_wall; }
@@ -154,7 +166,7 @@ class GameController final : public ISession, public IWallHost {
   void _MGameGrids(const MWall& mWall, bool flush);
   void _MGameRevive(const MWall& mWall);
   void UpdateGameData(bool flush);
-  void Update();
+  void Update(float dt, float unscaledDt);
   glm::vec3 firePointPos(int i) const { return firePoints[static_cast<std::size_t>(i)]->WorldPosition(); }
 
   static inline GameController* _inst = nullptr;
@@ -185,6 +197,10 @@ class GameController final : public ISession, public IWallHost {
   bool _started = false;
   FireBlock* _flying = nullptr;  // the launched block, until its arrival is handled
   eng::Scheduler::Id _watchdog = 0;
+  float _busyTime = 0;
+  bool _mergePending = false;  // a hit is in the wall and its replay end has not come
+  bool _reviving = false;      // a revive's clear has not called back
+  bool _endShown = false;      // the end dialog was asked for in this END
 
   std::int32_t pauseCnt = 0;
 
