@@ -119,6 +119,8 @@ void GameController::Update(float dt, float unscaledDt) {
     return;
   }
   const bool entrance = _gameState == GameState::PREPARE;
+  // A replay waiting on the reward dialog waits on the player: that time is not counted.
+  if (!entrance && _wall->Pause()) return;
   _busyTime += entrance ? unscaledDt : dt;
   if (_busyTime < (entrance ? kEntranceLimit : kSettleLimit)) return;
   Recover();

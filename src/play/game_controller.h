@@ -58,7 +58,7 @@ class GameController final : public ISession, public IWallHost {
   // lands where it is, so no layout or physics fault leaves the game waiting.
   static constexpr float kFlightGrace = 0.5f;
   // A launch or a revive not back to ready (or to the end dialog) after this much game
-  // time, dialogs excluded, is stuck on a join that will never complete: it is logged and
+  // time, dialogs excluded (the game is paused, or the wall waits on the reward dialog), is stuck on a join that will never complete: it is logged and
   // play recovers. The entrance gets the same on the real-time clock.
   static constexpr float kSettleLimit = 30;
   static constexpr float kEntranceLimit = 10;

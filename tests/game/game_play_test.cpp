@@ -219,6 +219,36 @@ TEST_F(GameTest, AnEntranceThatNeverEndsIsLoggedAndPlayStarts) {
   EXPECT_GE(RunUntilSettled(), 0);
 }
 
+// A 5 fired at a 5 makes a 128 beside a 128: the chain's 256 earns a reward.
+MGame OneShotFromAReward() {
+  std::vector<int> grid(54, -1);
+  for (int i = 0; i < 24; ++i) grid[static_cast<std::size_t>(i)] = (i / 6 + i % 6) % 2;
+  grid[20] = 5;
+  grid[19] = 6;
+  return GameWith(grid, {5, 2, 3});
+}
+
+// The reward dialog waits on the player for as long as it takes: the watchdog leaves it
+// alone, and the claim finishes the replay as usual.
+TEST_F(GameTest, AnOpenRewardDialogIsNeverTakenForAStall) {
+  PlayerData data;
+  data.gameData = OneShotFromAReward();
+  SaveRecord(data);
+  Load();
+  Shoot(20);
+  for (int i = 0; i < 600 && !screen->Hud().gotDiag().IsOpen(); ++i) Frame();
+  ASSERT_TRUE(screen->Hud().gotDiag().IsOpen());
+  Run(3 * GameController::kSettleLimit);
+  EXPECT_TRUE(screen->Hud().gotDiag().IsOpen());
+  EXPECT_TRUE(wall().Replaying());
+  EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.find("GameController.Recover") != std::string::npos; }));
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(ViewEqualsModel(wall()));
+  EXPECT_TRUE(DiskEqualsModel(c()));
+}
+
 // Whatever the session still waits on when the watchdog gives up (a flight, a replay, a
 // preparation, a revive's clear), recovery leaves a playable game whose view and file
 // are the model, and the next shot plays normally.
