@@ -147,6 +147,10 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<int> grid;
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
+  // Beyond the basics: whether an aim or a replay is under way.
+  out["targeting"] = c.IsTargeting();
+  out["touchDown"] = c.IsTouchDown();
+  out["replaying"] = c.wall().Replaying();
   if (_testUI)
     out["debugPanel"] = {{"open", _testUI->PanelVisible()},
                          {"adjust", _testUI->AdjustVisible()},
