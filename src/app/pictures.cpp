@@ -1,9 +1,14 @@
 #include "app/pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string_view>
 
 #include "app/paint.h"
 #include "app/text_rasterizer.h"
+#include "rules/def.h"
+#include "wall/block.h"
 
 namespace pictures {
 namespace {
@@ -120,10 +125,66 @@ RgbaImage LineDot() {
   return img;
 }
 
+namespace {
+
+// "block_7", "block_10003": the block of that type as the dialogs show it, its body
+// colour with its picture or its label.
+RgbaImage blockPicture(int type, TextRasterizer& text) {
+  const auto& colors = Def::blockColors();
+  const auto it = colors.find(type);
+  if (it == colors.end()) return {};
+  RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
+  auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  const RGBA& c = it->second.color;
+  paint::roundRect(img, vec2(S * 0.06f), vec2(S * 0.94f), S * 0.12f, rgb(byte(c.r), byte(c.g), byte(c.b)));
+  const std::string_view kind = Block::KindOf(type);
+  if (!kind.empty()) {
+    const RgbaImage icon = KindIcon(std::string(kind), text);
+    paint::stampFit(img, icon, vec2(S / 2), vec2(S * 0.8f), rgb(255, 255, 255));
+    return img;
+  }
+  const RGBA& l = it->second.labelColor;
+  paint::stampFit(img, text.Render(it->second.name, 120, 6, true), vec2(S / 2), vec2(S * 0.78f),
+                  rgb(byte(l.r), byte(l.g), byte(l.b)));
+  return img;
+}
+
+}  // namespace
+
 RgbaImage Named(const std::string& name, TextRasterizer& text) {
+  constexpr std::string_view kBlock = "block_";
+  if (name.rfind(kBlock, 0) == 0) {
+    try {
+      return blockPicture(std::stoi(name.substr(kBlock.size())), text);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
   if (name == "coin") {
     coin(img, vec2(S / 2), S * 0.45f);
+    return img;
+  }
+  if (name == "video") {  // a film screen with a play sign
+    paint::roundRect(img, vec2(S * 0.08f, S * 0.2f), vec2(S * 0.92f, S * 0.8f), S * 0.1f, rgb(40, 40, 60));
+    paint::polygon(img, {vec2(S * 0.4f, S * 0.32f), vec2(S * 0.68f, S * 0.5f), vec2(S * 0.4f, S * 0.68f)},
+                   rgb(255, 255, 255));
+    return img;
+  }
+  if (name == "plus") {
+    paint::thickLine(img, vec2(S * 0.5f, S * 0.15f), vec2(S * 0.5f, S * 0.85f), S * 0.2f, rgb(255, 255, 255));
+    paint::thickLine(img, vec2(S * 0.15f, S * 0.5f), vec2(S * 0.85f, S * 0.5f), S * 0.2f, rgb(255, 255, 255));
+    return img;
+  }
+  if (name == "gear") {
+    for (int i = 0; i < 8; ++i) {
+      const float a = float(i) * 3.14159265f / 4;
+      const vec2 d(std::cos(a), std::sin(a));
+      paint::thickLine(img, vec2(S / 2) + d * (S * 0.2f), vec2(S / 2) + d * (S * 0.44f), S * 0.14f,
+                       rgb(235, 235, 245));
+    }
+    paint::circle(img, vec2(S / 2), S * 0.32f, rgb(235, 235, 245));
+    paint::circle(img, vec2(S / 2), S * 0.13f, rgb(255, 255, 255, 0));
     return img;
   }
   return KindIcon(name, text);
