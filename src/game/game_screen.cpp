@@ -8,6 +8,7 @@
 #include "play/game_controller.h"
 #include "play/game_layout.h"
 #include "play/input_mgr.h"
+#include "play/line_aiming.h"
 #include "play/line_drawer.h"
 #include "save/data_mgr.h"
 #include "scene/background.h"
@@ -16,6 +17,7 @@
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
+#include "ui/guide_layer.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   _input = InputMgr::Create(world.touch);
   _hud = std::make_unique<GameUI>(world, *this);
+  // The tutorial's arc is its own line, so the aiming arc is never disturbed by it.
+  eng::Node& demo = Root().CreateChild("guide arc");
+  _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
+  _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI()};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);

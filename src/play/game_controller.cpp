@@ -87,7 +87,7 @@ void GameController::Start() {
   gameUI.UpdateBombCnt(_bombCnt);
   gameUI.UpdateHoriCnt(_horiCnt);
   gameUI.UpdateVertCnt(_vertCnt);
-  // A first game would start the tutorial here; until it exists it simply plays.
+  // A first game's tutorial starts with the entrance.
   gameUI.Enter();
 }
 
@@ -135,6 +135,10 @@ void GameController::OnMergeDone(bool gameOver) {
                            gameData().score);
     _score = gameData().score;
     gameUI.UpdateScore(_score, true);
+  }
+  if (IGuide* g = guide()) {
+    g->Next();
+    g->OnFireReach();
   }
   _doMergeDone(gameOver);
 }

@@ -94,8 +94,9 @@ class GameController final : public ISession, public IWallHost {
   void ShowGotDiag(eng::Callback callback) override;
   void _ConfirmGotDiagEmpty() override {}
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
-  bool HasGuide() const override { return gameUI.HasGuide(); }
-  const std::vector<int>& GuideLevel() const override { return _guideLevel; }
+  bool HasGuide() const override { return guide() != nullptr; }
+  const std::vector<int>& GuideLevel() const override;
+  int GuideFillType(int col) const override;
 
   bool _isCanFireState() const { return _gameState == GameState::NOR && _fireState == FireState::READY; }
   void OnCanFireStateChanged();
@@ -145,6 +146,10 @@ class GameController final : public ISession, public IWallHost {
   void CancelTargeting();
   void Launch(glm::vec3 targetPos);
   void DoFireReach(FireBlock& block);
+  // A tutorial shot at the wrong cell: the three blocks go back, nothing else changes.
+  void DoReachBack(FireBlock& block);
+  // The tutorial while it runs, else null.
+  IGuide* guide() const;
   void _doMergeDone(bool gameOver);
   void OnGameEnd();
   void OnRevive();
@@ -171,7 +176,6 @@ class GameController final : public ISession, public IWallHost {
   std::deque<FireBlock*> fireBlocks;
   std::deque<int> fireNums;
   std::unique_ptr<Aiming> _aiming;
-  std::vector<int> _guideLevel;
 
   GameState _gameState = GameState::PREPARE;
   FireState _fireState = FireState::PREPARE;

@@ -15,6 +15,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
+#include "ui/guide_layer.h"
 #include "ui/lang_text.h"
 #include "ui/root_safe_area.h"
 #include "ui/text_tween.h"
@@ -54,6 +55,7 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _guide.reset();
   _gameEnd.reset();
   _gotDiag.reset();
   if (!_rootLife.expired()) _root->Destroy();
@@ -66,6 +68,8 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
+  _guideRoot = &_root->CreateChild(GuideLayer::kName);
+  _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
   _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
                                        [this] { return _session ? _session->Coin() : 0; });
@@ -180,8 +184,22 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
 bool GameUI::IsBusy() const { return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen(); }
 
 void GameUI::_UpdateBtnState(bool interactable) {
+  // A prop would break the tutorial's fixed fire sequence.
+  const bool on = interactable && !HasGuide();
   for (eng::Widget* b : buttons)
-    if (b) dialog::SetButtonState(*b, interactable);
+    if (b) dialog::SetButtonState(*b, on);
+}
+
+bool GameUI::HasGuide() const { return _guide && _guide->hasGuide(); }
+
+IGuide* GameUI::guideLayer() const { return _guide.get(); }
+
+void GameUI::AttachGuide(const GuideScene& scene) {
+  if (_guide) {
+    Logger::LogError("GameUI.AttachGuide called twice; the first guide stays");
+    return;
+  }
+  _guide = std::make_unique<GuideLayer>(_world, *_guideRoot, DesignSize.x, _canvas, scene);
 }
 
 void GameUI::UpdateCoin(std::int32_t coin, bool animate) {
@@ -218,7 +236,7 @@ glm::vec3 GameUI::CoinPosition() const {
 
 void GameUI::Enter() {
   animator->SetTrigger("FadeIn");
-  // The guide layer comes later (HasGuide is false).
+  if (HasGuide()) _guide->Show();
 }
 
 void GameUI::OnEnterAnimDone() {

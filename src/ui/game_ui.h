@@ -22,6 +22,8 @@ class World;
 
 class GameEnd;
 class GotDiag;
+class GuideLayer;
+struct GuideScene;
 class RootSafeArea;
 class TextTween;
 
@@ -71,7 +73,13 @@ class GameUI final : public IGameUI {
   void ShowGotDiag(Callback callback) override;
   void _ConfirmGotDiagEmpty() override;
   glm::vec3 CoinPosition() const override;
-  bool HasGuide() const override { return false; }
+  bool HasGuide() const override;
+  IGuide* guideLayer() const override;
+
+  // Gives the HUD the tutorial, on the game scene's demonstration arc, wall and camera.
+  // Without it (a HUD on its own) no tutorial runs.
+  void AttachGuide(const GuideScene& scene);
+  GuideLayer* Guide() const { return _guide.get(); }
 
   // Entry, pause, restart.
   void OnEnterAnimDone();
@@ -144,6 +152,8 @@ class GameUI final : public IGameUI {
   eng::Animator* animator = nullptr;
   std::unique_ptr<GotDiag> _gotDiag;
   std::unique_ptr<GameEnd> _gameEnd;
+  eng::Widget* _guideRoot = nullptr;  // above the bars, under the dialogs
+  std::unique_ptr<GuideLayer> _guide;
   eng::Widget* _curtain = nullptr;
 
   int _advertsRunning = 0;
