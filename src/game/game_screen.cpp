@@ -142,4 +142,8 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<int> grid;
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
+  if (const GuideLayer* g = _hud->Guide()) {
+    out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
+                    {"canTouch", g->CanTouch()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+  }
 }

@@ -189,7 +189,8 @@ void GuideLayer::place(float dt) {
   pulse = std::fmod(pulse + dt, 1.0f);
   const float grow = 1.0f + 0.08f * std::sin(pulse * 6.2831853f);
   frame->Place({0.5f, 0.5f}, b, glm::vec2(cell * 1.18f * grow));
-  // The hand drags along with the arc's sweep and rests on the target with it.
+  // The hand drags along with the arc's sweep and rests with it, its fingertip on the
+  // cell's lower right so the number stays readable.
   const float t = std::clamp(scene.lineAiming.TimeUsed(), 0.0f, 1.0f);
-  hand->Place({0.5f, 0.5f}, a + (b - a) * t + glm::vec2(0, -cell * 0.15f), glm::vec2(kHandSize));
+  hand->Place({0.5f, 0.5f}, a + (b - a) * t + glm::vec2(cell * 0.22f, -cell * 0.38f), glm::vec2(kHandSize));
 }
