@@ -142,6 +142,10 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<int> grid;
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
+  // Beyond the basics: whether an aim or a replay is under way.
+  out["targeting"] = c.IsTargeting();
+  out["touchDown"] = c.IsTouchDown();
+  out["replaying"] = c.wall().Replaying();
   if (const GuideLayer* g = _hud->Guide()) {
     out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
                     {"canTouch", g->CanTouch()}, {"text", g->Text().label ? g->Text().label->text : ""}};

@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "play/aiming.h"
 #include "play/aiming_target.h"
+#include "play/economy.h"
 #include "play/fire_block.h"
 #include "play/game_ui.h"
 #include "play/input_mgr.h"
@@ -56,6 +57,11 @@ class GameController final : public ISession, public IWallHost {
   // A flight that has not touched the aim target this long after its computed arrival
   // lands where it is, so no layout or physics fault leaves the game waiting.
   static constexpr float kFlightGrace = 0.5f;
+  // A launch or a revive not back to ready (or to the end dialog) after this much game
+  // time, dialogs excluded (the game is paused, or the wall waits on the reward dialog), is stuck on a join that will never complete: it is logged and
+  // play recovers. The entrance gets the same on the real-time clock.
+  static constexpr float kSettleLimit = 30;
+  static constexpr float kEntranceLimit = 10;
 
   // The controller made last, while it lives. Never owning: the screen owns it.
   static GameController* Inst() { return _inst; }
@@ -71,8 +77,8 @@ class GameController final : public ISession, public IWallHost {
   GameState gameState() const override { return _gameState; }
   FireState fireState() const override { return _fireState; }
   bool CanUsePropState() const override { return _isCanFireState(); }
-  std::int64_t Score() const override { return _score; }
-  std::int64_t ScoreBest() const override { return _scoreBest; }
+  std::int64_t Score() const override { return _economy.Score(); }
+  std::int64_t ScoreBest() const override { return _economy.ScoreBest(); }
   std::int32_t Coin() const override;
   std::int32_t propCnt(PropType type) const override;
   std::int32_t PropCost(PropType type) const override;
@@ -92,7 +98,7 @@ class GameController final : public ISession, public IWallHost {
   void OnAddScore(std::int64_t score) override;
   void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) override;
   void ShowGotDiag(eng::Callback callback) override;
-  void _ConfirmGotDiagEmpty() override {}
+  void _ConfirmGotDiagEmpty() override { _economy._ConfirmGotDiagEmpty(); }
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
   bool HasGuide() const override { return guide() != nullptr; }
   const std::vector<int>& GuideLevel() const override;
@@ -124,9 +130,17 @@ class GameController final : public ISession, public IWallHost {
   bool IsTouchDown() const { return isTouchDown; }
   bool IsTargeting() const { return isTargeting; }
   int FireAnimCnt() const { return fireAnimCnt; }
+  // Ready to fire, or the end dialog asked for: nothing the session waits on.
+  bool Settled() const;
+  // Game time spent since the session last settled.
+  float BusyTime() const { return _busyTime; }
+  // The watchdog's answer to a stuck session: lands a flight, completes preparations,
+  // stops the replay, then forces ready (or the end) if a join still holds out.
+  void Recover();
   // The launched block until its landing is handled.
   FireBlock* Flying() const { return _flying; }
   Wall& wall() const { return *_wall; }
+  const GameEconomy& economy() const { return _economy; }
   const Aiming& aiming() const { return *_aiming; }
   // The running game in the store, reached afresh each time: a store reset frees it.
   static MGame& gameData();
@@ -157,7 +171,7 @@ class GameController final : public ISession, public IWallHost {
   void _MGameGrids(const MWall& mWall, bool flush);
   void _MGameRevive(const MWall& mWall);
   void UpdateGameData(bool flush);
-  void Update();
+  void Update(float dt, float unscaledDt);
   glm::vec3 firePointPos(int i) const { return firePoints[static_cast<std::size_t>(i)]->WorldPosition(); }
 
   static inline GameController* _inst = nullptr;
@@ -170,6 +184,8 @@ class GameController final : public ISession, public IWallHost {
   LineDrawer& line;
   std::array<eng::Node*, 3> firePoints;
 
+  // Before the wall: the wall credits through it until the wall is gone.
+  GameEconomy _economy;
   std::unique_ptr<Wall> _wall;
   std::vector<std::unique_ptr<FireBlock>> _pool;  // the three fire blocks, for the scene
   FireBlock* fireBlock = nullptr;
@@ -185,11 +201,11 @@ class GameController final : public ISession, public IWallHost {
   bool _started = false;
   FireBlock* _flying = nullptr;  // the launched block, until its arrival is handled
   eng::Scheduler::Id _watchdog = 0;
+  float _busyTime = 0;
+  bool _mergePending = false;  // a hit is in the wall and its replay end has not come
+  bool _reviving = false;      // a revive's clear has not called back
+  bool _endShown = false;      // the end dialog was asked for in this END
 
-  std::int32_t _coin = 0;
-  std::int64_t _score = 0;
-  std::int64_t _scoreBest = 0;
-  std::int32_t _bombCnt = 0, _horiCnt = 0, _vertCnt = 0;
   std::int32_t pauseCnt = 0;
 
   std::vector<eng::Subscription> _subs;

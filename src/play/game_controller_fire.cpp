@@ -176,6 +176,7 @@ void GameController::DoFireReach(FireBlock& block) {
     _doMergeDone(false);
     return;
   }
+  _mergePending = true;
   UpdateMGame(*m, true);
 }
 

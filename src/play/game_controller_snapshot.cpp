@@ -2,22 +2,21 @@
 #include <algorithm>
 
 #include "play/game_controller.h"
+#include "play/saved_game.h"
 #include "save/data_mgr.h"
 
 namespace {
 
-// The saved `mt` must bring real-brick generation back as it was: after a 1024 the
-// model generates them while its highest type got may still read 0, and a resumed
-// wall only generates for 9 or 10.
-int savedMaxType(const Wall& wall, int maxType) {
-  const XMGrid& grid = wall.Grid();
-  if (grid.genRealBrickState == GenRealBrickState::GENING && maxType < 9) return 9;
-  return maxType;
-}
+// The saved `mt` must bring real-brick generation back as it was.
+int savedMaxType(const Wall& wall, int maxType) { return SavedMaxType(wall.Grid().genRealBrickState, maxType); }
 
 }  // namespace
 
-void GameController::UpdateGameData(bool flush) { DataMgr::Inst().UpdateGameData(gameData(), flush); }
+void GameController::UpdateGameData(bool flush) {
+  DataMgr::Inst().UpdateGameData(gameData(), flush);
+  // The whole record went to disk, the economy's unsaved credits with it.
+  if (flush) _economy.MarkSaved();
+}
 
 void GameController::_MGameFire(bool flush) {
   gameData().fireNums = FireQueue();

@@ -138,19 +138,36 @@ TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOn
   data.gameData.fireNums = {2, 3, 4};
   writeRecord(dir, data);
 
-  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "4.5 quit\n", 6, "--dump-state '" + (dir / "end.json").string() + "'"), 0)
+  // A second finger goes down while the block flies and is held until the end dialog
+  // is up: the dialog cancels it, so its lift presses nothing there.
+  const std::string held = "2.0 down 270 700\n2.1 move 280 700\n4.3 up 280 700\n";
+  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + held + "4.5 quit\n", 6,
+                    "--dump-state '" + (dir / "end.json").string() + "'"),
+            0)
       << "see " << dir / "log.txt";
   const nlohmann::json end = readState(dir / "end.json");
   EXPECT_EQ(end.value("gameState", ""), "END");
+  EXPECT_FALSE(end.value("targeting", true));
   EXPECT_EQ(end.value("openDialogs", std::vector<std::string>{}), std::vector<std::string>{"GameEnd"});
   EXPECT_EQ(end.value("pauseCnt", -1), 1);
   EXPECT_EQ(end.value("timeScale", -1.0), 0.0);
 
   // The ended game is not resumed, so the revive is played in one run.
   writeRecord(dir, data);
-  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "5.5 click GameUI/GameEnd/revive_coin\n", 8), 0)
+  ASSERT_EQ(runGame(dir, std::string(kDragAndRelease) + "5.5 click GameUI/GameEnd/revive_coin\n", 8,
+                    "--dump-state '" + (dir / "revived.json").string() + "'"),
+            0)
       << "see " << dir / "log.txt";
   const PlayerData after = readRecord(dir);
+  const nlohmann::json revived = readState(dir / "revived.json");
+  EXPECT_EQ(revived.value("gameState", ""), "NOR");
+  EXPECT_EQ(revived.value("fireState", ""), "READY");
+  EXPECT_EQ(revived.value("pauseCnt", -1), 0);
+  EXPECT_EQ(revived.value("timeScale", -1.0), 1.0);
+  EXPECT_EQ(revived.value("openDialogs", std::vector<std::string>{"?"}), std::vector<std::string>{});
+  EXPECT_EQ(revived.value("coin", -1), 50);
+  EXPECT_EQ(revived.value("grid", std::vector<int>{}), after.gameData.grids);
+  EXPECT_FALSE(revived.value("replaying", true));
   ASSERT_EQ(after.gameData.grids.size(), 54u);
   EXPECT_TRUE(std::all_of(after.gameData.grids.begin() + 6, after.gameData.grids.end(), [](int t) { return t == -1; }))
       << "rows 1 to 8 empty";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "debug/test.h"
+#include "engine/animator.h"
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "game/game_root.h"

@@ -1,6 +1,7 @@
 // Whole games on the real Game screen: what must hold after every shot, pauses in the
 // middle of a replay, the end and the revive, and the faults play must survive.
 #include <algorithm>
+#include <functional>
 
 #include "game/game_fixture.h"
 #include "rules/xm_grid.h"
@@ -155,6 +156,149 @@ TEST_F(GameTest, TheEndDialogRevivesForTwoHundredCoinsAndRefusesAHundredAndFifty
   EXPECT_EQ(disk.gameData.grids, grid);
   EXPECT_EQ(std::vector<int>(grid.begin(), grid.begin() + 6), row0) << "row 0 stays";
   EXPECT_TRUE(ViewEqualsModel(wall()));
+}
+
+// A finger held while the shot ends the game is cancelled by the end dialog: lifting it
+// there fires nothing and presses nothing, and after the revive only a new touch aims.
+TEST_F(GameTest, AFingerHeldWhenTheEndDialogOpensIsCancelledAndLaunchesNothing) {
+  PlayerData data;
+  data.coin = 250;
+  data.gameData = OneRiseFromTheLine();
+  SaveRecord(data);
+  Load();
+  Shoot(1);
+  Down();  // held through the flight, the replay and the dialog's entrance
+  ASSERT_GE(RunUntilSettled(), 0);
+  Run(1);
+  ASSERT_TRUE(screen->Hud().gameEnd().IsOpen());
+  EXPECT_FALSE(c().IsTouchDown());
+  EXPECT_FALSE(c().IsTargeting());
+  Up();
+  EXPECT_TRUE(screen->Hud().gameEnd().IsOpen());
+  EXPECT_EQ(c().gameState(), GameState::END);
+
+  ASSERT_TRUE(Click("GameUI/GameEnd/revive_coin"));
+  ASSERT_GE(RunUntilSettled(5), 0);
+  EXPECT_FALSE(c().IsTargeting()) << "the cancelled finger does not come back as an aim";
+  const std::vector<int> queue = c().FireQueue();
+  Shoot(13);
+  EXPECT_EQ(c().fireState(), FireState::FIRE) << "a new touch fires";
+  EXPECT_NE(c().FireQueue(), queue);
+}
+
+// A touch the platform takes away (focus lost) ends its aim without a shot.
+TEST_F(GameTest, AFingerTakenAwayMidAimLaunchesNothing) {
+  Load();
+  Down();
+  ASSERT_TRUE(c().IsTargeting());
+  world->touch.CancelAll();
+  Frame();
+  EXPECT_FALSE(c().IsTargeting());
+  EXPECT_FALSE(c().aiming().Visible());
+  Up();
+  EXPECT_EQ(c().fireState(), FireState::READY);
+}
+
+// An entrance that never reports its end (its animation stopped half-way) is found by
+// the watchdog on the real-time clock: logged, and play starts.
+TEST_F(GameTest, AnEntranceThatNeverEndsIsLoggedAndPlayStarts) {
+  Load(false);
+  eng::Widget* hud = screen->UI().Root().Find("GameUI");
+  ASSERT_TRUE(hud && hud->GetAnimator());
+  Frame();
+  hud->GetAnimator()->Stop();
+  Run(GameController::kEntranceLimit - 0.5f);
+  EXPECT_EQ(c().gameState(), GameState::PREPARE) << "waits until the limit";
+  Run(1);
+  EXPECT_EQ(c().gameState(), GameState::NOR);
+  EXPECT_EQ(c().fireState(), FireState::READY);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("GameController.Recover") != std::string::npos; }));
+  Shoot(13);
+  EXPECT_EQ(c().fireState(), FireState::FIRE);
+  EXPECT_GE(RunUntilSettled(), 0);
+}
+
+// A 5 fired at a 5 makes a 128 beside a 128: the chain's 256 earns a reward.
+MGame OneShotFromAReward() {
+  std::vector<int> grid(54, -1);
+  for (int i = 0; i < 24; ++i) grid[static_cast<std::size_t>(i)] = (i / 6 + i % 6) % 2;
+  grid[20] = 5;
+  grid[19] = 6;
+  return GameWith(grid, {5, 2, 3});
+}
+
+// The reward dialog waits on the player for as long as it takes: the watchdog leaves it
+// alone, and the claim finishes the replay as usual.
+TEST_F(GameTest, AnOpenRewardDialogIsNeverTakenForAStall) {
+  PlayerData data;
+  data.gameData = OneShotFromAReward();
+  SaveRecord(data);
+  Load();
+  Shoot(20);
+  for (int i = 0; i < 600 && !screen->Hud().gotDiag().IsOpen(); ++i) Frame();
+  ASSERT_TRUE(screen->Hud().gotDiag().IsOpen());
+  Run(3 * GameController::kSettleLimit);
+  EXPECT_TRUE(screen->Hud().gotDiag().IsOpen());
+  EXPECT_TRUE(wall().Replaying());
+  EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.find("GameController.Recover") != std::string::npos; }));
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(claims, 1);
+  EXPECT_TRUE(ViewEqualsModel(wall()));
+  EXPECT_TRUE(DiskEqualsModel(c()));
+}
+
+// Whatever the session still waits on when the watchdog gives up (a flight, a replay, a
+// preparation, a revive's clear), recovery leaves a playable game whose view and file
+// are the model, and the next shot plays normally.
+TEST_F(GameTest, RecoveryAtAnyPointLeavesViewFileAndModelEqualAndPlayGoesOn) {
+  struct Case {
+    const char* name;
+    int frames;  // after the launch, before the watchdog gives up
+    bool revive;
+  };
+  const std::vector<Case> cases{
+      {"in flight", 2, false},
+      {"preparing", 8, false},
+      {"mid-replay", 40, false},
+      {"revive clear", 2, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TearDown();
+    SetUp();
+    PlayerData data;
+    data.coin = 250;
+    data.gameData = k.revive ? OneRiseFromTheLine() : MGame{};
+    if (k.revive) SaveRecord(data);
+    Load();
+    if (k.revive) {
+      Shoot(1);
+      ASSERT_GE(RunUntilSettled(), 0);
+      Run(1);
+      ASSERT_TRUE(Click("GameUI/GameEnd/revive_coin"));
+    } else {
+      Shoot(CellOf(3));
+    }
+    for (int i = 0; i < k.frames; ++i) Frame();
+    ASSERT_FALSE(c().Settled());
+    c().Recover();
+    ASSERT_GE(RunUntilSettled(1), 0);
+    EXPECT_EQ(c().gameState(), GameState::NOR);
+    EXPECT_EQ(c().FireAnimCnt(), 0);
+    EXPECT_FALSE(wall().Replaying());
+    EXPECT_TRUE(ViewEqualsModel(wall()));
+    EXPECT_TRUE(DiskEqualsModel(c()));
+    Run(2);  // nothing of the dropped work comes back
+    EXPECT_EQ(c().FireAnimCnt(), 0);
+    EXPECT_TRUE(ViewEqualsModel(wall()));
+    Shoot(CellOf(4));
+    ASSERT_EQ(c().fireState(), FireState::FIRE);
+    EXPECT_GE(RunUntilSettled(), 0) << "the next shot plays normally";
+    EXPECT_TRUE(ViewEqualsModel(wall()));
+    EXPECT_TRUE(DiskEqualsModel(c()));
+  }
 }
 
 // A block that never touches the aim target lands where it is once its arc is over.
