@@ -112,9 +112,11 @@ TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysSte
   const fs::path dir = freshDir("step");
   // The aim starts on the demonstration's first cell. The marker follows a drag only on
   // the frames the finger moves, speeding up, so the drag moves a pixel every frame;
-  // 32 of them end near the middle of the next cell.
+  // 32 of them end near the middle of the next cell. Each is timed in the middle of its
+  // frame, so no frame gets two and none is left without.
   std::string script = "1.0 down 270 560\n1.2 up 270 560\n3.0 down 270 560\n";
-  for (int i = 1; i <= 32; ++i) script += std::to_string(3.0 + i / 60.0) + " move " + std::to_string(270 + i) + " 560\n";
+  for (int i = 1; i <= 32; ++i)
+    script += std::to_string(3.0 + (i - 0.5) / 60.0) + " move " + std::to_string(270 + i) + " 560\n";
   script += "4.0 up 302 560\n";
   ASSERT_EQ(runGame(dir, script, 9, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
       << "see " << dir / "log.txt";
