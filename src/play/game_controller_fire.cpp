@@ -26,7 +26,8 @@ void GameController::InitFireBlocks() {
       // already taken them off the list, so a tutorial started again after closing
       // mid-way loses them. They are a few draws of a game that is being replayed from
       // its fixed wall anyway, so that is accepted.
-      block->InitWith(i == 0 ? g->fire1() : i == 1 ? g->fire2() : g->fire3());
+      const int fixed = i == 0 ? g->fire1() : i == 1 ? g->fire2() : g->fire3();
+      if (fixed != -1) block->InitWith(fixed);
     }
     block->node().SetWorldPosition(firePointPos(i));
     fireBlocks.push_back(block.get());
