@@ -218,7 +218,9 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
     const glm::vec2 p = pauseButtonFace(Shot{540, 960});
     out << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
   }
-  const Shot shot = runGallery("click", "--script '" + script.string() + "'");
+  // Fixed frame steps: on a busy machine a slow frame must not push the release past
+  // the screenshot.
+  const Shot shot = runGallery("click", "--frame-step 0.0166667 --script '" + script.string() + "'");
   ASSERT_TRUE(shot.px);
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
@@ -231,7 +233,7 @@ TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dump = ScratchDir() / "mw_gallery_e2e_clickpath" / "state.json";
   std::filesystem::remove(dump);
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
+  const Shot shot = runGallery("clickpath", "--frame-step 0.0166667 --script '" + writeScript("clickpath", "0.8 click pause/text\n") +
                                                 "' --dump-state '" + dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
