@@ -54,8 +54,13 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       const int coinsBefore = DataMgr::Inst().Coin();
       const int claimedBefore = claimedCoins;
       const int gridCoins = CountCoins(wall().Grid().gridType);
+      const std::vector<int> queueBefore = c().FireQueue();
       Shoot(CellOf(shot + static_cast<int>(s)));
       ASSERT_EQ(c().fireState(), FireState::FIRE);
+      // The queue moves one place on: next and spare become current and next.
+      const std::vector<int> queueAfter = c().FireQueue();
+      EXPECT_EQ(std::vector<int>(queueAfter.begin(), queueAfter.begin() + 2),
+                std::vector<int>(queueBefore.begin() + 1, queueBefore.begin() + 3));
       const double t = RunUntilSettled();
       ASSERT_GE(t, 0) << "not ready within 30 s of game time";
       EXPECT_TRUE(ViewEqualsModel(wall()));
@@ -65,6 +70,11 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       EXPECT_EQ(DataMgr::Inst().Coin() - coinsBefore, removed + claimedCoins - claimedBefore);
       EXPECT_EQ(RecordOnDisk().coin, DataMgr::Inst().Coin()) << "credited coins are saved with the replay's end";
       EXPECT_EQ(screen->Hud().labelScore().ToValue(), RecordOnDisk().gameData.score);
+      if (c().gameState() == GameState::NOR) {
+        EXPECT_EQ(c().PauseCnt(), 0) << "no dialog is open, no pause is left";
+        EXPECT_EQ(world->clock.TimeScale(), 1);
+      }
+      EXPECT_FALSE(c().economy().Dirty()) << "nothing credited is left unsaved";
       if (c().gameState() == GameState::END) break;
     }
     EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
