@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "scratch_dir.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,7 +27,7 @@ namespace {
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("mw_guide_e2e_" + name);
+  const fs::path dir = ScratchDir() / ("mw_guide_e2e_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
