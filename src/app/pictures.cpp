@@ -91,6 +91,30 @@ void arrow(RgbaImage& img, bool vertical, Rgba col) {
   paint::polygon(img, place(vec2(0)), col);
 }
 
+// A hand pointing up, fingertip at (0.44, 0.05) of the picture: dark outline, light fill.
+void hand(RgbaImage& img) {
+  auto shape = [&](float grow, Rgba col) {
+    paint::thickLine(img, vec2(S * 0.44f, S * 0.13f), vec2(S * 0.44f, S * 0.56f), S * 0.15f + grow, col);
+    paint::thickLine(img, vec2(S * 0.58f, S * 0.44f), vec2(S * 0.58f, S * 0.6f), S * 0.14f + grow, col);
+    paint::thickLine(img, vec2(S * 0.71f, S * 0.5f), vec2(S * 0.71f, S * 0.64f), S * 0.13f + grow, col);
+    paint::thickLine(img, vec2(S * 0.34f, S * 0.66f), vec2(S * 0.2f, S * 0.52f), S * 0.13f + grow, col);
+    paint::roundRect(img, vec2(S * 0.33f, S * 0.47f) - grow / 2, vec2(S * 0.79f, S * 0.9f) + grow / 2,
+                     S * 0.12f + grow / 2, col);
+  };
+  shape(S * 0.07f, rgb(30, 24, 40));
+  shape(0, rgb(255, 244, 228));
+  paint::roundRect(img, vec2(S * 0.36f, S * 0.08f), vec2(S * 0.52f, S * 0.16f), S * 0.04f, rgb(255, 214, 190));
+}
+
+// A square outline with round corners, for marking a cell.
+void frame(RgbaImage& img) {
+  const float a = S * 0.08f, b = S * 0.92f, w = S * 0.08f;
+  paint::thickLine(img, vec2(a, a), vec2(b, a), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(b, a), vec2(b, b), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(b, b), vec2(a, b), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(a, b), vec2(a, a), w, rgb(255, 255, 255));
+}
+
 }  // namespace
 
 RgbaImage KindIcon(const std::string& picture, TextRasterizer& text) {
@@ -174,6 +198,14 @@ RgbaImage Named(const std::string& name, TextRasterizer& text) {
   if (name == "plus") {
     paint::thickLine(img, vec2(S * 0.5f, S * 0.15f), vec2(S * 0.5f, S * 0.85f), S * 0.2f, rgb(255, 255, 255));
     paint::thickLine(img, vec2(S * 0.15f, S * 0.5f), vec2(S * 0.85f, S * 0.5f), S * 0.2f, rgb(255, 255, 255));
+    return img;
+  }
+  if (name == "hand") {
+    hand(img);
+    return img;
+  }
+  if (name == "frame") {
+    frame(img);
     return img;
   }
   if (name == "gear") {

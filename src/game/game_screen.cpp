@@ -11,6 +11,7 @@
 #include "play/game_controller.h"
 #include "play/game_layout.h"
 #include "play/input_mgr.h"
+#include "play/line_aiming.h"
 #include "play/line_drawer.h"
 #include "save/data_mgr.h"
 #include "scene/background.h"
@@ -19,6 +20,7 @@
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
+#include "ui/guide_layer.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   _input = InputMgr::Create(world.touch);
   _hud = std::make_unique<GameUI>(world, *this);
+  // The tutorial's arc is its own line, so the aiming arc is never disturbed by it.
+  eng::Node& demo = Root().CreateChild("guide arc");
+  _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
+  _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI()};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
@@ -155,4 +161,8 @@ void GameScreen::ReportState(nlohmann::json& out) const {
     out["debugPanel"] = {{"open", _testUI->PanelVisible()},
                          {"adjust", _testUI->AdjustVisible()},
                          {"holdsPause", _testUI->HoldsPause()}};
+  if (const GuideLayer* g = _hud->Guide()) {
+    out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
+                    {"canTouch", g->CanTouch()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+  }
 }

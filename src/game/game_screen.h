@@ -11,6 +11,7 @@ class Background;
 class GameController;
 class GameUI;
 class InputMgr;
+class LineAiming;
 class LineDrawer;
 class SessionPanelGame;
 class TestUI;
@@ -55,6 +56,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<TrailMgr> _trails;
   std::unique_ptr<AimingTarget> _aimingTarget;
   std::unique_ptr<LineDrawer> _line;
+  std::unique_ptr<LineAiming> _lineAiming;  // the tutorial's demonstration arc
   std::unique_ptr<InputMgr> _input;
   // The controller goes after the HUD, which asks it while it goes.
   std::unique_ptr<GameController> _controller;

@@ -80,7 +80,7 @@ void GameController::Start() {
   OnCanFireStateChanged();
   _economy.Load();  // shows the prop counts
   _economy.ShowCounters();
-  // A first game would start the tutorial here; until it exists it simply plays.
+  // A first game's tutorial starts with the entrance.
   gameUI.Enter();
 }
 
@@ -186,6 +186,10 @@ void GameController::OnMergeDone(bool gameOver) {
                            _economy.Score(), gameData().score);
   }
   _economy.SyncScore();
+  if (IGuide* g = guide()) {
+    g->Next();
+    g->OnFireReach();
+  }
   _doMergeDone(gameOver);
 }
 

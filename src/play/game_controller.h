@@ -102,8 +102,9 @@ class GameController final : public ISession, public IWallHost {
   void ShowGotDiag(eng::Callback callback) override;
   void _ConfirmGotDiagEmpty() override { _economy._ConfirmGotDiagEmpty(); }
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
-  bool HasGuide() const override { return gameUI.HasGuide(); }
-  const std::vector<int>& GuideLevel() const override { return _guideLevel; }
+  bool HasGuide() const override { return guide() != nullptr; }
+  const std::vector<int>& GuideLevel() const override;
+  int GuideFillType(int col) const override;
 
   bool _isCanFireState() const { return _gameState == GameState::NOR && _fireState == FireState::READY; }
   void OnCanFireStateChanged();
@@ -161,6 +162,10 @@ class GameController final : public ISession, public IWallHost {
   void CancelTargeting();
   void Launch(glm::vec3 targetPos);
   void DoFireReach(FireBlock& block);
+  // A tutorial shot at the wrong cell: the three blocks go back, nothing else changes.
+  void DoReachBack(FireBlock& block);
+  // The tutorial while it runs, else null.
+  IGuide* guide() const;
   void _doMergeDone(bool gameOver);
   void OnGameEnd();
   void OnRevive();
@@ -189,7 +194,6 @@ class GameController final : public ISession, public IWallHost {
   std::deque<FireBlock*> fireBlocks;
   std::deque<int> fireNums;
   std::unique_ptr<Aiming> _aiming;
-  std::vector<int> _guideLevel;
 
   GameState _gameState = GameState::PREPARE;
   FireState _fireState = FireState::PREPARE;
@@ -203,6 +207,7 @@ class GameController final : public ISession, public IWallHost {
   bool _mergePending = false;  // a hit is in the wall and its replay end has not come
   bool _reviving = false;      // a revive's clear has not called back
   bool _endShown = false;      // the end dialog was asked for in this END
+  int _rewardsQueued = 0;      // rewards handed to the HUD since it last showed them
 
   std::int32_t pauseCnt = 0;
 

@@ -21,6 +21,14 @@ void GameController::InitFireBlocks() {
     if (i < 2 && ::Test::testRunning(TestID::Level) && !::Test::GetLevel().grid.empty()) {
       block->InitWith(i == 0 ? ::Test::GetLevel().fireType : ::Test::GetLevel().fireType2);
     }
+    if (IGuide* g = guide()) {
+      // The tutorial's sequence wins over saved pending types too: GenFireNum has
+      // already taken them off the list, so a tutorial started again after closing
+      // mid-way loses them. They are a few draws of a game that is being replayed from
+      // its fixed wall anyway, so that is accepted.
+      const int fixed = i == 0 ? g->fire1() : i == 1 ? g->fire2() : g->fire3();
+      if (fixed != -1) block->InitWith(fixed);
+    }
     block->node().SetWorldPosition(firePointPos(i));
     fireBlocks.push_back(block.get());
     _pool.push_back(std::move(block));
@@ -47,6 +55,7 @@ void GameController::PutBlock(FireBlock& block) {
   block.node().SetWorldPosition(firePointPos(2));
   fireBlocks.push_back(&block);
   block.InitWith(GenFireNum(true));
+  if (const IGuide* g = guide(); g && g->fire3() != -1) block.InitWith(g->fire3());
 }
 
 void GameController::PrepareBlock() {
@@ -138,6 +147,7 @@ void GameController::Launch(glm::vec3 targetPos) {
       eng::TimeKind::Scaled, _life.Token());
   PrepareBlock();
   SafeSndMgr::fire();
+  if (IGuide* g = guide()) g->OnFire();
 }
 
 void GameController::OnFireReach(FireBlock& block) {
@@ -149,6 +159,10 @@ void GameController::OnFireReach(FireBlock& block) {
     world.scheduler.Cancel(_watchdog);
     _watchdog = 0;
   }
+  if (const IGuide* g = guide(); g && _wall->TargetIndex() != g->target2()) {
+    DoReachBack(block);
+    return;
+  }
   DoFireReach(block);
 }
 
@@ -158,6 +172,7 @@ void GameController::DoFireReach(FireBlock& block) {
   if (!m) {
     // The wall took no hit: nothing changed, and no replay end will come.
     Logger::LogError("GameController.DoFireReach the wall ignored the hit; play goes on");
+    if (IGuide* g = guide()) g->OnFireReach();  // the same step again
     _MGameFire(true);
     _doMergeDone(false);
     return;

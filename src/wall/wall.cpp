@@ -59,6 +59,8 @@ void Wall::Start() {
     gameData = MGame{};
   }
   xmGrid = std::make_unique<XMGrid>(MaxRows, MaxCols, minType, maxType, &world.Random());
+  // The tutorial's refills are fixed; the host says -1 (draw) outside it.
+  xmGrid->SetFillTypeSource([this](int col) { return host.GuideFillType(col); });
   blocks.fill(nullptr);
   areaPosList.clear();
   lastAreaIndex = -1;

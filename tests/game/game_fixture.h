@@ -101,13 +101,17 @@ class GameTest : public ::testing::Test {
   }
 
   // The record the next screen starts from, written to disk as a previous run left it.
+  // Unless a test asks for the tutorial, the player has been through it.
   void SaveRecord(const PlayerData& data) {
     DataMgr::Inst().data = data;
+    if (!tutorial) DataMgr::Inst().data.guided = true;
     DataMgr::Inst().SaveGame();
   }
 
-  // Loads the screen and plays the entrance.
+  // Loads the screen and plays the entrance. Without a record on disk, the player of a
+  // test that does not ask for the tutorial has been through it (not saved).
   GameScreen& Load(bool enter = true) {
+    if (!tutorial && !fs::exists(DataMgr::pdFile())) DataMgr::Inst().data.guided = true;
     world->screens.Load(GameScreen::kName);
     world->Frame(0);
     screen = dynamic_cast<GameScreen*>(world->screens.Current());
@@ -172,6 +176,8 @@ class GameTest : public ::testing::Test {
     return true;
   }
 
+  // A first game: the tutorial runs.
+  bool tutorial = false;
   unsigned seed = 7;
   int claims = 0;
   int claimedCoins = 0;
