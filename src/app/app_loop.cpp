@@ -45,12 +45,9 @@ AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOpt
 }
 
 void AppLoop::handle(const SDL_Event& e) {
-  if (_panel && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
-    _panel->Toggle();
-    _fingers.CancelAll();
-    return;
-  }
-  if (_panel && _panel->Consumes(e)) return;
+  // F1 always reaches the game, which opens and closes its panel with it.
+  const bool panelKey = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1;
+  if (_panel && !panelKey && _panel->Consumes(e)) return;
   const float scale = _window.pixelScale();
   int w = 0, h = 0;
   _window.drawableSize(w, h);
@@ -126,12 +123,7 @@ void AppLoop::playScript(double now) {
       case ScriptEvent::Kind::Move: pointer(PointerPhase::Move, S::Mouse, 0, p); break;
       case ScriptEvent::Kind::Up: pointer(PointerPhase::Up, S::Mouse, 0, p); break;
       case ScriptEvent::Kind::Key:
-        if (_panel && ev->key == "F1") {
-          _panel->Toggle();
-          _fingers.CancelAll();
-        } else {
-          key(ParseKeyChord(ev->key));
-        }
+        key(ParseKeyChord(ev->key));
         break;
       case ScriptEvent::Kind::Click:
         click(*ev);
@@ -156,9 +148,10 @@ void AppLoop::background() {
 }
 
 void AppLoop::key(const KeyChord& chord) {
-  // Escape is "back": with the developer panel open, back closes it.
+  // Escape is "back": with the developer panel up, back closes it, through the panel's
+  // own key so its pause is given back as F1 would.
   if (_panel && _panel->visible() && chord.name == "Escape" && !chord.ctrl && !chord.alt) {
-    _panel->Toggle();
+    _host.Key("F1");
     return;
   }
   switch (DesktopActionFor(chord)) {
@@ -189,6 +182,14 @@ bool AppLoop::click(const ScriptEvent& ev) {
   return true;
 }
 
+// F1 and the debug button reach the game's panel, which takes its own fingers away; the
+// gesture's rest (its release may land on the panel, which keeps it) is dropped here.
+void AppLoop::syncPanel() {
+  const bool shown = _panel && _panel->visible();
+  if (shown && !_panelShown) _fingers.CancelAll();
+  _panelShown = shown;
+}
+
 void AppLoop::takeScreenshots(double now, int w, int h) {
   while (!_shots.empty() && _shots.front().time <= now) {
     if (!SaveScreenshot(_shots.front().file, w, h)) ++_failures;
@@ -213,6 +214,7 @@ int AppLoop::Run() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     playScript(now);
+    syncPanel();
     if (_scriptFailed) break;
     int w = 0, h = 0;
     _window.drawableSize(w, h);
@@ -221,6 +223,7 @@ int AppLoop::Run() {
     // A long stall (a debugger, a dragged window) must not become one huge step.
     _host.Step(step ? float(*step) : float(std::min(now - last, 0.1)), size);
     _mute.Sync();
+    syncPanel();  // the debug button opens the panel inside the step
     last = now;
     list.clear();
     _host.Collect(list, size);

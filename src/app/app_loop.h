@@ -43,6 +43,7 @@ class AppLoop {
   void background();
   bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
+  void syncPanel();
 
   Window& _window;
   Renderer& _renderer;
@@ -57,6 +58,7 @@ class AppLoop {
   bool _running = true;
   bool _scriptQuit = false;
   bool _scriptFailed = false;
+  bool _panelShown = false;
   // A scripted click's release, sent a frame after its press as a finger would.
   std::optional<glm::vec2> _clickRelease;
   int _failures = 0;

@@ -17,6 +17,9 @@ class Window {
     DesktopSettings::Size fallback{540, 960};
   };
   Window(const std::string& title, const Request& request);
+  // Exactly this size (fitted to the display), nothing remembered: tools and previews.
+  Window(const std::string& title, int width, int height)
+      : Window(title, Request{DesktopSettings::Size{width, height}, {}, {width, height}}) {}
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

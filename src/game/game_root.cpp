@@ -4,7 +4,9 @@
 
 #include "debug/test.h"
 #include "engine/world.h"
+#include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
@@ -18,6 +20,9 @@ void WireServices(eng::World& world) {
 
 void RegisterScreens(eng::World& world) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryReplayScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
+  world.screens.Register(GameScreen::kName, [](eng::World& w) { return std::make_unique<GameScreen>(w); });
 }
 
 void Teardown(eng::World& world) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "services/build_config.h"
 
 namespace {
 
@@ -241,16 +242,19 @@ TEST(DesktopEndToEnd, TheSettingsAreSavedWhenTheWindowGoesToTheBackground) {
   EXPECT_TRUE(std::filesystem::exists(done));
 }
 
-// Escape is back for the developer panel too: opened with F1 and closed with Escape,
-// the frame is the very frame of a run that never opened it (fixed steps, one seed).
+// Escape is back for the developer panel too: with the panel up it closes it just as
+// F1 does (its pause given back), frame for frame (fixed steps, one seed).
 TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!build_config::debugFeatures) GTEST_SKIP() << "a build without debug features has no panel";
   const auto dir = e2e::FreshDir("panel_escape");
   struct Case {
     const char* name;
     const char* script;
   };
-  const Case cases[] = {{"none", ""}, {"opened", "0.3 key F1\n"}, {"closed", "0.3 key F1\n0.5 key Escape\n"}};
+  const Case cases[] = {{"opened", "0.3 key F1\n"},
+                        {"closed_by_f1", "0.3 key F1\n0.5 key F1\n"},
+                        {"closed_by_escape", "0.3 key F1\n0.5 key Escape\n"}};
   std::string shots[3];
   for (int i = 0; i < 3; ++i) {
     const auto script = dir / (std::string(cases[i].name) + ".txt");
@@ -265,8 +269,8 @@ TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
     shots[i] = e2e::ReadFile(png);
     ASSERT_FALSE(shots[i].empty()) << cases[i].name;
   }
-  EXPECT_FALSE(shots[1] == shots[0]) << "F1 showed no panel";
-  EXPECT_TRUE(shots[2] == shots[0]) << "the panel is still there after Escape";
+  EXPECT_FALSE(shots[0] == shots[1]) << "F1 showed no panel, or did not close it";
+  EXPECT_TRUE(shots[2] == shots[1]) << "Escape did not close the panel as F1 does";
 }
 
 // Under a window manager that frames the window, the remembered position is the frame's,
