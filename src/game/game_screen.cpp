@@ -68,6 +68,12 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
     _panelGame = std::make_unique<SessionPanelGame>(*_controller);
     _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
   }
+  // The desktop's back and pause keys; with the developer panel up they are its.
+  _keySub = world.OnKey.Subscribe([this](const std::string& key) {
+    if (_testUI && _testUI->PanelVisible()) return;
+    if (key == "Escape") _hud->OnBackKey();
+    if (key == "Space" || key == "P") _hud->OnPauseKey();
+  });
 }
 
 GameScreen::~GameScreen() {

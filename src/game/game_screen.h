@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/event.h"
 #include "engine/screen.h"
 #include "engine/state_report.h"
 #include "panel/panel_owner.h"
@@ -62,5 +63,6 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<GameController> _controller;
   std::unique_ptr<GameUI> _hud;
   std::unique_ptr<SessionPanelGame> _panelGame;
-  std::unique_ptr<TestUI> _testUI;  // goes first: it may hold a pause of the controller
+  std::unique_ptr<TestUI> _testUI;  // goes before the HUD: it may hold a pause of the controller
+  eng::Subscription _keySub;        // goes first: it reaches the HUD
 };

@@ -108,6 +108,12 @@ class GameUI final : public IGameUI {
   void ShowPropDiag(PropType type);
   void ShowCoinDiag(Callback callback);
 
+  // Desktop keys. Back (Escape): the settings layer, a prop or a coin dialog leave by
+  // their safe answer (resume, continue); the reward and end dialogs have none and stay;
+  // while playing, back opens the settings. Pause (Space, P): the settings, while playing.
+  void OnBackKey();
+  void OnPauseKey();
+
   // Button handlers.
   void OnClickSetting();
   void OnClickAddCoin();

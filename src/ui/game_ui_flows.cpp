@@ -12,6 +12,7 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "services/ads_helper.h"
+#include "services/safe_snd_mgr.h"
 #include "services/channel.h"
 #include "ui/coin_diag.h"
 #include "ui/game_end.h"
@@ -273,6 +274,31 @@ void GameUI::OnClickSetting() {
   }
   PauseGame();
   _settingLayer->Show([this](const std::string& tag) { onSettingChoice(tag); });
+}
+
+void GameUI::OnBackKey() {
+  // Only a dialog that waits for its answer takes one; one still opening or closing
+  // lets the key pass unanswered.
+  auto waiting = [](const TagDiag& d) { return d.state() == dialog::State::Waiting; };
+  if (_settingLayer->IsOpen()) {
+    if (waiting(*_settingLayer)) _settingLayer->OnClickResume();
+    return;
+  }
+  if (_propDiag->IsOpen()) {
+    if (waiting(*_propDiag)) _propDiag->OnClickContinue();
+    return;
+  }
+  if (_coinDiag->IsOpen()) {
+    if (waiting(*_coinDiag)) _coinDiag->OnClickContinue();
+    return;
+  }
+  OnPauseKey();
+}
+
+void GameUI::OnPauseKey() {
+  if (!_entered || IsBusy()) return;
+  SafeSndMgr::clickBtn();
+  OnClickSetting();
 }
 
 void GameUI::onSettingChoice(const std::string& tag) {
