@@ -17,10 +17,13 @@
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
 #include "services/sound_mgr.h"
+#include "ui/coin_diag.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
 #include "ui/guide_layer.h"
+#include "ui/prop_diag.h"
+#include "ui/setting_layer.h"
 
 namespace {
 
@@ -148,6 +151,9 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<std::string> dialogs;
   if (_hud->gotDiag().IsOpen()) dialogs.emplace_back("GotDiag");
   if (_hud->gameEnd().IsOpen()) dialogs.emplace_back("GameEnd");
+  if (_hud->propDiag().IsOpen()) dialogs.emplace_back("PropDiag");
+  if (_hud->coinDiag().IsOpen()) dialogs.emplace_back("CoinDiag");
+  if (_hud->settingLayer().IsOpen()) dialogs.emplace_back("SettingLayer");
   out["openDialogs"] = dialogs;
   out["coin"] = c.Coin();
   out["score"] = c.Score();

@@ -292,3 +292,36 @@ TEST(DesktopEndToEnd, TheRememberedPositionDoesNotCreep) {
     EXPECT_EQ(saved["width"], 500) << run;
   }
 }
+
+// On the game: Escape or P opens the settings (one pause), Escape closes them again and
+// the pause count is back to 0.
+TEST(DesktopEndToEnd, EscapeOpensAndClosesTheSettingsOnTheGame) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  struct Case {
+    const char* name;
+    const char* script;
+    bool open;
+  };
+  const Case cases[] = {
+      {"escape", "2.5 key Escape\n", true},
+      {"p", "2.5 key P\n", true},
+      {"escape_escape", "2.5 key Escape\n3.2 key Escape\n", false},
+      {"space_escape", "2.5 key Space\n3.2 key Escape\n", false},
+  };
+  for (const Case& c : cases) {
+    const auto dir = e2e::FreshDir(std::string("game_keys_") + c.name);
+    const auto script = writeScript(dir, c.script);
+    const auto dump = dir / "state.json";
+    const e2e::Run run = e2e::RunCommand(
+        e2e::UnderXvfb(kBinary + " --data-dir '" + dir.string() + "' --seed 7 --frame-step 0.0166667 --script '" +
+                       script.string() + "' --dump-state '" + dump.string() + "' --quit-after 4"),
+        dir / "log.txt");
+    ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.log;
+    const nlohmann::json state = nlohmann::json::parse(e2e::ReadFile(dump), nullptr, false);
+    ASSERT_TRUE(state.is_object()) << c.name;
+    EXPECT_EQ(state["screen"], "Game") << c.name;
+    const bool open = state["openDialogs"].dump().find("SettingLayer") != std::string::npos;
+    EXPECT_EQ(open, c.open) << c.name << ": " << state["openDialogs"].dump();
+    EXPECT_EQ(state["pauseCnt"], c.open ? 1 : 0) << c.name;
+  }
+}
