@@ -19,6 +19,8 @@ class AppHost {
   virtual void Key(const std::string& name) = 0;
   // The app goes to the background or is closing: the game's last chance to save.
   virtual void Background() = 0;
+  // The window lost the focus or was minimised (before Background).
+  virtual void FocusLost() {}
   // One frame of game time (real seconds since the last frame).
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;

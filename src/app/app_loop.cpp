@@ -139,6 +139,7 @@ void AppLoop::playScript(double now) {
 // is left paused; only the player resumes.
 void AppLoop::unfocused() {
   _fingers.CancelAll();
+  _host.FocusLost();
   background();
 }
 

@@ -18,6 +18,7 @@ class WorldHost final : public AppHost {
   void CancelFingers() override { _world.touch.CancelAll(); }
   void Key(const std::string& name) override { _world.OnKey.Raise(name); }
   void Background() override { _world.EnterBackground(); }
+  void FocusLost() override { _world.OnFocusLost.Raise(); }
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }

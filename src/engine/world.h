@@ -50,6 +50,9 @@ class World {
   // The app is going to the background or quitting (a phone's will-enter-background, a
   // desktop window closing): the last chance to save. Raised by EnterBackground.
   Event<> OnBackground;
+  // The player turned to another program (the window lost the focus or was minimised),
+  // raised before OnBackground: a game in play pauses, and stays paused.
+  Event<> OnFocusLost;
   // The screen (window, canvas) changed size, in pixels; raised by SetScreenSize.
   Event<glm::vec2> OnScreenSizeChanged;
   std::function<void(World&)> renderHook;

@@ -77,6 +77,10 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
     if (key == "Escape") _hud->OnBackKey();
     if (key == "Space" || key == "P") _hud->OnPauseKey();
   });
+  // Away in another program: the settings come up over a game in play, as a pause would.
+  _focusSub = world.OnFocusLost.Subscribe([this] {
+    if (!(_testUI && _testUI->PanelVisible())) _hud->OnFocusLost();
+  });
 }
 
 GameScreen::~GameScreen() {

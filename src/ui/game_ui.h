@@ -113,6 +113,8 @@ class GameUI final : public IGameUI {
   // while playing, back opens the settings. Pause (Space, P): the settings, while playing.
   void OnBackKey();
   void OnPauseKey();
+  // The player turned away (focus lost): the settings, while playing, without a click.
+  void OnFocusLost();
 
   // Button handlers.
   void OnClickSetting();

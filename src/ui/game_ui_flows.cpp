@@ -301,6 +301,11 @@ void GameUI::OnPauseKey() {
   OnClickSetting();
 }
 
+void GameUI::OnFocusLost() {
+  if (!_entered || IsBusy()) return;
+  OnClickSetting();
+}
+
 void GameUI::onSettingChoice(const std::string& tag) {
   if (tag == SettingLayer::Tag_Restart) {
     ShowIntersAds(IntersAdsType::RESTART, [this](bool) { RestartGame(); });

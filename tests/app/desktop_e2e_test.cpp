@@ -293,8 +293,8 @@ TEST(DesktopEndToEnd, TheRememberedPositionDoesNotCreep) {
   }
 }
 
-// On the game: Escape or P opens the settings (one pause), Escape closes them again and
-// the pause count is back to 0.
+// On the game: Escape, P or turning to another program opens the settings (one pause),
+// Escape closes them again and the pause count is back to 0.
 TEST(DesktopEndToEnd, EscapeOpensAndClosesTheSettingsOnTheGame) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   struct Case {
@@ -307,6 +307,7 @@ TEST(DesktopEndToEnd, EscapeOpensAndClosesTheSettingsOnTheGame) {
       {"p", "2.5 key P\n", true},
       {"escape_escape", "2.5 key Escape\n3.2 key Escape\n", false},
       {"space_escape", "2.5 key Space\n3.2 key Escape\n", false},
+      {"unfocus", "2.5 unfocus\n", true},
   };
   for (const Case& c : cases) {
     const auto dir = e2e::FreshDir(std::string("game_keys_") + c.name);

@@ -40,6 +40,9 @@ TEST_F(DesktopKeysTest, PauseAndBackOpenAndCloseTheSettings) {
       {"pause, back", {&GameUI::OnPauseKey, &GameUI::OnBackKey}, false},
       {"back, back", {&GameUI::OnBackKey, &GameUI::OnBackKey}, false},
       {"pause, pause", {&GameUI::OnPauseKey, &GameUI::OnPauseKey}, true},
+      {"focus lost", {&GameUI::OnFocusLost}, true},
+      {"focus lost twice", {&GameUI::OnFocusLost, &GameUI::OnFocusLost}, true},
+      {"focus lost, back", {&GameUI::OnFocusLost, &GameUI::OnBackKey}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +85,7 @@ class DesktopKeysBeforeEntryTest : public HudTest {};
 TEST_F(DesktopKeysBeforeEntryTest, KeysWaitForTheGame) {
   hud->OnPauseKey();
   hud->OnBackKey();
+  hud->OnFocusLost();
   run(0.5f);
   EXPECT_FALSE(hud->settingLayer().IsOpen());
   EXPECT_EQ(session.pauseCnt, 0);
