@@ -15,6 +15,8 @@ struct ScriptedAds final : IAds {
   AdsRewardCallback reward;
   AdsCloseCallback close;
   std::map<const void*, RewardAdsReadyCallback> listeners;
+  AdsLoadCallback loadListener;
+  bool failInsideShow = false;  // the provider reports a failed show before show returns
 
   void config() override {}
   void initBanner() override {}
@@ -26,6 +28,7 @@ struct ScriptedAds final : IAds {
   void showInterstitial(InterstitialAdsCallback cb) override {
     ++interstitialShows;
     interstitial = std::move(cb);
+    if (failInsideShow) interstitial();
   }
   void initReward() override {}
   bool isRewardReady() override { return rewardReady; }
@@ -34,15 +37,23 @@ struct ScriptedAds final : IAds {
     ++rewardShows;
     reward = std::move(r);
     close = std::move(c);
+    if (failInsideShow) close(false);
   }
   void addRewardAdsListner(const void* key, RewardAdsReadyCallback cb) override { listeners[key] = std::move(cb); }
   void removeRewardAdsListner(const void* key) override { listeners.erase(key); }
+  void setLoadListener(AdsLoadCallback cb) override { loadListener = std::move(cb); }
 
   // The network's events. The stored callbacks stay, so a test can report twice.
   void Earn(bool isSucc = true) { reward(isSucc); }
   void Close(bool isSucc) { close(isSucc); }
   void CloseInterstitial() { interstitial(); }
+  void FailLoad(AdsKind kind) {
+    if (kind == AdsKind::Reward) rewardReady = false;
+    if (kind == AdsKind::Interstitial) interstitialReady = false;
+    if (loadListener) loadListener(kind, false);
+  }
   void BecomeReady() {
+    if (loadListener) loadListener(AdsKind::Reward, true);
     rewardReady = true;
     auto copy = listeners;
     for (auto& [key, cb] : copy) cb();
