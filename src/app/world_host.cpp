@@ -41,4 +41,5 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   if (!screen) return;
   CollectScene(*screen, drawableSize, out);
   CollectUi(screen->UI(), drawableSize, out);
+  CollectUi(_world.overlay, drawableSize, out);  // above every screen
 }
