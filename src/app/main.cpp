@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
-  game::WireServices(world);
+  game::WireServices(world, opt.ads);
   game::RegisterScreens(world);
   WorldHost host(world);
   if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
