@@ -23,6 +23,8 @@ struct AppOptions {
   std::optional<double> quitAfter;  // seconds
   // --ads: the desktop stand-in network with these outcomes, the debug AdsOff switched off.
   std::optional<DesktopAdsScript> ads;
+  std::optional<double> frameStep;  // seconds of game time per frame, unpaced
+  std::string dumpStateFile;        // the game state as JSON at exit
   bool gallery = false;
   bool help = false;
   bool version = false;

@@ -43,3 +43,15 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   CollectUi(screen->UI(), drawableSize, out);
   CollectUi(_world.overlay, drawableSize, out);  // above every screen
 }
+
+ClickTarget WorldHost::LocateWidget(const std::string& path) {
+  eng::Screen* screen = _world.screens.Current();
+  if (!screen) return {{0, 0}, "no screen is shown"};
+  ClickTarget t = LocateClickTarget(screen->UI(), path);
+  if (!t.ok()) {
+    t.error += " on screen \"" + _world.screens.CurrentName() + "\"";
+    return t;
+  }
+  t.centre.y = _size.y - t.centre.y;
+  return t;
+}
