@@ -75,11 +75,15 @@ bool DesktopAdNetwork::IsLoaded(AdObject object) const {
 
 void DesktopAdNetwork::Show(AdObject object) {
   const auto it = _objects.find(object);
-  if (it == _objects.end() || _onScreen) {
+  if (it == _objects.end() || it->second.dropped || _onScreen) {
     postLater(object, AdEventKind::FailedToShow, "stand-in: nothing to show, or another advert is up");
     return;
   }
   const AdFormat format = it->second.format;
+  if (format != AdFormat::Banner && !it->second.loaded) {
+    postLater(object, AdEventKind::FailedToShow, "stand-in: not loaded yet");
+    return;
+  }
   if (format == AdFormat::Banner) {
     if (!_banner) {
       _banner = &_world.overlay.Root().CreateChild("AdBanner");

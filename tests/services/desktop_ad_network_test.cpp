@@ -7,6 +7,7 @@
 #include "engine/canvas.h"
 #include "engine/world.h"
 #include "ground/log_capture.h"
+#include "services/ad_event_queue.h"
 #include "services/ads_helper.h"
 #include "services/ads_ios.h"
 #include "services/desktop_ad_network.h"
@@ -182,6 +183,45 @@ TEST_F(DesktopAdsTest, TheBannerIsALabelledStripShownAndHidden) {
   EXPECT_TRUE(banner->ActiveSelf());
   ads.hideBanner();
   EXPECT_FALSE(banner->ActiveSelf());
+}
+
+// The network itself refuses what it cannot show, and says so on a later frame, so a
+// provider that asks too early still hears exactly one failure.
+TEST_F(DesktopAdsTest, AShowOfAnAdvertNotLoadedOrDroppedFailsOnALaterFrame) {
+  struct Case {
+    const char* name;
+    AdFormat format;
+    bool load;
+    bool drop;
+  };
+  const std::vector<Case> cases = {
+      {"interstitial not loaded", AdFormat::Interstitial, false, false},
+      {"video not loaded", AdFormat::Rewarded, false, false},
+      {"video dropped", AdFormat::Rewarded, true, true},
+  };
+  for (const Case& c : cases) {
+    DesktopAdNetwork network(world, DesktopAdsScript{});
+    AdEventQueue events;
+    network.Attach(events);
+    const AdObject o = network.Create(c.format, "unit");
+    if (c.load) {
+      network.Load(o);
+      world.Run(0.6f, 0.01f);
+      ASSERT_TRUE(network.IsLoaded(o)) << c.name;
+      events.Drain();
+    }
+    if (c.drop) network.Drop(o);
+    network.Show(o);
+    EXPECT_TRUE(events.Drain().empty()) << c.name << ": not inside the show call";
+    EXPECT_FALSE(network.IsCovering()) << c.name;
+    world.Frame(0.01f);
+    world.Frame(0.01f);
+    const std::vector<AdEvent> heard = events.Drain();
+    ASSERT_EQ(heard.size(), 1u) << c.name;
+    EXPECT_EQ(heard[0].kind, AdEventKind::FailedToShow) << c.name;
+    EXPECT_EQ(heard[0].object, o) << c.name;
+    EXPECT_EQ(placeholder(), nullptr) << c.name;
+  }
 }
 
 }  // namespace
