@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/screen.h"
+#include "engine/state_report.h"
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
 #include "scene/trans_camera.h"
@@ -12,8 +13,10 @@
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
 // coin trail flying to the counter now and then, the background scrolling, and a row
 // of blocks looping through their animations. Arrow keys orbit the camera; the pause
-// button stops scaled time (trails, on unscaled time, still fly).
-class GalleryScreen final : public eng::Screen {
+// button stops scaled time (trails, on unscaled time, still fly). V plays a rewarded
+// video and I an interstitial through the advertising facade (with --ads, the desktop
+// stand-in's placeholder); an earned video adds 100 to the coin counter.
+class GalleryScreen final : public eng::Screen, public eng::StateReport {
  public:
   static constexpr const char* kName = "Gallery";
 
@@ -27,6 +30,10 @@ class GalleryScreen final : public eng::Screen {
   int Coins() const { return _coins; }
   bool Paused() const { return _paused; }
 
+  // What the adverts asked for from here did, for scripted runs: "coin" and "adverts"
+  // (videos earned and not earned, interstitials closed, whether one is on screen).
+  void ReportState(nlohmann::json& out) const override;
+
  private:
   void buildScene();
   void buildLines();
@@ -36,6 +43,9 @@ class GalleryScreen final : public eng::Screen {
   void flyCoin();
   void update();
   void togglePause();
+  void onKey(const std::string& key);
+  void playVideo();
+  void playInterstitial();
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
@@ -53,6 +63,9 @@ class GalleryScreen final : public eng::Screen {
   bool _paused = false;
   int _coins = 0;
   int _flights = 0;
+  struct Adverts {
+    int earned = 0, notEarned = 0, interstitials = 0;
+  } _adverts;
   TransCamera::Keys _keys;
   eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
   eng::Lifetime _life;
