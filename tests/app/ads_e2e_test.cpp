@@ -39,7 +39,7 @@ BinaryRun runGallery(const std::string& name, const std::string& ads, const std:
   std::ofstream(run.dir / "script.txt") << script;
   const auto at = [&](const char* file) { return "'" + (run.dir / file).string() + "'"; };
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --gallery --window 540x960 --data-dir " + at("data") +
+                          std::string(MERGEWALL_BINARY) + "' --gallery --window 540x960 --frame-step 0.02 --data-dir " + at("data") +
                           " --ads '" + ads + "' --script " + at("script.txt") + " --screenshot 1.4:" +
                           at("during.png") + " --screenshot 4:" + at("after.png") + " --quit-after 4.3 --dump-state " +
                           at("state.json") + " >" + at("log.txt") + " 2>&1";
@@ -106,7 +106,8 @@ TEST_P(AdsEndToEnd, TheStandInCoversTheWindowAndEndsAsAsked) {
   EXPECT_EQ(state.value("coin", -1) >= 100, c.earned > 0) << state.value("coin", -1);
 }
 
-// Times: the load takes 0.2 s, the advert is asked for at 0.5 s. A video earns at 2 s
+// Times (fixed frame steps, so a loaded machine plays the same frames): the load
+// takes 0.2 s, the advert is asked for at 0.5 s. A video earns at 2 s
 // and closes at 3 s; a skip closes at 1 s; an interstitial closes at 1.2 s.
 const Case kCases[] = {
     {"earn", "reward=earn,load=0.2", "0.5 key V\n", true, 1, 0, 0},

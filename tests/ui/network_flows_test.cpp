@@ -274,4 +274,48 @@ TEST_F(NetworkFlowTest, ARestartWhileACompletionIsPendingReachesNothingDestroyed
   }
 }
 
+// From the show to the completion every HUD button and key waits, whoever asked for
+// the advert; the stand-in's own Escape closes it and is not taken as a second key.
+TEST_F(NetworkFlowTest, HudButtonsAndKeysAreInertWhileAnAdvertIsInFlight) {
+  enum class Up { HudVideo, OtherInterstitial, InsideTheGrace };
+  struct Case {
+    const char* name;
+    Up up;
+  };
+  const std::vector<Case> cases = {
+      {"the HUD's video", Up::HudVideo},
+      {"an interstitial asked for elsewhere", Up::OtherInterstitial},
+      {"a closed video inside its grace", Up::InsideTheGrace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadBoth();
+    session.props[PropType::BOMB] = 2;
+    session.uses = 0;
+    hud->_UpdateBtnState(true);
+    if (c.up == Up::OtherInterstitial) {
+      AdsHelper::instance().showInterstitial({});
+    } else {
+      hud->ShowRewardAds({});
+    }
+    if (c.up == Up::InsideTheGrace) {
+      net->Post(net->Latest(kVideo), AdEventKind::Closed);
+      run(0.05f);
+    }
+    for (const char* key : {"Escape", "Space", "P", "AC Back"}) EXPECT_FALSE(hud->OnKey(key)) << key;
+    click("GameUI/bottom/bomb");
+    EXPECT_EQ(session.uses, 0);
+    if (c.up == Up::HudVideo) play(Outcome::Skip);
+    if (c.up == Up::OtherInterstitial) net->Post(net->Latest(kInters), AdEventKind::Closed);
+    run(0.4f);
+    EXPECT_TRUE(quiet());
+    click("GameUI/bottom/bomb");
+    EXPECT_EQ(session.uses, 1) << "the buttons work again after the advert";
+  }
+  EXPECT_FALSE(hud->OnKey("Q")) << "not a HUD key";
+  EXPECT_TRUE(hud->OnKey("Escape")) << "with nothing up the key opens the settings";
+  showEnd();
+  EXPECT_FALSE(hud->OnKey("Escape")) << "the end dialog is up";
+}
+
 }  // namespace
