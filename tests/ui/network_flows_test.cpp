@@ -123,6 +123,12 @@ TEST_F(NetworkFlowTest, DoublingAReward) {
     EXPECT_EQ(dialogsClosed, 1) << "the dialog closes whatever the video did";
     EXPECT_FALSE(hud->gotDiag().IsOpen());
     EXPECT_TRUE(quiet());
+    if (c.outcome == Outcome::LateReward) {
+      // Never granted after "no reward" was answered, but kept in the log to be seen.
+      bool logged = false;
+      for (const std::string& e : errors) logged |= e.find("came after the video's close") != std::string::npos;
+      EXPECT_TRUE(logged);
+    }
   }
 }
 
