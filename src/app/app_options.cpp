@@ -52,6 +52,12 @@ bool adsReward(const std::string& v, DesktopAdsScript& script) {
     return true;
   }
   int n = 0;
+  if (v.starts_with("late:")) {
+    if (!toInt(v.substr(5), n) || n < 0 || n > 10000) return false;
+    script.reward = R::Late;
+    script.lateRewardMs = n;
+    return true;
+  }
   if (!v.starts_with("fail-load:") || !toInt(v.substr(10), n) || n < 1 || n > 1000) return false;
   script.rewardFailLoads = n;
   return true;
@@ -77,7 +83,7 @@ std::string adsItem(const std::string& item, DesktopAdsScript& script) {
   const std::string key = item.substr(0, eq), v = item.substr(eq + 1);
   const std::string got = ", got \"" + v + "\"";
   if (key == "reward")
-    return adsReward(v, script) ? "" : "reward wants earn, skip, fail-show or fail-load:N (N 1 to 1000)" + got;
+    return adsReward(v, script) ? "" : "reward wants earn, skip, fail-show, fail-load:N (N 1 to 1000) or late:MS (MS 0 to 10000)" + got;
   if (key == "inters") return adsInters(v, script) ? "" : "inters wants show or fail-show" + got;
   if (key == "load") return adsLoad(v, script) ? "" : "load wants seconds from 0 to 600" + got;
   return "unknown key \"" + key + "\" (reward, inters, load)";
@@ -132,7 +138,8 @@ std::string UsageText() {
          "  --ads ITEM[,ITEM...]   adverts through the desktop stand-in (and the debug\n"
          "                         switch that turns them off, off), with these outcomes:\n"
          "                         reward=earn|skip|fail-show|fail-load:N (the first N video\n"
-         "                         loads fail), inters=show|fail-show, load=SECONDS (how long\n"
+         "                         loads fail)|late:MS (the reward reported MS after the\n"
+         "                         close), inters=show|fail-show, load=SECONDS (how long\n"
          "                         a load takes, default 0.5); e.g. --ads reward=skip,load=0\n";
 }
 

@@ -103,6 +103,7 @@ void DesktopAdNetwork::Show(AdObject object) {
   _onScreen = object;
   _elapsed = 0;
   _earned = false;
+  _lateReward = format == AdFormat::Rewarded && _script.reward == DesktopAdsScript::Reward::Late;
   if (format == AdFormat::Interstitial) {
     _earnAt = -1;
     _closeAt = _script.interstitialCloseSeconds;
@@ -143,7 +144,7 @@ void DesktopAdNetwork::tick(float realSeconds) {
   _elapsed += realSeconds;
   if (_earnAt >= 0 && !_earned && _elapsed + 1e-6 >= _earnAt) {
     _earned = true;
-    post(_onScreen, AdEventKind::EarnedReward);
+    if (!_lateReward) post(_onScreen, AdEventKind::EarnedReward);
   }
   if (_elapsed + 1e-6 >= _closeAt) {
     end();
@@ -156,6 +157,11 @@ void DesktopAdNetwork::end() {
   const AdObject shown = std::exchange(_onScreen, 0);
   uncover();
   post(shown, AdEventKind::Closed);
+  if (!_lateReward || !_earned) return;
+  // A network may report the reward after the close; the game must cope either way.
+  _world.scheduler.After(
+      static_cast<float>(_script.lateRewardMs) / 1000.f, [this, shown] { post(shown, AdEventKind::EarnedReward); },
+      eng::TimeKind::Unscaled, _life.Token());
 }
 
 std::string DesktopAdNetwork::countdown() const {

@@ -67,6 +67,7 @@ class DesktopAdNetwork final : public IAdNetwork {
   double _earnAt = -1;  // below 0: no reward comes
   double _closeAt = 0;
   bool _earned = false;
+  bool _lateReward = false;  // the reward is reported after the close
   eng::Widget* _placeholder = nullptr;
   eng::Widget* _countdown = nullptr;
   eng::Widget* _banner = nullptr;

@@ -8,11 +8,13 @@ struct DesktopAdsScript {
     Earn,      // watched to the end
     Skip,      // closed before the reward time
     FailShow,  // the network fails to show it
+    Late,      // watched to the end, but the network reports the reward after the close
   };
   enum class Inters { Show, FailShow };
 
   Reward reward = Reward::Earn;
   int rewardFailLoads = 0;  // the first N video loads fail
+  int lateRewardMs = 0;     // Late: the reward comes this long after the close
   Inters inters = Inters::Show;
   double loadSeconds = 0.5;  // every load takes this long
 

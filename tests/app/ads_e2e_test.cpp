@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,7 @@ struct BinaryRun {
 // screenshots "during.png" at 1.4 s and "after.png" at 4 s.
 BinaryRun runGallery(const std::string& name, const std::string& ads, const std::string& script, int expected = 0) {
   BinaryRun run;
-  run.dir = fs::temp_directory_path() / ("mw_ads_e2e_" + name);
+  run.dir = fs::temp_directory_path() / ("mw_ads_e2e_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(run.dir);
   fs::create_directories(run.dir);
   std::ofstream(run.dir / "script.txt") << script;
@@ -108,13 +109,16 @@ TEST_P(AdsEndToEnd, TheStandInCoversTheWindowAndEndsAsAsked) {
 
 // Times (fixed frame steps, so a loaded machine plays the same frames): the load
 // takes 0.2 s, the advert is asked for at 0.5 s. A video earns at 2 s
-// and closes at 3 s; a skip closes at 1 s; an interstitial closes at 1.2 s.
+// and closes at 3 s (a late reward comes after the close: within 200 ms it counts); a
+// skip closes at 1 s; an interstitial closes at 1.2 s.
 const Case kCases[] = {
     {"earn", "reward=earn,load=0.2", "0.5 key V\n", true, 1, 0, 0},
     {"skip", "reward=skip,load=0.2", "0.5 key V\n", true, 0, 1, 0},
     {"escape", "reward=earn,load=0.2", "0.5 key V\n1.6 key Escape\n", true, 0, 1, 0},
     {"fail_show", "reward=fail-show,load=0.2", "0.5 key V\n", false, 0, 1, 0},
     {"not_loaded", "reward=fail-load:5,load=0.2", "0.5 key V\n", false, 0, 1, 0},
+    {"late_in_grace", "reward=late:100,load=0.2", "0.5 key V\n", true, 1, 0, 0},
+    {"late_after_grace", "reward=late:600,load=0.2", "0.5 key V\n", true, 0, 1, 0},
     {"interstitial", "load=0.2", "0.5 key I\n", true, 0, 0, 1},
     {"second_refused", "reward=earn,load=0.2", "0.5 key V\n0.8 key V\n", true, 1, 1, 0},
 };

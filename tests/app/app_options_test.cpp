@@ -108,4 +108,10 @@ TEST(AppOptions, AdsOutcomesAreReadStrictly) {
     EXPECT_NE(p.error.find(why), std::string::npos) << text << ": " << p.error;
   }
   EXPECT_FALSE(ParseOptions({"--ads"}).ok());
+  const ParsedOptions late = ParseOptions({"--ads", "reward=late:150"});
+  ASSERT_TRUE(late.ok()) << late.error;
+  EXPECT_EQ(late.options.ads->reward, R::Late);
+  EXPECT_EQ(late.options.ads->lateRewardMs, 150);
+  for (const char* text : {"reward=late:x", "reward=late:-1", "reward=late:20000", "reward=late"})
+    EXPECT_NE(ParseOptions({"--ads", text}).error.find("reward wants"), std::string::npos) << text;
 }

@@ -134,6 +134,10 @@ TEST_F(DesktopAdsTest, TheScriptDecidesHowLoadsAndShowsEnd) {
   DesktopAdsScript failShow;
   failShow.reward = DesktopAdsScript::Reward::FailShow;
   failShow.inters = DesktopAdsScript::Inters::FailShow;
+  DesktopAdsScript late100, late500;
+  late100.reward = late500.reward = DesktopAdsScript::Reward::Late;
+  late100.lateRewardMs = 100;
+  late500.lateRewardMs = 500;
   struct Case {
     const char* name;
     DesktopAdsScript script;
@@ -143,7 +147,10 @@ TEST_F(DesktopAdsTest, TheScriptDecidesHowLoadsAndShowsEnd) {
   };
   const std::vector<Case> cases = {
       {"skip", skip, 1.3f, {"reward:0", "close:0"}, true},
-      {"fail-show", failShow, 0.4f, {"reward:0", "close:0"}, false},
+      // Within the 200 ms after the close the reward still counts; later it is not granted.
+      {"reward 100 ms after the close", late100, 3.4f, {"reward:1", "close:1"}, true},
+      {"reward 500 ms after the close", late500, 3.7f, {"reward:0", "close:0"}, true},
+      {"fail-show", failShow, 0.4f, {"reward:0", "close:0"}, false},  // last: its interstitial fails below
   };
   for (const Case& c : cases) {
     heard.clear();
