@@ -41,6 +41,7 @@ void GalleryScreen::onKey(const std::string& key) {
   _keys.right |= key == "Right";
   if (key == "V") playVideo();
   if (key == "I") playInterstitial();
+  if (key == "R") world.screens.Load("GalleryReplay");  // the replay page
 }
 
 // A show asked for while another runs is refused by the facade and reported as not

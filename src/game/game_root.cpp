@@ -4,6 +4,7 @@
 
 #include "debug/test.h"
 #include "engine/world.h"
+#include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
 #include "services/ads_helper.h"
 #include "services/ads_ios.h"
@@ -42,6 +43,8 @@ void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads)
 
 void RegisterScreens(eng::World& world) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryReplayScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
 }
 
 void Teardown(eng::World& world) {
