@@ -1,7 +1,9 @@
 // The HUD's advert flows over the whole advertising stack: the facade, the network
 // provider's state machine and a network the test drives event by event. Every flow
 // ends with the game unpaused, whatever the advert did.
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,89 @@ TEST_F(NetworkFlowTest, HudButtonsAndKeysAreInertWhileAnAdvertIsInFlight) {
   EXPECT_TRUE(hud->OnKey("Escape")) << "with nothing up the key opens the settings";
   showEnd();
   EXPECT_FALSE(hud->OnKey("Escape")) << "the end dialog is up";
+}
+
+// Random players, networks and waits: whatever the adverts do, every reward is answered
+// once, a revive needs a dialog that asked for it, and whenever no dialog or advert is
+// up the game runs unpaused.
+TEST_F(NetworkFlowTest, RandomOutcomesLeaveNoPauseBehind) {
+  session.coin = 100000;  // the way out of an end dialog left open at the end
+  std::map<int, int> answers;  // reward command -> times answered
+  int commands = 0, ends = 0;
+  revives = 0;
+  auto onScreen = [&](AdFormat f) {
+    const AdObject o = net->Latest(f);
+    return o && net->objects.at(o).visible && !net->objects.at(o).dropped ? o : AdObject{0};
+  };
+  auto checkQuiet = [&](const char* when) {
+    if (hud->IsBusy()) return;
+    ASSERT_EQ(session.pauseCnt, 0) << when;
+    ASSERT_EQ(world.clock.TimeScale(), 1) << when;
+  };
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 80; ++step) {
+      switch (pick(9)) {
+        case 0:
+          if (!hud->IsBusy()) {
+            ++ends;
+            hud->ShowEnd([this] { ++revives; });
+            run(0.4f);  // faded in
+          }
+          break;
+        case 1: click(kReviveAds); break;
+        case 2:
+          if (!hud->IsBusy()) {
+            const int id = commands++;
+            answers[id] = 0;
+            hud->AddGotDiag(GotDiagType::MERGE, 8, [&answers, id](bool) { ++answers[id]; },
+                            {Def::BLOCK_TYPE_HORIZONTAL});
+            hud->ShowGotDiag({});
+            run(0.6f);
+          }
+          break;
+        case 3: click(pick(2) ? kDouble : kClaim); break;
+        case 4:
+          for (AdFormat f : {kVideo, kInters})
+            if (const AdObject o = net->Latest(f); o && !net->objects.at(o).dropped && pick(2)) net->Loaded(f);
+          break;
+        case 5:
+          if (const AdObject v = net->Latest(kVideo); v && !net->objects.at(v).dropped && !net->objects.at(v).loaded)
+            net->FailLoad(kVideo);
+          break;
+        case 6:
+          if (const AdObject v = onScreen(kVideo)) {
+            const AdEventKind kinds[] = {AdEventKind::EarnedReward, AdEventKind::Closed, AdEventKind::FailedToShow};
+            net->Post(v, kinds[pick(3)]);
+          }
+          break;
+        case 7:
+          if (const AdObject i = onScreen(kInters)) net->Post(i, pick(4) ? AdEventKind::Closed : AdEventKind::FailedToShow);
+          break;
+        default: run(0.05f * static_cast<float>(1 + pick(120))); break;
+      }
+      run(0.02f);
+      checkQuiet("after a step");
+      for (const auto& [id, n] : answers) ASSERT_LE(n, 1) << "reward " << id << " answered twice";
+      ASSERT_LE(revives, ends);
+    }
+    // Way out: the network ends what it shows, the player answers what is open.
+    for (int i = 0; i < 40 && (hud->IsBusy() || AdsHelper::instance().isShowing()); ++i) {
+      if (const AdObject v = onScreen(kVideo)) net->Post(v, AdEventKind::Closed);
+      if (const AdObject o = onScreen(kInters)) net->Post(o, AdEventKind::Closed);
+      run(0.5f);
+      click(kClaim);
+      click("GameUI/GameEnd/revive_coin");
+      run(0.5f);
+    }
+    run(1.0f);
+    EXPECT_TRUE(quiet());
+  }
+  for (const auto& [id, n] : answers) EXPECT_EQ(n, 1) << "reward " << id;
+  EXPECT_GT(commands, 0);
+  EXPECT_GT(ends, 0);
 }
 
 }  // namespace
