@@ -220,4 +220,58 @@ TEST(AdsGameRestart, ARestartWithAnInterstitialDueShowsThePlaceholderThenANewGam
   }
 }
 
+// Checkerboards of 128 and 64 under a fired 128: with this seed the shot's chain makes
+// a 1024, whose reward is a bomb, shown in the reward dialog by 3 s.
+PlayerData aShotMakesA1024() {
+  PlayerData data;
+  data.guided = true;
+  data.gameData.grids.assign(54, -1);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 6; ++col) data.gameData.grids[std::size_t(row * 6 + col)] = (row + col) % 2 ? 5 : 6;
+  data.gameData.fireNums = {6, 3, 4};
+  return data;
+}
+
+struct RewardCase {
+  const char* name;
+  const char* ads;
+  const char* button;
+  bool covered;               // the placeholder is up at 4.5 s
+  int bombProps;              // the doubled bomb: one in the queue, one in stock
+  std::int32_t mergeCounted;  // the claim's interstitial moment
+};
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
+class AdsGameReward : public ::testing::TestWithParam<RewardCase> {};
+
+// Doubling the reward: a watched video adds the second bomb, a skipped or failed one
+// leaves the single bomb at the head of the fire queue, and the game is never left
+// paused; a claim counts its interstitial moment instead.
+TEST_P(AdsGameReward, ARewardDoubledThroughTheStandIn) {
+  SKIP_WITHOUT_THE_GAME();
+  const RewardCase& c = GetParam();
+  const fs::path dir = freshDir(std::string("reward_") + c.name);
+  ASSERT_TRUE(SaveRecord(dir / "pdf" / "pd.dat", ToJson(aShotMakesA1024()), "test"));
+  ASSERT_EQ(runGame(dir, c.ads, std::string(kShot) + "3.6 click " + c.button + "\n", 4.5, 7.4), 0) << logOf(dir);
+  const nlohmann::json state = readState(dir);
+  EXPECT_EQ(coveredByThePlaceholder(dir / "shot.png"), c.covered);
+  EXPECT_EQ(state.value("pauseCnt", -1), 0);
+  const std::vector<int> queue = state.value("fireQueue", std::vector<int>{});
+  ASSERT_FALSE(queue.empty());
+  EXPECT_EQ(queue[0], 10101) << "the bomb leads the fire queue: " << state["fireQueue"].dump();
+  EXPECT_EQ(state["props"].value("BOMB", -1), c.bombProps);
+  const PlayerData saved = readPlayer(dir);
+  EXPECT_EQ(saved.bombCnt, c.bombProps) << "the stock was saved";
+  EXPECT_EQ(readCounters(dir).intersMGTimes, c.mergeCounted);
+}
+
+const RewardCase kRewards[] = {
+    {"double_earn", "reward=earn,load=0.2", "GameUI/GotDiag/double", true, 1, 0},
+    {"double_skip", "reward=skip,load=0.2", "GameUI/GotDiag/double", true, 0, 0},
+    {"double_fail_show", "reward=fail-show,load=0.2", "GameUI/GotDiag/double", false, 0, 0},
+    {"claim", "reward=earn,load=0.2", "GameUI/GotDiag/claim", false, 0, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Outcomes, AdsGameReward, ::testing::ValuesIn(kRewards),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
