@@ -136,7 +136,7 @@ TEST_F(AdsTest, AShowThatCannotRunClosesOnceOnALaterFrame) {
     ScriptedAds& net = scripted();
     net.rewardReady = failInside;
     net.interstitialReady = failInside;
-    net.failInsideShow = failInside;
+    net.failShow = failInside;
     Heard heard;
     int interstitials = 0;
     AdsHelper::instance().showReward(heard.Reward(), heard.Close());

@@ -10,13 +10,15 @@
 struct ScriptedAds final : IAds {
   bool interstitialReady = true;
   bool rewardReady = true;
+  // A show that cannot start: it reports a close without reward at once, from inside
+  // the show call, the nastiest moment for a caller.
+  bool failShow = false;
   int interstitialShows = 0, rewardShows = 0, interstitialRequests = 0, rewardRequests = 0;
   InterstitialAdsCallback interstitial;
   AdsRewardCallback reward;
   AdsCloseCallback close;
   std::map<const void*, RewardAdsReadyCallback> listeners;
   AdsLoadCallback loadListener;
-  bool failInsideShow = false;  // the provider reports a failed show before show returns
 
   void config() override {}
   void initBanner() override {}
@@ -28,7 +30,7 @@ struct ScriptedAds final : IAds {
   void showInterstitial(InterstitialAdsCallback cb) override {
     ++interstitialShows;
     interstitial = std::move(cb);
-    if (failInsideShow) interstitial();
+    if (failShow) interstitial();
   }
   void initReward() override {}
   bool isRewardReady() override { return rewardReady; }
@@ -37,7 +39,7 @@ struct ScriptedAds final : IAds {
     ++rewardShows;
     reward = std::move(r);
     close = std::move(c);
-    if (failInsideShow) close(false);
+    if (failShow) close(false);
   }
   void addRewardAdsListner(const void* key, RewardAdsReadyCallback cb) override { listeners[key] = std::move(cb); }
   void removeRewardAdsListner(const void* key) override { listeners.erase(key); }
