@@ -5,6 +5,7 @@
 
 #include "engine/screen.h"
 #include "engine/state_report.h"
+#include "panel/panel_owner.h"
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
 #include "scene/trans_camera.h"
@@ -16,7 +17,9 @@
 // button stops scaled time (trails, on unscaled time, still fly). V plays a rewarded
 // video and I an interstitial through the advertising facade (with --ads, the desktop
 // stand-in's placeholder); an earned video adds 100 to the coin counter.
-class GalleryScreen final : public eng::Screen, public eng::StateReport {
+class TestUI;
+
+class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public eng::StateReport {
  public:
   static constexpr const char* kName = "Gallery";
 
@@ -29,6 +32,8 @@ class GalleryScreen final : public eng::Screen, public eng::StateReport {
   eng::Node& Walls() const { return *_walls; }
   int Coins() const { return _coins; }
   bool Paused() const { return _paused; }
+  // The developer panel without a game: nothing to pause, no coins or props to add.
+  TestUI* DebugPanel() const override { return _testUI.get(); }
 
   // What the adverts asked for from here did, for scripted runs: "coin" and "adverts"
   // (videos earned and not earned, interstitials closed, whether one is on screen).
@@ -68,5 +73,6 @@ class GalleryScreen final : public eng::Screen, public eng::StateReport {
   } _adverts;
   TransCamera::Keys _keys;
   eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
+  std::unique_ptr<TestUI> _testUI;
   eng::Lifetime _life;
 };
