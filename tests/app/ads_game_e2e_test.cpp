@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "save/ads_data.h"
+#include "save/ads_data_mgr.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
 
@@ -218,6 +219,30 @@ TEST(AdsGameRestart, ARestartWithAnInterstitialDueShowsThePlaceholderThenANewGam
     EXPECT_FALSE(after.gameData.end);
     EXPECT_NE(after.gameData.grids, before.gameData.grids) << "not the ended wall";
   }
+}
+
+// The settings layer's restart in the middle of a game, the restart counter one short of
+// due: the interstitial covers the window, then a new game starts, the counter at 0.
+TEST(AdsGameRestart, ASettingsRestartWithAnInterstitialDueShowsThePlaceholderThenANewGame) {
+  SKIP_WITHOUT_THE_GAME();
+  const fs::path dir = freshDir("settings_restart");
+  PlayerData before = oneRiseFromTheLine();
+  before.gameData.grids[2] = 4;  // a game in progress, not at its end
+  ASSERT_TRUE(SaveRecord(dir / "pdf" / "pd.dat", ToJson(before), "test"));
+  AdsData counters;
+  counters.intersRSTimes = AdsDataMgr::INTERS_RESTART_THRESHOLD;
+  ASSERT_TRUE(SaveRecord(dir / "pdf" / "ads.dat", ToJson(counters), "test"));
+  ASSERT_EQ(runGame(dir, "load=0.2", "1.0 click GameUI/top/setting\n1.8 click GameUI/SettingLayer/restart\n", 2.8, 6),
+            0)
+      << logOf(dir);
+  const nlohmann::json state = readState(dir);
+  EXPECT_TRUE(coveredByThePlaceholder(dir / "shot.png"));
+  EXPECT_EQ(readCounters(dir).intersRSTimes, 0);
+  EXPECT_EQ(state.value("gameState", ""), "NOR");
+  EXPECT_EQ(state.value("pauseCnt", -1), 0);
+  EXPECT_EQ(state.value("openDialogs", std::vector<std::string>{"?"}), std::vector<std::string>{});
+  EXPECT_NE(state.value("grid", std::vector<int>{}), before.gameData.grids) << "a new game";
+  EXPECT_NE(readPlayer(dir).gameData.grids, before.gameData.grids);
 }
 
 // Checkerboards of 128 and 64 under a fired 128: with this seed the shot's chain makes
