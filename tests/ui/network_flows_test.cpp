@@ -214,6 +214,67 @@ TEST_F(NetworkFlowTest, AClaimInterstitialNeedsItsCountAndAnotherDay) {
   }
 }
 
+TEST_F(NetworkFlowTest, PropsByVideoAndByCoins) {
+  struct Case {
+    const char* name;
+    std::int32_t coin;
+    const char* button;
+    Outcome outcome;  // for the video
+    std::int32_t bombs, coinAfter;
+    bool coinDialog;  // too few coins: the coin dialog opens instead
+  };
+  const std::vector<Case> cases = {
+      {"video watched", 150, "GameUI/PropDiag/ads", Outcome::Earn, 2, 150, false},
+      {"video skipped", 150, "GameUI/PropDiag/ads", Outcome::Skip, 0, 150, false},
+      {"video failed", 150, "GameUI/PropDiag/ads", Outcome::FailShow, 0, 150, false},
+      {"150 coins", 150, "GameUI/PropDiag/buy", Outcome::Earn, 0, 150, true},
+      {"400 coins", 400, "GameUI/PropDiag/buy", Outcome::Earn, 1, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadBoth();
+    session.coin = c.coin;
+    session.props[PropType::BOMB] = 0;
+    ASSERT_TRUE(click("GameUI/bottom/add_bomb"));
+    run(0.6f);
+    ASSERT_TRUE(clickable(c.button));
+    click(c.button);
+    run(0.6f);  // the choice is carried out once the dialog has faded out
+    if (std::string(c.button).ends_with("ads")) play(c.outcome);
+    if (c.coinDialog) {
+      EXPECT_GT(session.pauseCnt, 0) << "the coin dialog holds its pauses";
+      ASSERT_TRUE(clickable("GameUI/CoinDiag/continue"));
+      click("GameUI/CoinDiag/continue");
+      run(0.6f);
+    }
+    EXPECT_EQ(session.props[PropType::BOMB], c.bombs);
+    EXPECT_EQ(session.coin, c.coinAfter);
+    EXPECT_TRUE(quiet());
+  }
+}
+
+TEST_F(NetworkFlowTest, ACoinVideo) {
+  struct Case {
+    const char* name;
+    Outcome outcome;
+    std::int32_t gained;
+  };
+  for (const Case c : {Case{"watched", Outcome::Earn, Def::REWARD_AD_COIN}, Case{"skipped", Outcome::Skip, 0},
+                       Case{"reward after the grace", Outcome::LateReward, 0}}) {
+    SCOPED_TRACE(c.name);
+    loadBoth();
+    session.coin = 30;
+    ASSERT_TRUE(click("GameUI/top/coin/add_coin"));
+    run(0.6f);
+    ASSERT_TRUE(clickable("GameUI/CoinDiag/ads"));
+    click("GameUI/CoinDiag/ads");
+    run(0.6f);  // the video starts once the dialog has faded out
+    play(c.outcome);
+    EXPECT_EQ(session.coin, 30 + c.gained);
+    EXPECT_TRUE(quiet());
+  }
+}
+
 // The network fails the first load: the double button stays off until the back-off has
 // asked again and the video has come, while the dialog still waits for the player.
 TEST_F(NetworkFlowTest, AFailedLoadIsRetriedAndTheVideoButtonComesOn) {
