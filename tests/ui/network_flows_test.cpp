@@ -387,9 +387,10 @@ TEST_F(NetworkFlowTest, HudButtonsAndKeysAreInertWhileAnAdvertIsInFlight) {
   EXPECT_FALSE(hud->OnKey("Escape")) << "the end dialog is up";
 }
 
-// Random players, networks and waits: whatever the adverts do, every reward is answered
-// once, a revive needs a dialog that asked for it, and whenever no dialog or advert is
-// up the game runs unpaused.
+// Random players, networks and waits over every dialog with a video: whatever the
+// adverts do, every reward is answered once, a revive needs a dialog that asked for it,
+// coins and stocks never go below 0, and whenever no dialog or advert is up the game
+// runs unpaused.
 TEST_F(NetworkFlowTest, RandomOutcomesLeaveNoPauseBehind) {
   session.coin = 100000;  // the way out of an end dialog left open at the end
   std::map<int, int> answers;  // reward command -> times answered
@@ -409,7 +410,7 @@ TEST_F(NetworkFlowTest, RandomOutcomesLeaveNoPauseBehind) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int step = 0; step < 80; ++step) {
-      switch (pick(9)) {
+      switch (pick(11)) {
         case 0:
           if (!hud->IsBusy()) {
             ++ends;
@@ -446,9 +447,18 @@ TEST_F(NetworkFlowTest, RandomOutcomesLeaveNoPauseBehind) {
         case 7:
           if (const AdObject i = onScreen(kInters)) net->Post(i, pick(4) ? AdEventKind::Closed : AdEventKind::FailedToShow);
           break;
+        case 8: click(pick(2) ? "GameUI/bottom/add_bomb" : "GameUI/top/coin/add_coin"); break;
+        case 9: {
+          const char* buttons[] = {"GameUI/PropDiag/ads", "GameUI/PropDiag/buy", "GameUI/PropDiag/continue",
+                                   "GameUI/CoinDiag/ads", "GameUI/CoinDiag/continue"};
+          click(buttons[pick(5)]);
+          break;
+        }
         default: run(0.05f * static_cast<float>(1 + pick(120))); break;
       }
       run(0.02f);
+      ASSERT_GE(session.coin, 0);
+      ASSERT_GE(session.props[PropType::BOMB], 0);
       checkQuiet("after a step");
       for (const auto& [id, n] : answers) ASSERT_LE(n, 1) << "reward " << id << " answered twice";
       ASSERT_LE(revives, ends);
@@ -458,8 +468,8 @@ TEST_F(NetworkFlowTest, RandomOutcomesLeaveNoPauseBehind) {
       if (const AdObject v = onScreen(kVideo)) net->Post(v, AdEventKind::Closed);
       if (const AdObject o = onScreen(kInters)) net->Post(o, AdEventKind::Closed);
       run(0.5f);
-      click(kClaim);
-      click("GameUI/GameEnd/revive_coin");
+      for (const char* out : {kClaim, "GameUI/GameEnd/revive_coin", "GameUI/PropDiag/continue", "GameUI/CoinDiag/continue"})
+        click(out);
       run(0.5f);
     }
     run(1.0f);
