@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
-  game::WireServices(world);
+  game::WireServices(world, opt.ads);
   game::RegisterScreens(world);
   WorldHost host(world);
   world.screens.Load(opt.gallery ? GalleryScreen::kName : GameScreen::kName);

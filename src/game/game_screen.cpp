@@ -71,12 +71,6 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
     _panelGame = std::make_unique<SessionPanelGame>(*_controller);
     _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
   }
-  // The desktop's back and pause keys; with the developer panel up they are its.
-  _keySub = world.OnKey.Subscribe([this](const std::string& key) {
-    if (_testUI && _testUI->PanelVisible()) return;
-    if (key == "Escape") _hud->OnBackKey();
-    if (key == "Space" || key == "P") _hud->OnPauseKey();
-  });
   // Away in another program: the settings come up over a game in play, as a pause would.
   _focusSub = world.OnFocusLost.Subscribe([this] {
     if (!(_testUI && _testUI->PanelVisible())) _hud->OnFocusLost();

@@ -64,5 +64,5 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<GameUI> _hud;
   std::unique_ptr<SessionPanelGame> _panelGame;
   std::unique_ptr<TestUI> _testUI;  // goes before the HUD: it may hold a pause of the controller
-  eng::Subscription _keySub, _focusSub;  // go first: they reach the HUD
+  eng::Subscription _focusSub;  // goes first: it reaches the HUD
 };

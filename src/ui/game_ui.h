@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/event.h"
@@ -108,12 +109,11 @@ class GameUI final : public IGameUI {
   void ShowPropDiag(PropType type);
   void ShowCoinDiag(Callback callback);
 
-  // Desktop keys. Back (Escape): the settings layer, a prop or a coin dialog leave by
-  // their safe answer (resume, continue); the reward and end dialogs have none and stay;
-  // while playing, back opens the settings. Pause (Space, P): the settings, while playing.
+  // OnKey("Escape") and OnKey("P"), for callers without a key name.
   void OnBackKey();
   void OnPauseKey();
-  // The player turned away (focus lost): the settings, while playing, without a click.
+  // The player turned away (focus lost): the settings, unless a dialog or advert is up;
+  // no click sound.
   void OnFocusLost();
 
   // Button handlers.
@@ -126,8 +126,14 @@ class GameUI final : public IGameUI {
   void OnClickAddHori();
   void OnClickAddVert();
 
-  // A dialog is open or an advert runs: the HUD's own buttons do nothing.
+  // A dialog is open or an advert runs (the HUD's own or any other): the HUD's own
+  // buttons and keys do nothing.
   bool IsBusy() const;
+  // The screen's keys: Escape, Space, P and the phone's back key open the settings, as
+  // the settings button does and under the same guard. Back (Escape, the phone's back)
+  // first leaves the settings, a prop or a coin dialog by its safe answer (resume,
+  // continue); the reward and end dialogs have none and stay. True when the key acted.
+  bool OnKey(const std::string& key);
   bool AdvertRunning() const { return _advertsRunning > 0; }
 
   eng::Widget& Root() const { return *_root; }
@@ -155,6 +161,7 @@ class GameUI final : public IGameUI {
   void onPropChoice(PropType type, const std::string& tag);
   void onCoinChoice(const std::string& tag, const Callback& callback);
   void onSettingChoice(const std::string& tag);
+  bool answerBack();
   void advertStarts();
   void advertEnds();
   // Subscribes a HUD button: click sound and handler, unless the HUD is busy.
@@ -188,5 +195,6 @@ class GameUI final : public IGameUI {
   bool _entered = false;
   bool _restarting = false;
   std::vector<eng::Subscription> _clicks;
+  eng::Subscription _keys;
   eng::Lifetime _life;  // every advert completion is bound to it
 };

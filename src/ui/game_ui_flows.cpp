@@ -276,33 +276,33 @@ void GameUI::OnClickSetting() {
   _settingLayer->Show([this](const std::string& tag) { onSettingChoice(tag); });
 }
 
-void GameUI::OnBackKey() {
-  // Only a dialog that waits for its answer takes one; one still opening or closing
-  // lets the key pass unanswered.
+// Only a dialog that waits for its answer takes one; one still opening or closing lets
+// the key pass unanswered. True when a dialog with a safe way out was up.
+bool GameUI::answerBack() {
+  // A reward or end dialog has no safe answer, and nothing under it is answered.
+  if (_gameEnd->IsOpen() || _gotDiag->IsOpen()) return false;
   auto waiting = [](const TagDiag& d) { return d.state() == dialog::State::Waiting; };
   if (_settingLayer->IsOpen()) {
     if (waiting(*_settingLayer)) _settingLayer->OnClickResume();
-    return;
+    return true;
   }
   if (_propDiag->IsOpen()) {
     if (waiting(*_propDiag)) _propDiag->OnClickContinue();
-    return;
+    return true;
   }
   if (_coinDiag->IsOpen()) {
     if (waiting(*_coinDiag)) _coinDiag->OnClickContinue();
-    return;
+    return true;
   }
-  OnPauseKey();
+  return false;
 }
 
-void GameUI::OnPauseKey() {
-  if (!_entered || IsBusy()) return;
-  SafeSndMgr::clickBtn();
-  OnClickSetting();
-}
+void GameUI::OnBackKey() { OnKey("Escape"); }
+
+void GameUI::OnPauseKey() { OnKey("P"); }
 
 void GameUI::OnFocusLost() {
-  if (!_entered || IsBusy()) return;
+  if (IsBusy()) return;
   OnClickSetting();
 }
 

@@ -78,15 +78,3 @@ TEST_F(DesktopKeysTest, BackAnswersOnlyTheDialogsWithASafeWayOut) {
     EXPECT_TRUE(quiet());
   }
 }
-
-// Before the entrance has played there is no game to pause.
-class DesktopKeysBeforeEntryTest : public HudTest {};
-
-TEST_F(DesktopKeysBeforeEntryTest, KeysWaitForTheGame) {
-  hud->OnPauseKey();
-  hud->OnBackKey();
-  hud->OnFocusLost();
-  run(0.5f);
-  EXPECT_FALSE(hud->settingLayer().IsOpen());
-  EXPECT_EQ(session.pauseCnt, 0);
-}

@@ -63,7 +63,7 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     // Fixed frame steps: in a slow (sanitizer) build the game's time would fall behind the
     // wall clock, and a click could come while its dialog is still opening.
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show + " --data-dir '" +
+                            std::string(DIALOG_PREVIEW_BINARY) + "' --frame-step 0.0166667 --show " + c.show + " --data-dir '" +
                             (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
                             "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
                             (dir / "state.json").string() + "' --frame-step 0.0166667 --quit-after " + std::to_string(c.quitAfter) + " >'" +
