@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
+#include "app/keep_loaded.h"
 #include "ground/logger.h"
 
 namespace {
@@ -41,6 +42,7 @@ Window::Window(const std::string& title, int width, int height) {
   }
   if (!_ctx) return;
   _error.clear();
+  KeepLoadedLibrariesForLeakCheck();
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
