@@ -77,3 +77,11 @@ function(mw_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# mw_starts_binaries(NAME): the test runs our binaries as children. MERGEWALL_CHILD_ENV is
+# the environment to start them in: in a sanitizer build the leak check is on at their
+# exit, with only the system libraries' own leaks suppressed.
+function(mw_starts_binaries name)
+  target_compile_definitions(${name} PRIVATE
+    MERGEWALL_CHILD_ENV="ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/system_leaks.supp'")
+endfunction()

@@ -7,6 +7,7 @@
 
 #include "app/start_checks.h"
 #include "app/window_placement.h"
+#include "app/keep_loaded.h"
 #include "ground/logger.h"
 
 namespace {
@@ -66,6 +67,7 @@ Window::Window(const std::string& title, const Request& request) {
   _error.clear();
   noteWindowed();
   if (place.fullscreen) SetFullscreen(true);
+  KeepLoadedLibrariesForLeakCheck();
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -39,7 +39,7 @@ BinaryRun runGallery(const std::string& name, const std::string& ads, const std:
   fs::create_directories(run.dir);
   std::ofstream(run.dir / "script.txt") << script;
   const auto at = [&](const char* file) { return "'" + (run.dir / file).string() + "'"; };
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --gallery --window 540x960 --frame-step 0.02 --data-dir " + at("data") +
                           " --ads '" + ads + "' --script " + at("script.txt") + " --screenshot 1.4:" +
                           at("during.png") + " --screenshot 4:" + at("after.png") + " --quit-after 4.3 --dump-state " +

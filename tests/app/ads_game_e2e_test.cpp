@@ -85,7 +85,7 @@ const char* kShot = "1.0 down 270 560\n1.1 move 272 562\n1.2 move 270 560\n1.3 u
 int runGame(const fs::path& dir, const std::string& ads, const std::string& script, double shotAt, double quitAfter) {
   std::ofstream(dir / "script.txt") << script;
   const auto at = [&](const char* file) { return "'" + (dir / file).string() + "'"; };
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667" +
                           " --data-dir " + at("") + " --ads '" + ads + "' --script " + at("script.txt") +
                           " --screenshot " + std::to_string(shotAt) + ":" + at("shot.png") + " --quit-after " +

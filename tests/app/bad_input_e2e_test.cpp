@@ -35,7 +35,7 @@ TEST(BadInputEndToEnd, BadPathsStopTheRunWithTheReason) {
   };
   for (const Case& c : cases) {
     // No display: the checks must come before the window is even tried.
-    const e2e::Run run = e2e::RunCommand("env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + kBinary + " " + c.args, dir / "log.txt");
+    const e2e::Run run = e2e::RunCommand("env -u DISPLAY " + std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy " + kBinary + " " + c.args, dir / "log.txt");
     EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.log;
     EXPECT_NE(run.log.find(c.says), std::string::npos) << c.args << "\n" << run.log;
   }
@@ -47,12 +47,12 @@ TEST(BadInputEndToEnd, BadPathsStopTheRunWithTheReason) {
 TEST(BadInputEndToEnd, NoDisplayIsSaidUnlessHeadlessWasAsked) {
   const auto dir = e2e::FreshDir("no_display");
   const std::string args = " --gallery --data-dir '" + dir.string() + "' --quit-after 0.3";
-  const e2e::Run none = e2e::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + kBinary + args,
+  const e2e::Run none = e2e::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy " + kBinary + args,
                                         dir / "none.log");
   EXPECT_EQ(none.exitCode, 1) << none.log;
   EXPECT_NE(none.log.find("no display"), std::string::npos) << none.log;
   const e2e::Run asked = e2e::RunCommand(
-      "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kBinary + args,
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(MERGEWALL_CHILD_ENV) + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kBinary + args,
       dir / "asked.log");
   EXPECT_EQ(asked.exitCode, 0) << asked.log;
 }

@@ -151,7 +151,7 @@ TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
   ASSERT_TRUE(std::filesystem::exists(lockFile));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const e2e::Run second = e2e::RunCommand(
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
+      std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
       dir / "second.log");
   EXPECT_EQ(second.exitCode, 1) << second.log;
   EXPECT_NE(second.log.find("already running on the data folder"), std::string::npos) << second.log;

@@ -75,7 +75,7 @@ inline std::string UnderXvfb(const std::string& binaryAndArgs, const std::string
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     inner = "'" + wrapper.string() + "' " + binaryAndArgs;
   }
-  return env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "' " + inner;
+  return env + " " + MERGEWALL_CHILD_ENV + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "' " + inner;
 }
 
 }  // namespace e2e

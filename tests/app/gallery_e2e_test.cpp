@@ -40,9 +40,8 @@ RunResult runBinary(const std::string& name, const std::string& extra, const std
   run.dir = ScratchDir() / ("mw_gallery_e2e_" + name);
   std::filesystem::create_directories(run.dir);
   std::filesystem::remove(run.dir / "gallery.png");
-  // Leak checking stays off in the child: in a sanitizer build it would report the
-  // display and GL libraries' own allocations at exit.
-  const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+  // A sanitizer build checks the child for leaks at exit: a leak fails the run.
+  const std::string cmd = env + " " + MERGEWALL_CHILD_ENV + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           MERGEWALL_BINARY + "' --gallery --data-dir '" + (run.dir / "data").string() +
                           "' --window 540x960 --screenshot 1.5:'" + (run.dir / "gallery.png").string() +
                           "' --quit-after 2 " + extra + " >'" + (run.dir / "log.txt").string() + "' 2>&1";

@@ -38,7 +38,7 @@ fs::path freshDir(const std::string& name) {
 // Runs the game on fixed frames with the script; a screenshot at 1.5 s, the state at exit.
 int run(const fs::path& dir, const std::string& script) {
   std::ofstream(dir / "script.txt") << script;
-  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
                           dir.string() + "' --script '" + (dir / "script.txt").string() +
                           "' --quit-after 2 --screenshot 1.5:'" + (dir / "shot.png").string() + "' --dump-state '" +

@@ -5,6 +5,7 @@
 
 #include "game/game_fixture.h"
 #include "rules/xm_grid.h"
+#include "services/ads_default.h"
 
 namespace {
 
@@ -165,6 +166,54 @@ TEST_F(GameTest, TheEndDialogRevivesForTwoHundredCoinsAndRefusesAHundredAndFifty
   EXPECT_EQ(disk.coin, 50);
   EXPECT_EQ(disk.gameData.grids, grid);
   EXPECT_EQ(std::vector<int>(grid.begin(), grid.begin() + 6), row0) << "row 0 stays";
+  EXPECT_TRUE(ViewEqualsModel(wall()));
+}
+
+// One game revived twice: by coins, then, played on to the line again, by a video from
+// the provider of a build without an advertising network. Each revive empties rows 1 to
+// 8 and is counted in the record; the video costs no coins.
+TEST_F(GameTest, OneGameRevivesByCoinsThenByVideo) {
+  AdsHelper::instance().UseAds(std::make_unique<AdsDefault>());
+  ads = nullptr;
+  PlayerData data;
+  data.coin = 250;
+  data.gameData = OneRiseFromTheLine();
+  SaveRecord(data);
+  Load();
+  Shoot(1);
+  ASSERT_GE(RunUntilSettled(), 0);
+  ASSERT_EQ(c().gameState(), GameState::END);
+  Run(1);  // the end dialog comes in
+  ASSERT_TRUE(Click("GameUI/GameEnd/revive_coin"));
+  ASSERT_GE(RunUntilSettled(5), 0);
+  ASSERT_EQ(c().gameState(), GameState::NOR);
+  EXPECT_EQ(RecordOnDisk().gameData.revive, 1);
+  EXPECT_EQ(DataMgr::Inst().Coin(), 50 + claimedCoins);
+
+  // On to the line again: a bounded number of shots, each settled or failed.
+  for (int shot = 0; shot < 300 && c().gameState() != GameState::END; ++shot) {
+    SCOPED_TRACE(shot);
+    Shoot(CellOf(shot));
+    ASSERT_GE(RunUntilSettled(), 0);
+  }
+  ASSERT_EQ(c().gameState(), GameState::END) << "the wall never reached the line again";
+  const int coins = DataMgr::Inst().Coin();
+  Run(1);
+  ASSERT_TRUE(screen->Hud().gameEnd().IsOpen());
+  ASSERT_TRUE(Click("GameUI/GameEnd/revive_ads"));
+  Run(3.5f);  // the reward at 2 s, the close at 3 s
+  ASSERT_GE(RunUntilSettled(5), 0) << "ready within 5 s of the video's close";
+  EXPECT_EQ(c().gameState(), GameState::NOR);
+  EXPECT_EQ(c().PauseCnt(), 0);
+  EXPECT_FALSE(screen->Hud().gameEnd().IsOpen());
+  EXPECT_EQ(DataMgr::Inst().Coin(), coins);
+  const std::vector<int>& grid = wall().Grid().gridType;
+  EXPECT_TRUE(std::all_of(grid.begin() + 6, grid.end(), [](int v) { return v == -1; })) << "rows 1 to 8 empty";
+  const PlayerData disk = RecordOnDisk();
+  EXPECT_FALSE(disk.gameData.end);
+  EXPECT_EQ(disk.gameData.revive, 2);
+  EXPECT_EQ(disk.coin, coins);
+  EXPECT_EQ(disk.gameData.grids, grid);
   EXPECT_TRUE(ViewEqualsModel(wall()));
 }
 

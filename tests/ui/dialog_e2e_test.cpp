@@ -60,13 +60,14 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     std::ofstream script(dir / "script.txt");
     for (const std::string& line : c.script) script << line << "\n";
     script.close();
-    // Fixed frame steps: in a slow (sanitizer) build the game's time would fall behind the
-    // wall clock, and a click could come while its dialog is still opening.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                            std::string(DIALOG_PREVIEW_BINARY) + "' --frame-step 0.0166667 --show " + c.show + " --data-dir '" +
+    // Fixed frames: the script's times are the game's own, however slowly a loaded
+    // machine or a sanitizer build draws them.
+    const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show +
+                            " --frame-step 0.0166667 --data-dir '" +
                             (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
                             "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
-                            (dir / "state.json").string() + "' --frame-step 0.0166667 --quit-after " + std::to_string(c.quitAfter) + " >'" +
+                            (dir / "state.json").string() + "' --quit-after " + std::to_string(c.quitAfter) + " >'" +
                             (dir / "log.txt").string() + "' 2>&1";
     int status = -1;
     // xvfb-run -a can race another test for the same display number; try again then.

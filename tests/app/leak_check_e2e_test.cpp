@@ -1,0 +1,81 @@
+// End to end: the leak check the real binaries run under stays a check. A child that
+// opens the window, GL and fonts as the game does exits cleanly, and the same child
+// losing one allocation of its own fails with that allocation in the report.
+#include <gtest/gtest.h>
+
+#include "scratch_dir.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Case {
+  const char* name;
+  const char* args;
+  bool reported;  // a leak report naming our own function, and a failing exit
+};
+
+}  // namespace
+
+TEST(LeakCheckEndToEnd, SystemLibrariesPassAndALeakOfOursFails) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::vector<Case> cases = {
+      {"clean", "", false},
+      {"own_leak", "--leak", kLeakChecked},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path log = ScratchDir() / ("mw_leak_probe_" + std::string(c.name) + ".txt");
+    const std::string cmd = std::string(MERGEWALL_CHILD_ENV) +
+                            " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + LEAK_PROBE_BINARY +
+                            "' " + c.args + " >'" + log.string() + "' 2>&1";
+    int status = -1;
+    std::string text;
+    // xvfb-run -a can race another test for the same display number; try again then.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int rc = std::system(cmd.c_str());
+      status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+      text = slurp(log);
+      const bool sawReport = text.find("loseBlock") != std::string::npos;
+      if (c.reported ? sawReport : status == 0) break;
+    }
+    if (c.reported) {
+      EXPECT_NE(status, 0) << text;
+      EXPECT_NE(text.find("LeakSanitizer: detected memory leaks"), std::string::npos) << text;
+      EXPECT_NE(text.find("loseBlock"), std::string::npos) << text;
+      // Ours is the only one left: the system libraries' own are all suppressed.
+      EXPECT_NE(text.find("SUMMARY: AddressSanitizer: 48 byte(s) leaked in 1 allocation(s)."), std::string::npos)
+          << text;
+    } else {
+      EXPECT_EQ(status, 0) << text;
+      EXPECT_EQ(text.find("LeakSanitizer"), std::string::npos) << text;
+    }
+  }
+}
