@@ -151,11 +151,16 @@ void AppLoop::background() {
 void AppLoop::key(const KeyChord& chord) {
   // Escape is "back": with the developer panel up, back closes it, through the panel's
   // own key so its pause is given back as F1 would.
-  if (_panel && _panel->visible() && chord.name == "Escape" && !chord.ctrl && !chord.alt) {
-    _host.Key("F1");
-    return;
+  const DesktopAction action = DesktopActionFor(chord);
+  if (_panel && _panel->visible() && !chord.ctrl && !chord.alt) {
+    if (chord.name == "Escape") {
+      _host.Key("F1");
+      return;
+    }
+    // The panel is modal: Space or P would open the settings under it.
+    if (action == DesktopAction::Forward && chord.name != "F1") return;
   }
-  switch (DesktopActionFor(chord)) {
+  switch (action) {
     case DesktopAction::Forward: _host.Key(chord.name); break;
     case DesktopAction::Drop: break;
     case DesktopAction::ToggleFullscreen:

@@ -254,9 +254,10 @@ TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
   };
   const Case cases[] = {{"opened", "0.3 key F1\n"},
                         {"closed_by_f1", "0.3 key F1\n0.5 key F1\n"},
-                        {"closed_by_escape", "0.3 key F1\n0.5 key Escape\n"}};
-  std::string shots[3];
-  for (int i = 0; i < 3; ++i) {
+                        {"closed_by_escape", "0.3 key F1\n0.5 key Escape\n"},
+                        {"space_under_panel", "0.3 key F1\n0.4 key Space\n0.5 key F1\n"}};
+  std::string shots[4];
+  for (int i = 0; i < 4; ++i) {
     const auto script = dir / (std::string(cases[i].name) + ".txt");
     std::ofstream(script) << cases[i].script;
     const auto png = dir / (std::string(cases[i].name) + ".png");
@@ -271,6 +272,7 @@ TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
   }
   EXPECT_FALSE(shots[0] == shots[1]) << "F1 showed no panel, or did not close it";
   EXPECT_TRUE(shots[2] == shots[1]) << "Escape did not close the panel as F1 does";
+  EXPECT_TRUE(shots[3] == shots[1]) << "Space reached the screen under the panel";
 }
 
 // Under a window manager that frames the window, the remembered position is the frame's,
