@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/imgui_layer.h"
+#include "app/process_clock.h"
 #include "app/renderer.h"
 #include "app/screenshot.h"
 #include "app/window.h"
@@ -124,6 +125,11 @@ void AppLoop::takeScreenshots(double now, int w, int h) {
   }
 }
 
+void AppLoop::Fail() {
+  ++_failures;
+  if (!_options.scriptFile.empty()) _running = false;
+}
+
 int AppLoop::Run() {
   const double freq = double(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -150,6 +156,10 @@ int AppLoop::Run() {
     if (_panel) _panel->Draw();
     takeScreenshots(frameStart, w, h);
     _window.swap();
+    if (!_drawn) {
+      _drawn = true;
+      Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
+    }
     if (frameStart >= kWarmUp) {
       if (frames++ == 0) cpuStart = cpuSeconds();
       busy += clock() - frameStart;

@@ -18,8 +18,12 @@ class AppLoop {
  public:
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
           ImGuiLayer* panel = nullptr);
-  // Returns the process exit code (non-zero when a screenshot could not be saved).
+  // Returns the process exit code (non-zero when a screenshot could not be saved or
+  // the run failed).
   int Run();
+  // The game cannot go on (its screen did not load): the exit code says so, and a run
+  // driven by a script ends now instead of playing its input into the splash.
+  void Fail();
 
  private:
   void handle(const SDL_Event& e);
@@ -36,5 +40,6 @@ class AppLoop {
   std::vector<ScreenshotRequest> _shots;
   bool _running = true;
   bool _scriptQuit = false;
+  bool _drawn = false;  // the first frame has been shown
   int _failures = 0;
 };

@@ -52,7 +52,8 @@ std::string UsageText() {
          "  --quit-after S         quit after S seconds\n"
          "  --url-log FILE         write web addresses the game opens to FILE, one a line,\n"
          "                         instead of opening them (only http and https are accepted)\n"
-         "  --gallery              show the block gallery instead of the game\n";
+         "  --gallery              show the block gallery instead of the game\n"
+         "  --log                  keep logging on after start-up (with start-up timings)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -72,6 +73,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--gallery") {
       o.gallery = true;
+    } else if (a == "--log") {
+      o.log = true;
     } else if (a == "--data-dir" || a == "--res-dir" || a == "--seed" || a == "--window" ||
                a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log") {
       if (!hasValue) return fail(a + " needs a value");

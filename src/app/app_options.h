@@ -20,6 +20,7 @@ struct AppOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::optional<double> quitAfter;  // seconds
   bool gallery = false;
+  bool log = false;  // logging stays on after start-up (a release build turns it off)
   bool help = false;
   bool version = false;
 };

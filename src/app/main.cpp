@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
+#include "game/menu.h"
 #include "ground/logger.h"
 #include "save/data_path.h"
 
@@ -100,15 +101,18 @@ int main(int argc, char** argv) {
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
   game::WireServices(world);
-  game::RegisterScreens(world);
+  AppLoop* running = nullptr;  // a load fails in a frame of the loop below
+  game::RegisterScreens(world, {opt.log, [&running](const std::string&) {
+                                  if (running) running->Fail();
+                                }});
   WorldHost host(world);
-  if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
-  world.screens.Load(GalleryScreen::kName);
+  world.screens.Load(opt.gallery ? GalleryScreen::kName : Menu::kName);
   ImGuiLayer panel(window);
   panel.SetPanel([&world] {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
   });
   AppLoop loop(window, renderer, host, opt, *script, &panel);
+  running = &loop;
   const int rc = loop.Run();
   game::Teardown(world);
   return rc;

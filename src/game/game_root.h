@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -12,8 +13,16 @@ namespace game {
 // The process-wide wiring, once, before the first screen loads: the developer switches
 // follow the host's debug flag, delayed callbacks run from this world's scheduler.
 void WireServices(eng::World& world);
-// Registers every screen by name: the gallery (more to come).
-void RegisterScreens(eng::World& world);
+// What the host asks of the start-up screen.
+struct StartupHooks {
+  bool keepLog = false;  // logging stays on in a release build
+  // The game screen could not be loaded; the splash stays and says so.
+  std::function<void(const std::string& reason)> onLoadFailed;
+};
+
+// Registers every screen by name: the start-up screen "Menu", the gallery, "Game".
+// Without a "Game" the splash hands over to the gallery.
+void RegisterScreens(eng::World& world, StartupHooks hooks = {});
 // Tears down before the world goes, in this order (see game_root.cpp for why):
 //   1. the screens, with every per-screen object (input manager, controllers, HUD);
 //   2. the sound manager, which holds the world's audio device;

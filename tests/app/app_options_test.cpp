@@ -8,6 +8,7 @@ TEST(AppOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(p.options.windowWidth, 540);
   EXPECT_EQ(p.options.windowHeight, 960);
   EXPECT_FALSE(p.options.gallery);
+  EXPECT_FALSE(p.options.log);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.quitAfter.has_value());
 }
@@ -16,7 +17,7 @@ TEST(AppOptions, EveryOptionIsRead) {
   const ParsedOptions p = ParseOptions({"--data-dir", "/tmp/d", "--res-dir", "/tmp/r", "--seed", "42", "--window",
                                         "720x1280", "--script", "in.txt", "--screenshot", "1.5:a.png",
                                         "--screenshot", "3:b.png", "--quit-after", "4", "--gallery",
-                                        "--url-log", "urls.txt"});
+                                        "--url-log", "urls.txt", "--log"});
   ASSERT_TRUE(p.ok()) << p.error;
   const AppOptions& o = p.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -31,6 +32,7 @@ TEST(AppOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.quitAfter, 4.0);
   EXPECT_TRUE(o.gallery);
   EXPECT_EQ(o.urlLogFile, "urls.txt");
+  EXPECT_TRUE(o.log);
 }
 
 TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
@@ -49,6 +51,6 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(AppOptions, HelpListsEveryOption) {
   const std::string usage = UsageText();
   for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
-                        "--quit-after", "--gallery", "--url-log"})
+                        "--quit-after", "--gallery", "--url-log", "--log"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
