@@ -160,6 +160,13 @@ int AppLoop::Run() {
       _drawn = true;
       Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
     }
+    // The scene's shaders are compiled between frames, while the splash shows.
+    _renderer.Warm();
+    if (!_renderer.ok()) {
+      Logger::LogErrorAlways("Renderer: shaders failed to build (see the log)");
+      ++_failures;
+      _running = false;
+    }
     if (frameStart >= kWarmUp) {
       if (frames++ == 0) cpuStart = cpuSeconds();
       busy += clock() - frameStart;

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +32,8 @@ bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0
 
 // Runs the gallery under Xvfb with `extra` options and loads the screenshot taken at 1.5 s.
 Shot runGallery(const std::string& name, const std::string& extra, const std::string& env = "") {
-  const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+  // One folder per process: ctest runs the tests that share a run in parallel processes.
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto png = dir / "gallery.png";
   std::filesystem::remove(png);
@@ -50,7 +52,12 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
   }
   int n = 0;
   shot.px.reset(stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 3));
-  if (!shot.px) ADD_FAILURE() << "no screenshot at " << png;
+  if (!shot.px) {
+    ADD_FAILURE() << "no screenshot at " << png;
+    return shot;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);  // kept only when the run failed
   return shot;
 }
 
