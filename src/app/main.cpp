@@ -11,6 +11,7 @@
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
+#include "app/resource_dir.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
 #include "app/window.h"
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mergewall: shaders failed to build (see the log)\n");
     return 1;
   }
-  const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
+  const std::string res = FindResourceDir(opt.resDir);
+  Logger::LogFormat("mergewall: resources from {0}", res);
   auto random = opt.seed ? std::make_unique<SystemRandom>(*opt.seed) : std::make_unique<SystemRandom>();
   eng::World world(std::make_unique<MixerAudio>(res), std::move(random));
   // The finger router drops the events SDL copies from one kind to the other, so on the

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+// Where the built resources (the sound clips under snd/) are read from, in this order:
+//   1. the folder the player named (--res-dir);
+//   2. share/mergewall beside the program's own folder (bin/../share/mergewall): an
+//      installed game, wherever its prefix is;
+//   3. the build tree's folder compiled in (a program run from its build folder).
+// `exeDir` is the program's folder; an empty one skips step 2.
+std::string ChooseResourceDir(const std::string& option, const std::string& exeDir, const std::string& builtDir);
+
+// The same for this process (the program's folder from SDL).
+std::string FindResourceDir(const std::string& option);
