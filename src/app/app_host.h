@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/draw_list.h"
+#include "app/widget_locator.h"
 
 // What the desktop loop drives: the gallery or the game. Positions are drawable
 // pixels with the origin at the top left.
@@ -22,4 +23,7 @@ class AppHost {
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;
   virtual int TargetFrameRate() const { return 60; }
+  // Where a finger would press the current screen's widget at `path` (drawable pixels,
+  // origin top left), or why it cannot.
+  virtual ClickTarget LocateWidget(const std::string& path) = 0;
 };

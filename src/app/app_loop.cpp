@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/imgui_layer.h"
 #include "app/process_clock.h"
@@ -97,25 +98,49 @@ void AppLoop::handle(const SDL_Event& e) {
 }
 
 void AppLoop::playScript(double now) {
-  const float scale = _window.pixelScale();
   using S = FingerRouter::Source;
-  for (const ScriptEvent& ev : _script.Due(now)) {
-    const float x = ev.x * scale, y = ev.y * scale;
-    switch (ev.kind) {
+  if (_clickRelease) {
+    // The release takes this frame; later events wait for the next one.
+    _fingers.Up(S::Mouse, 0, _clickRelease->x, _clickRelease->y);
+    _clickRelease.reset();
+    return;
+  }
+  const float scale = _window.pixelScale();
+  while (const ScriptEvent* ev = _script.Next(now)) {
+    const float x = ev->x * scale, y = ev->y * scale;
+    switch (ev->kind) {
       case ScriptEvent::Kind::Down: _fingers.Down(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Key:
-        if (_panel && ev.key == "F1") {
+        if (_panel && ev->key == "F1") {
           _panel->Toggle();
           _fingers.CancelAll();
         } else {
-          _host.Key(ev.key);
+          _host.Key(ev->key);
         }
         break;
+      case ScriptEvent::Kind::Click:
+        click(*ev);
+        return;  // the press needs a frame of its own before the release
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
     }
   }
+}
+
+// Presses the widget's centre now; the release follows next frame. A widget that is not
+// there to press stops the run, as a script line the game does not understand does.
+bool AppLoop::click(const ScriptEvent& ev) {
+  const ClickTarget target = _host.LocateWidget(ev.path);
+  if (!target.ok()) {
+    std::fprintf(stderr, "mergewall: --script: at %g s, click: %s\n", ev.time, target.error.c_str());
+    _scriptFailed = true;
+    _running = false;
+    return false;
+  }
+  _fingers.Down(FingerRouter::Source::Mouse, 0, target.centre.x, target.centre.y);
+  _clickRelease = target.centre;
+  return true;
 }
 
 void AppLoop::takeScreenshots(double now, int w, int h) {
@@ -134,27 +159,31 @@ int AppLoop::Run() {
   const double freq = double(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   auto clock = [&] { return double(SDL_GetPerformanceCounter() - start) / freq; };
+  const std::optional<double> step = _options.frameStep;
   // Statistics leave out the first second: shader compilation and first uploads.
   constexpr double kWarmUp = 1.0;
   double cpuStart = 0, last = 0, busy = 0;
   long frames = 0;
   DrawList list;
-  while (_running) {
-    const double frameStart = clock();
+  for (long frame = 0; _running; ++frame) {
+    const double wallStart = clock();
+    // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
+    const double now = step ? double(frame) * *step : wallStart;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    playScript(frameStart);
+    playScript(now);
+    if (_scriptFailed) break;
     int w = 0, h = 0;
     _window.drawableSize(w, h);
     const glm::vec2 size{float(w), float(h)};
     // A long stall (a debugger, a dragged window) must not become one huge step.
-    _host.Step(float(std::min(frameStart - last, 0.1)), size);
-    last = frameStart;
+    _host.Step(step ? float(*step) : float(std::min(now - last, 0.1)), size);
+    last = now;
     list.clear();
     _host.Collect(list, size);
     _renderer.Render(list, w, h);
     if (_panel) _panel->Draw();
-    takeScreenshots(frameStart, w, h);
+    takeScreenshots(now, w, h);
     _window.swap();
     if (!_drawn) {
       _drawn = true;
@@ -167,14 +196,15 @@ int AppLoop::Run() {
       ++_failures;
       _running = false;
     }
-    if (frameStart >= kWarmUp) {
+    if (wallStart >= kWarmUp) {
       if (frames++ == 0) cpuStart = cpuSeconds();
-      busy += clock() - frameStart;
+      busy += clock() - wallStart;
     }
-    if (_scriptQuit || (_options.quitAfter && frameStart >= *_options.quitAfter)) _running = false;
+    if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
+    if (step) continue;  // unpaced: as fast as the machine draws
     // Without vsync (Xvfb, some drivers) pace the loop by the target rate.
     const double period = 1.0 / std::max(1, _host.TargetFrameRate());
-    const double spare = period - (clock() - frameStart);
+    const double spare = period - (clock() - wallStart);
     if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
   }
   _fingers.CancelAll();
@@ -182,6 +212,7 @@ int AppLoop::Run() {
   const double cpu = frames ? cpuSeconds() - cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? busy * 1000 / double(frames) : 0.0);
+  if (_scriptFailed) return 2;
   for (const auto& shot : _shots) {
     Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);
     ++_failures;

@@ -1,5 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include <memory>
+#include <optional>
 
 #include "app/app_host.h"
 #include "app/app_options.h"
@@ -13,13 +16,15 @@ union SDL_Event;
 
 // The desktop frame loop: SDL events and the input script become fingers and keys,
 // the host steps and is drawn, screenshots are taken when due, and the loop ends on
-// quit, at --quit-after, or when the script says so.
+// quit, at --quit-after, or when the script says so. With --frame-step every frame is
+// that much game time and the loop runs unpaced, so a seeded run repeats exactly.
 class AppLoop {
  public:
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
           ImGuiLayer* panel = nullptr);
-  // Returns the process exit code (non-zero when a screenshot could not be saved or
-  // the run failed).
+  // Returns the process exit code: 2 when a script line could not be played (a click on
+  // a missing or disabled widget), 1 when a screenshot could not be saved or the game
+  // failed to start, else 0.
   int Run();
   // The game cannot go on (its screen did not load): the exit code says so, and a run
   // driven by a script ends now instead of playing its input into the splash.
@@ -28,6 +33,7 @@ class AppLoop {
  private:
   void handle(const SDL_Event& e);
   void playScript(double now);
+  bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
 
   Window& _window;
@@ -41,5 +47,8 @@ class AppLoop {
   bool _running = true;
   bool _scriptQuit = false;
   bool _drawn = false;  // the first frame has been shown
+  bool _scriptFailed = false;
+  // A scripted click's release, sent a frame after its press as a finger would.
+  std::optional<glm::vec2> _clickRelease;
   int _failures = 0;
 };

@@ -5,6 +5,9 @@
 
 namespace {
 
+// One frame of a second is already a slide show; more would skip whole animations.
+constexpr double kMaxFrameStep = 1.0;
+
 bool toDouble(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -46,10 +49,22 @@ std::string UsageText() {
          "  --seed N               fix every random draw (N >= 0)\n"
          "  --window WxH           window size in pixels (default 540x960)\n"
          "  --script FILE          timed input, one event a line:\n"
-         "                         T down X Y | T move X Y | T up X Y | T key NAME | T quit\n"
-         "                         (T seconds since start, X Y window pixels)\n"
+         "                         T down X Y | T move X Y | T up X Y | T key NAME |\n"
+         "                         T click PATH | T quit (T seconds since start, X Y window\n"
+         "                         pixels); click presses, and a frame later releases, the\n"
+         "                         centre of the current screen's widget at PATH (names\n"
+         "                         joined by '/'); a missing, hidden, disabled or covered\n"
+         "                         widget stops the run with exit code 2\n"
          "  --screenshot T:FILE    save a PNG of the frame at T seconds (repeatable)\n"
          "  --quit-after S         quit after S seconds\n"
+         "  --frame-step S         every frame advances the game exactly S seconds (0 < S <= 1)\n"
+         "                         and frames run unpaced: with --seed, a script gives the same\n"
+         "                         frames and screenshots every run (script, screenshot and\n"
+         "                         --quit-after times then count game time)\n"
+         "  --dump-state FILE      at exit, write the game's state to FILE as one JSON object:\n"
+         "                         screen, gameState, fireState, pauseCnt, timeScale,\n"
+         "                         openDialogs, coin, score, scoreBest, props, fireQueue,\n"
+         "                         grid (54 block types, row 0 first)\n"
          "  --url-log FILE         write web addresses the game opens to FILE, one a line,\n"
          "                         instead of opening them (only http and https are accepted)\n"
          "  --gallery              show the block gallery instead of the game\n"
@@ -76,7 +91,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--log") {
       o.log = true;
     } else if (a == "--data-dir" || a == "--res-dir" || a == "--seed" || a == "--window" ||
-               a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log") {
+               a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log" ||
+               a == "--frame-step" || a == "--dump-state") {
       if (!hasValue) return fail(a + " needs a value");
       const std::string& v = value();
       if (a == "--data-dir") {
@@ -87,6 +103,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.scriptFile = v;
       } else if (a == "--url-log") {
         o.urlLogFile = v;
+      } else if (a == "--dump-state") {
+        o.dumpStateFile = v;
+      } else if (a == "--frame-step") {
+        double s = 0;
+        if (!toDouble(v, s) || s <= 0 || s > kMaxFrameStep)
+          return fail("--frame-step wants seconds above 0 and at most 1, got \"" + v + "\"");
+        o.frameStep = s;
       } else if (a == "--seed") {
         unsigned s = 0;
         if (!toInt(v, s)) return fail("--seed wants a whole number >= 0, got \"" + v + "\"");

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string urlLogFile;  // web addresses are written here instead of opened
   std::vector<ScreenshotRequest> screenshots;
   std::optional<double> quitAfter;  // seconds
+  std::optional<double> frameStep;  // seconds of game time per frame, unpaced
+  std::string dumpStateFile;        // the game state as JSON at exit
   bool gallery = false;
   bool log = false;  // logging stays on after start-up (a release build turns it off)
   bool help = false;

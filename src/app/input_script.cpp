@@ -6,6 +6,12 @@
 
 namespace {
 
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
 bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
   std::istringstream in(line);
   std::string verb;
@@ -14,7 +20,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     return false;
   }
   if (!(in >> verb)) {
-    why = "expected down, move, up, key or quit after the time";
+    why = "expected down, move, up, key, click or quit after the time";
     return false;
   }
   if (verb == "down" || verb == "move" || verb == "up") {
@@ -31,6 +37,15 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
       why = "\"key\" needs a key name";
       return false;
     }
+  } else if (verb == "click") {
+    ev.kind = ScriptEvent::Kind::Click;
+    std::getline(in >> std::ws, ev.path);
+    ev.path = trimmed(ev.path);
+    if (ev.path.empty()) {
+      why = "\"click\" needs a widget path";
+      return false;
+    }
+    return true;
   } else if (verb == "quit") {
     ev.kind = ScriptEvent::Kind::Quit;
   } else {
@@ -68,6 +83,11 @@ InputScript ParseInputScript(std::string_view text) {
 
 std::vector<ScriptEvent> ScriptPlayer::Due(double now) {
   std::vector<ScriptEvent> due;
-  while (_next < _events.size() && _events[_next].time <= now) due.push_back(_events[_next++]);
+  while (const ScriptEvent* ev = Next(now)) due.push_back(*ev);
   return due;
+}
+
+const ScriptEvent* ScriptPlayer::Next(double now) {
+  if (_next >= _events.size() || _events[_next].time > now) return nullptr;
+  return &_events[_next++];
 }

@@ -4,15 +4,17 @@
 #include <vector>
 
 // Timed input for end-to-end runs: "T down X Y", "T move X Y", "T up X Y", "T key NAME",
-// "T quit", with T in seconds since start and X, Y in window pixels. Blank lines and
-// lines starting with '#' are skipped.
+// "T click PATH", "T quit", with T in seconds since start, X, Y in window pixels and
+// PATH the widget names from the current screen's canvas joined by '/' (the rest of the
+// line, so names may hold spaces). Blank lines and lines starting with '#' are skipped.
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Key, Quit };
+  enum class Kind { Down, Move, Up, Key, Click, Quit };
   double time = 0;
   Kind kind = Kind::Quit;
   float x = 0;
   float y = 0;
-  std::string key;
+  std::string key;   // Key: the key's name
+  std::string path;  // Click: the widget's path
 };
 
 struct InputScript {
@@ -27,6 +29,9 @@ class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptEvent> events) : _events(std::move(events)) {}
   std::vector<ScriptEvent> Due(double now);
+  // The next event whose time has come, or none; one at a time, so the caller can stop
+  // handing out events in the middle of a frame (a click's release waits a frame).
+  const ScriptEvent* Next(double now);
   bool Done() const { return _next >= _events.size(); }
 
  private:

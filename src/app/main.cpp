@@ -12,6 +12,7 @@
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/resource_dir.h"
+#include "app/state_dump.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
 #include "app/window.h"
@@ -115,7 +116,15 @@ int main(int argc, char** argv) {
   });
   AppLoop loop(window, renderer, host, opt, *script, &panel);
   running = &loop;
-  const int rc = loop.Run();
+  int rc = loop.Run();
+  // After the loop's last save, before the screens go: the state a test checks.
+  if (!opt.dumpStateFile.empty()) {
+    std::string error;
+    if (!WriteStateDump(world, opt.dumpStateFile, error)) {
+      std::fprintf(stderr, "mergewall: --dump-state: %s\n", error.c_str());
+      if (rc == 0) rc = 1;
+    }
+  }
   game::Teardown(world);
   return rc;
 }

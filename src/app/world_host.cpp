@@ -49,3 +49,15 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   CollectScene(*screen, drawableSize, out);
   CollectUi(screen->UI(), drawableSize, out);
 }
+
+ClickTarget WorldHost::LocateWidget(const std::string& path) {
+  eng::Screen* screen = _world.screens.Current();
+  if (!screen) return {{0, 0}, "no screen is shown"};
+  ClickTarget t = LocateClickTarget(screen->UI(), path);
+  if (!t.ok()) {
+    t.error += " on screen \"" + _world.screens.CurrentName() + "\"";
+    return t;
+  }
+  t.centre.y = _size.y - t.centre.y;
+  return t;
+}

@@ -21,6 +21,7 @@ class WorldHost final : public AppHost {
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
+  ClickTarget LocateWidget(const std::string& path) override;
 
  private:
   using MouseCall = void (eng::TouchSource::*)(glm::vec2);

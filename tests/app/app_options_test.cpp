@@ -17,7 +17,8 @@ TEST(AppOptions, EveryOptionIsRead) {
   const ParsedOptions p = ParseOptions({"--data-dir", "/tmp/d", "--res-dir", "/tmp/r", "--seed", "42", "--window",
                                         "720x1280", "--script", "in.txt", "--screenshot", "1.5:a.png",
                                         "--screenshot", "3:b.png", "--quit-after", "4", "--gallery",
-                                        "--url-log", "urls.txt", "--log"});
+                                        "--url-log", "urls.txt", "--frame-step", "0.02", "--dump-state",
+                                        "state.json", "--log"});
   ASSERT_TRUE(p.ok()) << p.error;
   const AppOptions& o = p.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -32,6 +33,8 @@ TEST(AppOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.quitAfter, 4.0);
   EXPECT_TRUE(o.gallery);
   EXPECT_EQ(o.urlLogFile, "urls.txt");
+  EXPECT_EQ(o.frameStep, 0.02);
+  EXPECT_EQ(o.dumpStateFile, "state.json");
   EXPECT_TRUE(o.log);
 }
 
@@ -40,6 +43,8 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
       {"--seed"},          {"--seed", "-3"},           {"--seed", "x"},          {"--window", "540"},
       {"--window", "0x0"}, {"--window", "99999x100"},  {"--screenshot", "a.png"}, {"--screenshot", "-1:a.png"},
       {"--screenshot", "2:"}, {"--quit-after", "nan"}, {"--bogus"}, {"--url-log"},
+      {"--frame-step", "0"}, {"--frame-step", "-0.1"}, {"--frame-step", "1.5"}, {"--frame-step", "inf"},
+      {"--dump-state"},
   };
   for (const auto& args : bad) {
     const ParsedOptions p = ParseOptions(args);
@@ -51,6 +56,6 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(AppOptions, HelpListsEveryOption) {
   const std::string usage = UsageText();
   for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
-                        "--quit-after", "--gallery", "--url-log", "--log"})
+                        "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "--log", "click"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
 }

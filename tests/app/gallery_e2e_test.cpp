@@ -2,6 +2,7 @@
 // the first block's body colour, its label, and the UI badge drawn over it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,26 +31,44 @@ struct Shot {
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
-// Runs the gallery under Xvfb with `extra` options and loads the screenshot taken at 1.5 s.
-Shot runGallery(const std::string& name, const std::string& extra, const std::string& env = "") {
-  // One folder per process: ctest runs the tests that share a run in parallel processes.
-  const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto png = dir / "gallery.png";
-  std::filesystem::remove(png);
+struct RunResult {
+  int status = -1;  // the exit code, or -1 when the binary did not exit normally
+  std::filesystem::path dir;
+  std::string log() const {
+    std::ifstream in(dir / "log.txt");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+// Runs the gallery under Xvfb in its own folder with `extra` options, screenshot at 1.5 s.
+// One folder per process: ctest runs the tests that share a run in parallel processes.
+RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "", int expected = 0) {
+  RunResult run;
+  run.dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(run.dir);
+  std::filesystem::remove(run.dir / "gallery.png");
   // Leak checking stays off in the child: in a sanitizer build it would report the
   // display and GL libraries' own allocations at exit.
   const std::string cmd = env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" + png.string() +
-                          "' --quit-after 2 " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
-  Shot shot;
+                          MERGEWALL_BINARY + "' --gallery --window 540x960 --screenshot 1.5:'" +
+                          (run.dir / "gallery.png").string() + "' --quit-after 2 " + extra + " >'" +
+                          (run.dir / "log.txt").string() + "' 2>&1";
   // xvfb-run -a can race another test for the same display number; try again then.
-  int rc = -1;
-  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = std::system(cmd.c_str());
-  if (rc != 0) {
-    ADD_FAILURE() << "the gallery failed; see " << (dir / "log.txt");
+  for (int attempt = 0; attempt < 3 && run.status != expected; ++attempt) {
+    const int rc = std::system(cmd.c_str());
+    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return run;
+}
+
+Shot runGallery(const std::string& name, const std::string& extra, const std::string& env = "") {
+  const RunResult run = runBinary(name, extra, env);
+  Shot shot;
+  if (run.status != 0) {
+    ADD_FAILURE() << "the gallery failed; see " << (run.dir / "log.txt");
     return shot;
   }
+  const auto png = run.dir / "gallery.png";
   int n = 0;
   shot.px.reset(stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 3));
   if (!shot.px) {
@@ -57,8 +76,14 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
     return shot;
   }
   std::error_code ec;
-  std::filesystem::remove_all(dir, ec);  // kept only when the run failed
+  std::filesystem::remove_all(run.dir, ec);  // kept only when the run failed
   return shot;
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+  const auto file = std::filesystem::temp_directory_path() / ("mw_gallery_" + name + ".txt");
+  std::ofstream(file) << text;
+  return file.string();
 }
 
 // A pixel of the pause button's face, left of its text (the canvas is 1080 units wide).
@@ -203,6 +228,68 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+}
+
+// Clicked by its path, the pause button pauses: it turns blue, and the state dumped at
+// exit names the screen and the stopped time.
+TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  std::filesystem::remove(dump);
+  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
+                                                "' --dump-state '" + dump.string() + "'");
+  ASSERT_TRUE(shot.px);
+  const glm::ivec3 button = shot.at(pauseButtonFace(shot));
+  EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
+
+  std::ifstream in(dump);
+  ASSERT_TRUE(in) << "no state dump";
+  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_EQ(state["screen"], "Gallery");
+  EXPECT_EQ(state["timeScale"], 0.0);
+  EXPECT_EQ(state["grid"].size(), 54u);
+}
+
+// A click the game cannot take is a broken test, not a pass: the run stops with 2 and
+// says which widget and why.
+TEST(GalleryEndToEnd, AClickOnAMissingOrDisabledWidgetStopsTheRun) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  for (const std::string line : {"locked", "top/nothing"}) {
+    const std::string name = line == "locked" ? "clicklocked" : "clickmissing";
+    const RunResult run = runBinary(name, "--script '" + writeScript(name, "0.5 click " + line + "\n") + "'", "", 2);
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_NE(run.log().find("\"" + line + "\""), std::string::npos) << run.log();
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "gallery.png")) << "the run went on after the bad click";
+  }
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// With fixed frame steps a seeded, scripted run repeats to the byte, though the
+// pictures move (the frame a tenth of a second later differs).
+TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::string script =
+      writeScript("repeat", "0.6 key Left\n0.7 down 100 300\n0.8 move 200 350\n0.9 up 200 350\n1.0 click pause\n"
+                            "1.2 click pause\n1.3 key Down\n");
+  std::string first[2], later[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "repeat" + std::to_string(i);
+    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
+                                              "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.log();
+    first[i] = fileBytes(dir / "gallery.png");
+    later[i] = fileBytes(dir / "later.png");
+    ASSERT_FALSE(first[i].empty());
+  }
+  EXPECT_TRUE(first[0] == first[1]) << "the same run drew a different frame at 1.5 s";
+  EXPECT_TRUE(later[0] == later[1]) << "the same run drew a different frame at 1.6 s";
+  EXPECT_FALSE(first[0] == later[0]) << "nothing moved between 1.5 s and 1.6 s";
 }
 
 // A script is test input: one that cannot be read or holds a line the game does not

@@ -1,0 +1,263 @@
+#include "play/economy.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "ground/logger.h"
+#include "rules/def.h"
+#include "save/data_mgr.h"
+
+namespace {
+
+DataMgr& store() { return DataMgr::Inst(); }
+
+bool isPropType(PropType type) {
+  return type == PropType::BOMB || type == PropType::HORIZONTAL || type == PropType::VERTICAL;
+}
+
+int propBlockType(PropType type) { return Def::BLOCK_TYPE_BOMB + static_cast<int>(type); }
+
+bool isPropBlock(int blockType) {
+  return blockType >= Def::BLOCK_TYPE_BOMB && blockType <= Def::BLOCK_TYPE_VERTICAL;
+}
+
+}  // namespace
+
+GameEconomy::GameEconomy(IRandom& random, ChangeFireTypeFn changeFireType)
+    : _random(random), _changeFireType(std::move(changeFireType)) {}
+
+void GameEconomy::Load() {
+  const DataMgr& data = store();
+  _coin = data.Coin();
+  _score = DataMgr::Inst().GameData().score;
+  _scoreBest = data.ScoreBest();
+  setPropMirror(PropType::BOMB, data.BombCnt());
+  setPropMirror(PropType::HORIZONTAL, data.HoriCnt());
+  setPropMirror(PropType::VERTICAL, data.VertCnt());
+  _dirty = false;
+}
+
+void GameEconomy::ShowCounters() {
+  if (!_gameUI) return;
+  _gameUI->UpdateCoin(_coin, false);
+  _gameUI->UpdateScoreBest(_scoreBest, false);
+  _gameUI->UpdateScore(_score, false);
+}
+
+void GameEconomy::OnAddCoin(std::int32_t coin, bool updateUI, bool flush) {
+  if (coin == 0) return;
+  if (coin < 0) {
+    // Negating the lowest value would overflow; no price is that large anyway.
+    if (coin == std::numeric_limits<std::int32_t>::min() || !TrySpendCoin(-coin, updateUI, flush))
+      Logger::LogErrorFormat("GameEconomy.OnAddCoin spend of {0} refused", -static_cast<std::int64_t>(coin));
+    return;
+  }
+  _coin = store().AddCoin(coin, flush);
+  afterChange(flush);
+  if (updateUI && _gameUI) _gameUI->UpdateCoin(_coin, true);
+}
+
+bool GameEconomy::TrySpendCoin(std::int32_t coin, bool updateUI, bool flush) {
+  if (coin <= 0) {
+    Logger::LogErrorFormat("GameEconomy.TrySpendCoin coin: {0} is not a price", coin);
+    return false;
+  }
+  const std::int32_t held = store().Coin();
+  if (held < coin) {
+    Logger::LogFormat("GameEconomy.TrySpendCoin coin: {0} held: {1}, refused", coin, held);
+    return false;
+  }
+  _coin = store().AddCoin(-coin, flush);
+  afterChange(flush);
+  if (updateUI && _gameUI) _gameUI->UpdateCoin(_coin, true);
+  return true;
+}
+
+void GameEconomy::OnAddCoinEffect() {
+  _coin = store().Coin();
+  if (_gameUI) _gameUI->UpdateCoin(_coin, true);
+}
+
+void GameEconomy::OnAddScore(std::int64_t score) {
+  if (score <= 0) return;
+  _score += score;
+  if (_scoreBest < _score) {
+    _scoreBest = _score;
+    if (_gameUI) _gameUI->UpdateScoreBest(_scoreBest, true);
+  }
+  if (_gameUI) _gameUI->UpdateScore(_score, true);
+}
+
+void GameEconomy::SyncScore() {
+  const std::int64_t stored = DataMgr::Inst().GameData().score;
+  const std::int64_t best = std::max(store().ScoreBest(), stored);
+  if (_score != stored) {
+    _score = stored;
+    if (_gameUI) _gameUI->UpdateScore(_score, true);
+  }
+  if (_scoreBest != best) {
+    _scoreBest = best;
+    if (_gameUI) _gameUI->UpdateScoreBest(_scoreBest, true);
+  }
+}
+
+std::int32_t GameEconomy::PropCost(PropType) const { return PROP_PRICE; }
+
+bool GameEconomy::hasEnoughCoin(PropType type) const { return store().Coin() >= PropCost(type); }
+
+std::int32_t GameEconomy::propCnt(PropType propType) const {
+  switch (propType) {
+    case PropType::BOMB: return _bombCnt;
+    case PropType::HORIZONTAL: return _horiCnt;
+    case PropType::VERTICAL: return _vertCnt;
+  }
+  Logger::AssertFormat(false, "GameController.propCnt prop type: {0} not handled", static_cast<int>(propType));
+  return 0;
+}
+
+bool GameEconomy::useProp(PropType propType) {
+  const std::int32_t count = propCnt(propType);
+  if (count <= 0) {
+    Logger::AssertFormat(false, "GameController.useProp prop type: {0} cnt: {1} not enough",
+                         static_cast<int>(propType), count);
+    return false;
+  }
+  if (!_changeFireType) {
+    Logger::LogError("GameEconomy.useProp has no fire queue, the prop stays in stock");
+    return false;
+  }
+  setPropMirror(propType, store()._addPropCnt(propType, -1, false));
+  _changeFireType(propBlockType(propType), true);  // saves the count with the new queue
+  afterChange(true);
+  return true;
+}
+
+bool GameEconomy::buyProp(PropType type, bool isDouble) {
+  if (!isPropType(type)) {
+    Logger::AssertFormat(false, "GameController.buyProp prop type: {0} not handled", static_cast<int>(type));
+    return false;
+  }
+  if (isDouble) {
+    addPropCnt(type, 2, true);
+    return true;
+  }
+  if (!TrySpendCoin(PropCost(type), true, false)) return false;
+  addPropCnt(type, 1, true);  // saves the spend with the prop
+  return true;
+}
+
+void GameEconomy::addPropCnt(PropType propType, std::int32_t cnt, bool flush) {
+  if (!isPropType(propType)) {
+    Logger::AssertFormat(false, "GameController.addPropCnt prop type: {0} not handled", static_cast<int>(propType));
+    return;
+  }
+  setPropMirror(propType, store()._addPropCnt(propType, cnt, flush));
+  afterChange(flush);
+}
+
+void GameEconomy::addPropCnt(int blockType, std::int32_t cnt, bool flush) {
+  if (!isPropBlock(blockType)) {
+    Logger::AssertFormat(false, "GameController.addPropCnt block type: {0} not handled", blockType);
+    return;
+  }
+  addPropCnt(static_cast<PropType>(blockType - Def::BLOCK_TYPE_BOMB), cnt, flush);
+}
+
+bool GameEconomy::PayRevive() { return TrySpendCoin(REVIVE_PRICE, true, true); }
+
+void GameEconomy::AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) {
+  const int reward = blockType == Def::BLOCK_TYPE_QUESTION ? Def::blockQuestionPercent().Rand(_random) : type;
+  std::vector<int> types{reward};
+  // The HUD may outlive this economy; a claim that comes later reaches nothing.
+  auto claim = [alive = std::weak_ptr<int>(_alive), this, callback = std::move(callback), got, types](bool isDouble) {
+    if (alive.expired()) {
+      Logger::LogError("GameEconomy reward claimed after the game closed, ignored");
+      return;
+    }
+    if (callback) callback();
+    if (got) _OnGotBlockTypes(isDouble ? 2 : 1, true, types);
+  };
+  if (!_gameUI) {
+    // Nothing can show it: grant it as a single reward rather than lose it.
+    Logger::LogError("GameEconomy.AddGotDiag has no HUD, the reward is granted at once");
+    claim(false);
+    return;
+  }
+  _gameUI->AddGotDiag(static_cast<GotDiagType>(gotType), blockType, std::move(claim), std::move(types));
+}
+
+void GameEconomy::ShowGotDiag(eng::Callback callback) {
+  if (_gameUI) {
+    _gameUI->ShowGotDiag(std::move(callback));
+    return;
+  }
+  if (callback) callback();
+}
+
+void GameEconomy::_ConfirmGotDiagEmpty() {
+  if (_gameUI) _gameUI->_ConfirmGotDiagEmpty();
+}
+
+void GameEconomy::_OnGotBlockTypes(std::int32_t times, bool flush, const std::vector<int>& types) {
+  if (times < 1) {
+    Logger::LogErrorFormat("GameController._OnGotBlockTypes times {0}, granted once", times);
+    times = 1;
+  }
+  for (const int t : types) {
+    if (t == Def::BLOCK_TYPE_COIN) {
+      OnAddCoin(times * QUESTION_COIN_VALUE, true, flush);
+      continue;
+    }
+    const bool queued = isPropBlock(t) || t == Def::BLOCK_TYPE_CLEAR || t == Def::BLOCK_TYPE_BRICK ||
+                        t == Def::BLOCK_TYPE_DOUBLE;
+    if (!queued) {
+      Logger::LogErrorFormat("GameController._OnGotBlockType blockType {0} not handled", t);
+      continue;
+    }
+    if (!_changeFireType) {
+      Logger::LogErrorFormat("GameEconomy has no fire queue, reward block {0} lost", t);
+      continue;
+    }
+    if (isPropBlock(t)) {
+      // A doubled prop reward: the block now and one more in stock.
+      _changeFireType(t, flush);
+      afterChange(flush);
+      if (times > 1) addPropCnt(t, times - 1, flush);
+      continue;
+    }
+    for (std::int32_t i = 1; i < times; ++i) _changeFireType(t, false);
+    _changeFireType(t, flush);
+    afterChange(flush);
+  }
+}
+
+void GameEconomy::Flush() {
+  if (!_dirty) return;
+  store().SaveGame();
+  _dirty = false;
+}
+
+void GameEconomy::FlushOn(eng::Event<>& appBackground) {
+  _backgroundSub = appBackground.Subscribe([this] { Flush(); });
+}
+
+void GameEconomy::setPropMirror(PropType type, std::int32_t count) {
+  switch (type) {
+    case PropType::BOMB:
+      _bombCnt = count;
+      if (_gameUI) _gameUI->UpdateBombCnt(count);
+      return;
+    case PropType::HORIZONTAL:
+      _horiCnt = count;
+      if (_gameUI) _gameUI->UpdateHoriCnt(count);
+      return;
+    case PropType::VERTICAL:
+      _vertCnt = count;
+      if (_gameUI) _gameUI->UpdateVertCnt(count);
+      return;
+  }
+}
+
+// A flushed change saved the whole record; an unflushed one waits for Flush.
+void GameEconomy::afterChange(bool flush) { _dirty = !flush; }

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/event.h"
+#include "ground/random.h"
+#include "play/game_ui.h"
+#include "rules/def.h"
+#include "save/prop_type.h"
+#include "wall/wall_host.h"
+
+// The economy of a running game: the only road by which coins, score and prop counts
+// change, and by which a claimed reward becomes coins, props or blocks in the fire
+// queue. The session controller owns one and forwards the economy calls of ISession and
+// IWallHost to it.
+//
+// The player record lives in DataMgr; this class keeps display mirrors of it and reaches
+// the record through DataMgr::Inst() on every call, never holding a reference across a
+// reset of the store. The HUD is reached only through the IGameUI pointer it is given
+// (null: headless, nothing is shown).
+class GameEconomy {
+ public:
+  // Puts a block type in front of the fire queue and saves the snapshot when flush;
+  // the session controller's queue operation.
+  using ChangeFireTypeFn = std::function<void(int blockType, bool flush)>;
+
+  static constexpr std::int32_t PROP_PRICE = Def::PROP_COIN;                   // every prop kind
+  static constexpr std::int32_t REVIVE_PRICE = Def::REVIVE_COIN;               // a revive for coins
+  static constexpr std::int32_t QUESTION_COIN_VALUE = Def::BLOCK_QUESTION_COIN_VALUE;  // a coin reward
+
+  // random: borrowed, draws the content of question-block rewards; must outlive this.
+  GameEconomy(IRandom& random, ChangeFireTypeFn changeFireType);
+  // Claims handed to the HUD point here: the economy stays where it was built.
+  GameEconomy(const GameEconomy&) = delete;
+  GameEconomy& operator=(const GameEconomy&) = delete;
+
+  // The HUD, borrowed; null detaches it (the HUD is going away before the session).
+  void SetGameUI(IGameUI* gameUI) { _gameUI = gameUI; }
+
+  // Mirrors from the player record: coins, the three prop counts, the running game's
+  // score and the best score. The prop labels are set at once; ShowCounters sets the
+  // coin, score and best-score labels (the session does it at start).
+  void Load();
+  void ShowCounters();
+
+  // --- Coins ---------------------------------------------------------------------
+  std::int32_t Coin() const { return _coin; }
+  // Adds coins to the record (clamped to its range) and mirrors the new total; the HUD
+  // counts to it when updateUI, the record is saved when flush, else left for the next
+  // Flush. 0 does nothing. A negative amount is a spend and goes through TrySpendCoin.
+  void OnAddCoin(std::int32_t coin, bool updateUI, bool flush);
+  // Takes `coin` (positive) only when the record holds at least that much; a refused or
+  // non-positive spend changes nothing and says false. Every spend goes through here.
+  bool TrySpendCoin(std::int32_t coin, bool updateUI, bool flush);
+  // A coin trail reached the HUD's counter: it counts to the record's total.
+  void OnAddCoinEffect();
+
+  // --- Score ---------------------------------------------------------------------
+  std::int64_t Score() const { return _score; }
+  std::int64_t ScoreBest() const { return _scoreBest; }
+  // Display score grows by a positive amount; the best follows when passed.
+  void OnAddScore(std::int64_t score);
+  // Brings the shown score (and best) to the running game's stored score: at the end of
+  // every replay, so the HUD never drifts from what is saved.
+  void SyncScore();
+
+  // --- Props ---------------------------------------------------------------------
+  std::int32_t PropCost(PropType type) const;
+  bool hasEnoughCoin(PropType type) const;
+  bool hasEnough(PropType propType) const { return propCnt(propType) > 0; }
+  std::int32_t propCnt(PropType propType) const;
+  // Only with a positive stock: one fewer in stock, the prop's block becomes the current
+  // fire block, and the record (count and queue) is saved once. False when refused.
+  bool useProp(PropType propType);
+  // isDouble false: a checked spend of the price, then one prop, saved together; refused
+  // when short. isDouble true (a watched video): two props, no coins. False when refused.
+  bool buyProp(PropType type, bool isDouble);
+  // Adds to a prop's stock (clamped), mirrors and shows it; saves when flush.
+  void addPropCnt(PropType propType, std::int32_t cnt, bool flush);
+  // The same by prop block type (10101 to 10103); any other type logs and does nothing.
+  void addPropCnt(int blockType, std::int32_t cnt, bool flush);
+
+  // --- Revive --------------------------------------------------------------------
+  // Takes the revive's price and saves; false (nothing taken) when short.
+  bool PayRevive();
+
+  // --- Rewards -------------------------------------------------------------------
+  // Queues a reward dialog. A question block's reward is drawn from its odds table. On
+  // claim(isDouble): `callback` first, then, when `got`, the reward once or twice.
+  void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got);
+  // Shows the queued dialogs; `callback` when the queue is empty (at once headless).
+  void ShowGotDiag(eng::Callback callback);
+  void _ConfirmGotDiagEmpty();
+  // Grants rewards `times` over: coins, prop blocks (a doubled one adds one to stock),
+  // clear/brick/double blocks at the head of the queue. Unknown types log an error.
+  void _OnGotBlockTypes(std::int32_t times, bool flush, const std::vector<int>& types);
+
+  // --- Saving --------------------------------------------------------------------
+  // True while a change of the record has not been saved yet.
+  bool Dirty() const { return _dirty; }
+  // Saves the record when something is unsaved. Called when a replay ends and when the
+  // app goes to the background or quits, so a kill loses no credited coin.
+  void Flush();
+  // The session (or anyone) saved the whole record: nothing is pending.
+  void MarkSaved() { _dirty = false; }
+  // Flushes whenever `appBackground` is raised (World::OnBackground: the app goes to the
+  // background or quits), for as long as this economy lives.
+  void FlushOn(eng::Event<>& appBackground);
+
+ private:
+  void setPropMirror(PropType type, std::int32_t count);
+  void afterChange(bool flush);
+
+  IRandom& _random;
+  ChangeFireTypeFn _changeFireType;
+  IGameUI* _gameUI = nullptr;
+
+  std::int32_t _coin = 0;
+  std::int64_t _score = 0;
+  std::int64_t _scoreBest = 0;
+  std::int32_t _bombCnt = 0;
+  std::int32_t _horiCnt = 0;
+  std::int32_t _vertCnt = 0;
+  bool _dirty = false;
+  eng::Subscription _backgroundSub;
+  // Claims handed to the HUD check it, so a claim after the game closed reaches nothing.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};

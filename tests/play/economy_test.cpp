@@ -1,0 +1,321 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "play/economy_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// --- Coins ---------------------------------------------------------------------------
+
+TEST_F(EconomyTest, NothingToAddTouchesNeitherHudNorFile) {
+  hud.coinUpdates = 0;
+  economy->OnAddCoin(0, true, true);
+  EXPECT_EQ(economy->Coin(), 200);
+  EXPECT_EQ(hud.coinUpdates, 0);
+  EXPECT_FALSE(Saved());
+  EXPECT_FALSE(economy->Dirty());
+}
+
+TEST_F(EconomyTest, SpendsAreCheckedAndRefusedWhenShort) {
+  struct Case {
+    const char* name;
+    std::int32_t held, spend;
+    bool ok;
+    std::int32_t left;
+  } const cases[] = {
+      {"exact price", 200, 200, true, 0},
+      {"more than the price", 350, 200, true, 150},
+      {"one short", 199, 200, false, 199},
+      {"nothing held", 0, 1, false, 0},
+      {"zero is not a spend", 50, 0, false, 50},
+      {"a negative spend would credit", 50, -20, false, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCoins(c.held);
+    EXPECT_EQ(economy->TrySpendCoin(c.spend, true, true), c.ok);
+    EXPECT_EQ(economy->Coin(), c.left);
+    EXPECT_EQ(Kill().coin, c.left);
+  }
+}
+
+TEST_F(EconomyTest, ANegativeCreditIsACheckedSpend) {
+  SetCoins(150);
+  economy->OnAddCoin(-200, true, true);  // would clamp to 0 if it were not checked
+  EXPECT_EQ(economy->Coin(), 150);
+  economy->OnAddCoin(-100, true, true);
+  EXPECT_EQ(economy->Coin(), 50);
+  EXPECT_EQ(hud.coin, 50);
+  economy->OnAddCoin(std::numeric_limits<std::int32_t>::min(), true, true);
+  EXPECT_EQ(Kill().coin, 50);
+}
+
+TEST_F(EconomyTest, CreditsClampAtTheRecordsTop) {
+  SetCoins(COUNT_MAX - 10);
+  economy->OnAddCoin(50, true, true);
+  EXPECT_EQ(economy->Coin(), COUNT_MAX);
+  EXPECT_EQ(hud.coin, COUNT_MAX);
+}
+
+TEST_F(EconomyTest, UnflushedCoinsReachTheFileAtTheNextFlush) {
+  SetCoins(10);
+  for (int i = 0; i < 3; ++i) economy->OnAddCoin(1, false, false);  // coin blocks during a replay
+  EXPECT_EQ(hud.coin, 10) << "the counter waits for the trails";
+  economy->OnAddCoinEffect();
+  EXPECT_EQ(hud.coin, 13);
+  EXPECT_TRUE(economy->Dirty());
+  economy->Flush();  // the replay ended, or the app went to the background
+  EXPECT_FALSE(economy->Dirty());
+  EXPECT_EQ(Kill().coin, 13);
+}
+
+TEST_F(EconomyTest, GoingToTheBackgroundFlushesWhileTheEconomyLives) {
+  eng::Event<> background;
+  economy->FlushOn(background);
+  economy->OnAddCoin(7, false, false);
+  background.Raise();
+  EXPECT_EQ(Kill().coin, 207);
+  economy->OnAddCoin(1, false, false);
+  economy.reset();
+  background.Raise();  // reaches no dead economy
+  EXPECT_EQ(Kill().coin, 207);
+}
+
+TEST_F(EconomyTest, AKillBeforeTheFlushLosesTheUnflushedCoins) {
+  // What the flush guards against: nothing else saves a replay's coins.
+  SetCoins(10);
+  economy->OnAddCoin(5, false, false);
+  EXPECT_EQ(Kill().coin, 10);
+}
+
+TEST_F(EconomyTest, AFlushWithNothingPendingWritesNothing) {
+  economy->Flush();
+  EXPECT_FALSE(Saved());
+  economy->OnAddCoin(5, true, true);
+  const std::string before = ReadBytes(DataMgr::pdFile());
+  fs::remove(DataMgr::pdFile());
+  economy->Flush();
+  EXPECT_FALSE(Saved()) << "a flushed credit leaves nothing pending";
+  EXPECT_FALSE(before.empty());
+}
+
+TEST_F(EconomyTest, TheStoreIsReachedAfreshAfterItsReset) {
+  SetCoins(500);
+  DataMgr::Clear();  // the debug reset drops and rebuilds the record
+  economy->OnAddCoin(5, true, true);
+  EXPECT_EQ(economy->Coin(), PlayerData{}.coin + 5);
+  EXPECT_EQ(Kill().coin, PlayerData{}.coin + 5);
+}
+
+// --- Revive ----------------------------------------------------------------------------
+
+TEST_F(EconomyTest, ARevivePaysTwoHundredAndSaves) {
+  struct Case {
+    std::int32_t held;
+    bool ok;
+    std::int32_t left;
+  } const cases[] = {{200, true, 0}, {450, true, 250}, {150, false, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    SetCoins(c.held);
+    EXPECT_EQ(economy->PayRevive(), c.ok);
+    EXPECT_EQ(Kill().coin, c.left);
+  }
+}
+
+// --- Score -----------------------------------------------------------------------------
+
+TEST_F(EconomyTest, ScoreGainsMoveTheBestOnlyWhenPassed) {
+  DataMgr::Inst().data.scoreBest = 100;
+  Reload();
+  hud.bestUpdates = 0;
+  struct Step {
+    std::int64_t gain, score, best;
+    int bestUpdates;
+  } const steps[] = {{0, 0, 100, 0}, {-5, 0, 100, 0}, {60, 60, 100, 0}, {60, 120, 120, 1}, {1, 121, 121, 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.gain);
+    economy->OnAddScore(s.gain);
+    EXPECT_EQ(economy->Score(), s.score);
+    EXPECT_EQ(economy->ScoreBest(), s.best);
+    EXPECT_EQ(hud.bestUpdates, s.bestUpdates);
+  }
+  EXPECT_EQ(hud.score, 121);
+}
+
+TEST_F(EconomyTest, SyncBringsTheShownScoreToTheStoredOne) {
+  economy->OnAddScore(4000);  // the replay showed less or more than the model scored
+  DataMgr::Inst().GameData().score = 8096;
+  DataMgr::Inst().UpdateGameData(DataMgr::Inst().GameData(), false);
+  economy->SyncScore();
+  EXPECT_EQ(economy->Score(), 8096);
+  EXPECT_EQ(economy->ScoreBest(), 8096);
+  EXPECT_EQ(hud.score, 8096);
+  EXPECT_EQ(hud.best, 8096);
+}
+
+// --- Props -----------------------------------------------------------------------------
+
+TEST_F(EconomyTest, BuyingAPropForCoinsOrAVideo) {
+  struct Case {
+    const char* name;
+    std::int32_t held;
+    bool isDouble, ok;
+    std::int32_t coinsLeft, stock;
+  } const cases[] = {
+      {"coins", 250, false, true, 50, 1},
+      {"coins short", 199, false, false, 199, 0},
+      {"video", 0, true, true, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMgr::Inst().data.horiCnt = 0;
+    SetCoins(c.held);
+    EXPECT_EQ(economy->hasEnoughCoin(PropType::HORIZONTAL), c.held >= 200);
+    EXPECT_EQ(economy->buyProp(PropType::HORIZONTAL, c.isDouble), c.ok);
+    EXPECT_EQ(economy->propCnt(PropType::HORIZONTAL), c.stock);
+    EXPECT_EQ(hud.hori, c.stock);
+    const PlayerData disk = Kill();
+    EXPECT_EQ(disk.coin, c.coinsLeft);
+    EXPECT_EQ(disk.horiCnt, c.stock);
+  }
+}
+
+TEST_F(EconomyTest, ADoubleTapNeverBuysBelowPrice) {
+  SetCoins(300);
+  EXPECT_TRUE(economy->buyProp(PropType::BOMB, false));
+  EXPECT_FALSE(economy->buyProp(PropType::BOMB, false));
+  EXPECT_EQ(economy->Coin(), 100);
+  EXPECT_EQ(economy->propCnt(PropType::BOMB), 1);
+  const PlayerData disk = Kill();
+  EXPECT_EQ(disk.coin, 100);
+  EXPECT_EQ(disk.bombCnt, 1);
+}
+
+TEST_F(EconomyTest, UsingAPropPutsItsBlockFirstAndSavesOnce) {
+  DataMgr::Inst().data.vertCnt = 2;
+  Reload();
+  queue.pending = {2};
+  EXPECT_TRUE(economy->useProp(PropType::VERTICAL));
+  EXPECT_EQ(economy->propCnt(PropType::VERTICAL), 1);
+  EXPECT_EQ(hud.vert, 1);
+  EXPECT_THAT(queue.shown, ElementsAre(10103, 3, 1));
+  EXPECT_THAT(queue.pending, ElementsAre(4, 2));
+  EXPECT_EQ(queue.saves, 1);
+  const PlayerData disk = Kill();
+  EXPECT_EQ(disk.vertCnt, 1);
+  EXPECT_THAT(disk.gameData.fireNums, ElementsAre(10103, 3, 1, 4, 2));
+}
+
+TEST_F(EconomyTest, UsingAPropOutOfStockChangesNothing) {
+  EXPECT_FALSE(economy->useProp(PropType::BOMB));
+  EXPECT_THAT(queue.shown, ElementsAre(3, 1, 4));
+  EXPECT_FALSE(Saved());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("not enough"));
+}
+
+TEST_F(EconomyTest, UnknownPropsAndPropBlocksLogAndGrantNothing) {
+  const auto bad = static_cast<PropType>(7);
+  EXPECT_EQ(economy->propCnt(bad), 0);
+  EXPECT_FALSE(economy->buyProp(bad, true));
+  economy->addPropCnt(bad, 3, true);
+  economy->addPropCnt(Def::BLOCK_TYPE_CLEAR, 1, true);  // not a prop block: no bomb instead
+  economy->addPropCnt(Def::BLOCK_TYPE_COIN, 1, true);
+  EXPECT_EQ(economy->propCnt(PropType::BOMB), 0);
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(errors.size(), 5u);
+  economy->addPropCnt(Def::BLOCK_TYPE_VERTICAL, 2, true);
+  EXPECT_EQ(Kill().vertCnt, 2);
+}
+
+// --- Rewards ---------------------------------------------------------------------------
+
+TEST_F(EconomyTest, ClaimedRewardsOnceOrDoubled) {
+  struct Case {
+    const char* name;
+    int type;
+    bool isDouble;
+    std::int32_t coinGain, bombStock;
+    std::vector<int> shown, pending;
+  } const cases[] = {
+      {"coin", 10001, false, 50, 0, {3, 1, 4}, {}},
+      {"coin doubled", 10001, true, 100, 0, {3, 1, 4}, {}},
+      {"bomb", 10101, false, 0, 0, {10101, 3, 1}, {4}},
+      {"bomb doubled: one more in stock", 10101, true, 0, 1, {10101, 3, 1}, {4}},
+      {"clear", 10104, false, 0, 0, {10104, 3, 1}, {4}},
+      {"brick doubled", 10003, true, 0, 0, {10003, 10003, 3}, {1, 4}},
+      {"double doubled", 10106, true, 0, 0, {10106, 10106, 3}, {1, 4}},
+      {"unknown", 99, true, 0, 0, {3, 1, 4}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMgr::Inst().data.bombCnt = 0;
+    DataMgr::Inst().GameData().fireNums.clear();
+    SetCoins(0);
+    queue = FakeQueue{};
+    hud.got.clear();
+    economy->AddGotDiag(GotType::MERGE, 8, c.type, {}, true);
+    ASSERT_EQ(hud.got.size(), 1u);
+    EXPECT_THAT(hud.got[0].types, ElementsAre(c.type));
+    hud.got[0].claim(c.isDouble);
+    EXPECT_EQ(economy->Coin(), c.coinGain);
+    EXPECT_EQ(economy->propCnt(PropType::BOMB), c.bombStock);
+    EXPECT_EQ(queue.shown, c.shown);
+    EXPECT_EQ(std::vector<int>(queue.pending.begin(), queue.pending.end()), c.pending);
+    EXPECT_FALSE(economy->Dirty()) << "a claim is saved";
+    const PlayerData disk = Kill();
+    EXPECT_EQ(disk.coin, c.coinGain);
+    EXPECT_EQ(disk.bombCnt, c.bombStock);
+  }
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.back(), HasSubstr("blockType 99 not handled"));
+}
+
+TEST_F(EconomyTest, AQuestionBlocksRewardIsDrawnFromItsOdds) {
+  // The odds table: coin 5, brick 19, bomb 19, horizontal 19, vertical 19, double 19.
+  random.Push({0, 4, 5, 99});
+  const int expected[] = {10001, 10001, 10003, 10106};
+  for (const int type : expected) {
+    hud.got.clear();
+    economy->AddGotDiag(GotType::QUESTION, Def::BLOCK_TYPE_QUESTION, 10001, {}, true);
+    ASSERT_EQ(hud.got.size(), 1u);
+    EXPECT_EQ(hud.got[0].gotType, GotDiagType::QUESTION);
+    EXPECT_THAT(hud.got[0].types, ElementsAre(type));
+  }
+}
+
+TEST_F(EconomyTest, ANoticeOnlyCallsBackAndTheCallbackComesFirst) {
+  std::vector<std::string> order;
+  economy->AddGotDiag(GotType::MERGE, 10, 10104, [&] { order.push_back("notice"); }, false);
+  economy->AddGotDiag(GotType::MERGE, 7, 10001, [&] { order.push_back("coin callback coins=" + std::to_string(economy->Coin())); }, true);
+  for (auto& g : hud.got) g.claim(true);
+  EXPECT_THAT(order, ElementsAre("notice", "coin callback coins=200"));
+  EXPECT_EQ(economy->Coin(), 300);
+  EXPECT_THAT(queue.shown, ElementsAre(3, 1, 4));
+}
+
+TEST_F(EconomyTest, AClaimAfterTheGameClosedReachesNothing) {
+  int calls = 0;
+  economy->AddGotDiag(GotType::MERGE, 8, 10001, [&] { ++calls; }, true);
+  economy.reset();
+  hud.got[0].claim(true);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(DataMgr::Inst().Coin(), 200);
+}
+
+TEST_F(EconomyTest, WithoutAHudARewardIsGrantedAtOnce) {
+  economy->SetGameUI(nullptr);
+  economy->AddGotDiag(GotType::MERGE, 8, 10001, {}, true);
+  bool shown = false;
+  economy->ShowGotDiag([&] { shown = true; });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Kill().coin, 250);
+}
+
+}  // namespace
