@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/app_icon.h"
 #include "app/app_loop.h"
 #include "app/app_options.h"
 #include "app/gallery_panel.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mergewall: %s\n", window.error().c_str());
     return 1;
   }
+  SetWindowIcon(window.sdl());
   TextRasterizer text;  // without a font it logs which package to install; labels stay blank
   Renderer renderer(text);
   if (!renderer.ok()) {

@@ -6,12 +6,13 @@
 
 namespace fs = std::filesystem;
 
-std::string ChooseResourceDir(const std::string& option, const std::string& exeDir, const std::string& builtDir) {
+std::string ChooseResourceDir(const std::string& option, const std::string& exeDir, const std::string& installed,
+                              const std::string& builtDir) {
   if (!option.empty()) return option;
   if (!exeDir.empty()) {
-    const fs::path installed = fs::path(exeDir) / ".." / "share" / "mergewall";
+    const fs::path beside = fs::path(exeDir) / installed;
     std::error_code ec;
-    if (fs::is_directory(installed / "snd", ec)) return installed.lexically_normal().string();
+    if (fs::is_directory(beside / "snd", ec)) return beside.lexically_normal().string();
   }
   return builtDir;
 }
@@ -24,5 +25,5 @@ std::string FindResourceDir(const std::string& option) {
       SDL_free(base);
     }
   }
-  return ChooseResourceDir(option, exeDir, MERGEWALL_DEFAULT_RES_DIR);
+  return ChooseResourceDir(option, exeDir, MERGEWALL_INSTALLED_RES_DIR, MERGEWALL_DEFAULT_RES_DIR);
 }

@@ -41,7 +41,7 @@ TEST(ResourceDir, TheOptionThenTheInstalledFolderThenTheBuildTree) {
       {"an install without sounds", "", bare, built},
       {"no folder known", "", "", built},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChooseResourceDir(c.option, c.exeDir, built), c.want) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ChooseResourceDir(c.option, c.exeDir, "../share/mergewall", built), c.want) << c.what;
 }
 
 }  // namespace
