@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 int run(const std::string& cmd) {
   const int rc = std::system(cmd.c_str());
@@ -71,7 +73,8 @@ TEST(InstalledGame, ThePrefixHoldsTheBinaryItsSoundsADesktopEntryAndTheIcons) {
 
   const fs::path entry = prefix / "share/applications/mergewall.desktop";
   const std::string text = read(entry);
-  for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=mergewall", "Icon=mergewall", "Categories=Game;"})
+  for (const char* line :
+       {"[Desktop Entry]", "Type=Application", "Exec=mergewall", "Icon=mergewall", "Categories=Game;"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   if (have("desktop-file-validate")) {
     EXPECT_EQ(run("desktop-file-validate '" + entry.string() + "'"), 0);

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -227,7 +228,9 @@ TEST_F(MenuTest, LoggingFollowsTheDebugFlagUnlessKeptOn) {
     runUntil(0.12f);
     EXPECT_EQ(Logger::isOn(), c.on) << c.debug << c.keepLog;
     // The advert line is written whatever the switch says.
-    if (!::Test::testRunning(TestID::AdsOff)) EXPECT_TRUE(has("Menu ads off false"));
+    if (!::Test::testRunning(TestID::AdsOff)) {
+      EXPECT_TRUE(has("Menu ads off false"));
+    }
   }
 }
 
@@ -304,6 +307,68 @@ TEST_F(MenuTest, TheGameScreenWaitsForAllFourTasksInAnyOrder) {
       EXPECT_TRUE(has("Game built"));
     }
   }
+}
+
+// Every order in which the four tasks can end, each before or after the fixed minimum
+// time: the fade-out waits for the last of them, and the game screen (really loaded by
+// the screen manager, from the moment its load is let start) becomes current only once
+// the fade-out is over.
+TEST_F(MenuTest, EveryOrderOfTheFourTasksHoldsTheGameUntilTheLastAndTheFadeOut) {
+  enum Task { kFadeIn, kMinTime, kSounds, kLoad };
+  const char* names[] = {"fade-in", "minimum time", "sounds", "load"};
+  std::array<int, 4> order{kFadeIn, kMinTime, kSounds, kLoad};
+  do {
+    // Ends before the minimum time (0.1 + 1.5 s) come 0.4 s apart from 0.5 s, ends after
+    // it 0.4 s apart after it: wider than a load's reading step, so the order holds.
+    std::array<float, 4> endAt{};
+    std::string what;
+    const auto minAt = size_t(std::find(order.begin(), order.end(), kMinTime) - order.begin());
+    for (size_t i = 0; i < order.size(); ++i) {
+      const float afterMin = Menu::kStartDelay + Menu::kMinShow + 0.4f * float(i - minAt);
+      endAt[size_t(order[i])] = i < minAt ? 0.5f + 0.4f * float(i) : afterMin;
+      what += std::string(i ? ", " : "") + names[order[i]];
+    }
+    SCOPED_TRACE(what);
+    TearDown();
+    SetUp();
+    Menu::Options options;
+    options.fadeIn = endAt[kFadeIn] - Menu::kStartDelay;
+    options.fadeOut = 0.25f;
+    // The menu sees a handle of ours; the real load starts at its time and is mirrored.
+    auto shown = std::make_shared<eng::ScreenLoad>();
+    options.loader = [shown](const std::string& name) {
+      shown->name = name;
+      shown->allowActivation = false;
+      return shown;
+    };
+    start(options);
+    const float last = *std::max_element(endAt.begin(), endAt.end());
+    std::shared_ptr<eng::ScreenLoad> real;
+    std::optional<float> fadeOutAt, gameAt;
+    while (now < last + 1.0f) {
+      if (now >= endAt[kSounds]) sounds->held = false;
+      if (!real && now >= endAt[kLoad]) real = world->screens.LoadAsync(Menu::kGameScene);
+      if (real) {
+        shown->progress = real->progress;
+        shown->failed = real->failed;
+        real->allowActivation = shown->allowActivation;
+      }
+      frame();
+      if (Menu* m = menu(); m && !fadeOutAt && m->animator().PlayingClip() == "FadeOut") {
+        fadeOutAt = now;
+        EXPECT_EQ(m->animCnt(), 0);
+      }
+      if (!gameAt && world->screens.CurrentName() == Menu::kGameScene) gameAt = now;
+    }
+    ASSERT_TRUE(fadeOutAt);
+    ASSERT_TRUE(gameAt);
+    constexpr float kFrame = kStep + 1e-3f;
+    EXPECT_GE(*fadeOutAt, last - kFrame);
+    // A load is seen done at its next reading, a tenth of a second apart, and one step later.
+    EXPECT_LE(*fadeOutAt, last + (order.back() == kLoad ? 0.25f : 0.05f));
+    EXPECT_GE(*gameAt, *fadeOutAt + options.fadeOut - kFrame);
+    EXPECT_LE(*gameAt, *fadeOutAt + options.fadeOut + 0.1f);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // Built behind the splash, the game screen never shows before the fade-out has ended.
