@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
 #include "app/app_icon.h"
 #include "app/app_loop.h"
 #include "app/app_options.h"
+#include "app/font_locator.h"
 #include "app/gallery_panel.h"
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
@@ -72,13 +74,16 @@ int main(int argc, char** argv) {
   if (!script) return 2;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The font search reads fontconfig's cache, a few milliseconds that can pass while
+  // the window and GL start (the GL driver's loading is most of the time to the first frame).
+  std::future<std::string> fontFile = std::async(std::launch::async, FindChineseFont);
   Window window("mergewall", opt.windowWidth, opt.windowHeight);
   if (!window.ok()) {
     std::fprintf(stderr, "mergewall: %s\n", window.error().c_str());
     return 1;
   }
   SetWindowIcon(window.sdl());
-  TextRasterizer text;  // without a font it logs which package to install; labels stay blank
+  TextRasterizer text(fontFile.get());  // without a font it logs which package to install; labels stay blank
   Renderer renderer(text);
   if (!renderer.ok()) {
     std::fprintf(stderr, "mergewall: shaders failed to build (see the log)\n");
