@@ -106,7 +106,7 @@ TEST(InstalledGame, RunsFromItsPrefixMovedElsewhere) {
                           "' && ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "
                           "'-screen 0 1280x1024x24' '" +
                           (prefix / "bin/mergewall").string() + "' --log --data-dir '" + (s.root / "data").string() +
-                          "' --window 540x960 --screenshot 0.5:'" + shot.string() + "' --quit-after 1 >'" +
+                          "' --window 540x960 --screenshot 0.5:'" + shot.string() + "' --quit-after 3 >'" +
                           log.string() + "' 2>&1";
   // xvfb-run -a can race another test for the same display number; try again then.
   int rc = -1;
@@ -115,7 +115,9 @@ TEST(InstalledGame, RunsFromItsPrefixMovedElsewhere) {
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("resources from " + (prefix / "share/mergewall").string()), std::string::npos) << out;
   EXPECT_EQ(out.find(MERGEWALL_BUILD_DIR), std::string::npos) << "the build tree was used:\n" << out;
+  // Every clip read (a sanitizer build on a busy machine may need a while for them).
   EXPECT_NE(out.find("Menu SoundMgr load done"), std::string::npos) << out;
+  EXPECT_EQ(out.find("MixerAudio: cannot read"), std::string::npos) << out;
   const Image splash(shot);
   ASSERT_TRUE(splash.px) << "no screenshot; the log:\n" << out;
   EXPECT_EQ(splash.w, 540);
