@@ -40,11 +40,16 @@ struct RunResult {
   }
 };
 
+// The folder of a run: one per process, as ctest runs the tests that share a run in
+// parallel processes.
+std::filesystem::path runDir(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
+}
+
 // Runs the gallery under Xvfb in its own folder with `extra` options, screenshot at 1.5 s.
-// One folder per process: ctest runs the tests that share a run in parallel processes.
 RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "", int expected = 0) {
   RunResult run;
-  run.dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name + "_" + std::to_string(::getpid()));
+  run.dir = runDir(name);
   std::filesystem::create_directories(run.dir);
   std::filesystem::remove(run.dir / "gallery.png");
   // Leak checking stays off in the child: in a sanitizer build it would report the
@@ -234,7 +239,8 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
 // exit names the screen and the stopped time.
 TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  const auto dump =
+      std::filesystem::temp_directory_path() / ("mw_gallery_clickpath_" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(dump);
   const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
                                                 "' --dump-state '" + dump.string() + "'");
@@ -279,7 +285,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
   std::string first[2], later[2];
   for (int i = 0; i < 2; ++i) {
     const std::string name = "repeat" + std::to_string(i);
-    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const auto dir = runDir(name);
     const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
                                               "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
     ASSERT_EQ(run.status, 0) << run.log();
