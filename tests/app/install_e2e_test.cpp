@@ -124,4 +124,34 @@ TEST(InstalledGame, RunsFromItsPrefixMovedElsewhere) {
   EXPECT_EQ(splash.h, 960);
 }
 
+// The Debian package of this build: the same files under /usr, the binary stripped, and
+// dependencies on the runtime libraries the binary links (read off it, not listed by hand).
+TEST(InstalledGame, ThePackageDependsOnTheRuntimeLibraries) {
+  if (!have("dpkg-deb") || !have("dpkg-shlibdeps")) GTEST_SKIP() << "dpkg-dev is not installed";
+  const Scratch s;
+  const fs::path log = s.root / "cpack.txt";
+  ASSERT_EQ(run("cd '" MERGEWALL_BUILD_DIR "' && '" CPACK_COMMAND "' -G DEB -B '" + s.root.string() + "' >'" +
+                log.string() + "' 2>&1"),
+            0)
+      << read(log);
+  fs::path deb;
+  for (const auto& e : fs::directory_iterator(s.root))
+    if (e.path().extension() == ".deb") deb = e.path();
+  ASSERT_FALSE(deb.empty()) << read(log);
+  const fs::path fields = s.root / "fields.txt", files = s.root / "files.txt";
+  ASSERT_EQ(run("dpkg-deb --field '" + deb.string() + "' Package Depends >'" + fields.string() + "'"), 0);
+  ASSERT_EQ(run("dpkg-deb --contents '" + deb.string() + "' >'" + files.string() + "'"), 0);
+  const std::string control = read(fields), contents = read(files);
+  for (const char* dep : {"Package: mergewall", "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
+                          "libepoxy0", "libfontconfig1", "libstdc++6", "fonts-wqy-microhei"})
+    EXPECT_NE(control.find(dep), std::string::npos) << dep << " in\n" << control;
+  for (const char* file : {"./usr/bin/mergewall", "./usr/share/mergewall/snd/fire.wav",
+                           "./usr/share/applications/mergewall.desktop",
+                           "./usr/share/icons/hicolor/256x256/apps/mergewall.png"})
+    EXPECT_NE(contents.find(file), std::string::npos) << file << " in\n" << contents;
+  const fs::path unpacked = s.root / "unpacked";
+  ASSERT_EQ(run("dpkg-deb -x '" + deb.string() + "' '" + unpacked.string() + "'"), 0);
+  EXPECT_LT(fs::file_size(unpacked / "usr/bin/mergewall"), fs::file_size(MERGEWALL_BINARY)) << "not stripped";
+}
+
 }  // namespace
