@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "game/gallery_layout.h"
@@ -85,8 +86,10 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
   return shot;
 }
 
+// The script of the run `name`, in that run's folder.
 std::string writeScript(const std::string& name, const std::string& text) {
-  const auto file = std::filesystem::temp_directory_path() / ("mw_gallery_" + name + ".txt");
+  std::filesystem::create_directories(runDir(name));
+  const auto file = runDir(name) / "script.txt";
   std::ofstream(file) << text;
   return file.string();
 }
@@ -222,13 +225,12 @@ TEST(GalleryEndToEnd, TheGles3PathDrawsTheSame) {
 
 TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_click.txt";
-  {
-    std::ofstream out(script);
-    const glm::vec2 p = pauseButtonFace(Shot{540, 960});
-    out << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
-  }
-  const Shot shot = runGallery("click", "--script '" + script.string() + "'");
+  const glm::vec2 p = pauseButtonFace(Shot{540, 960});
+  std::ostringstream lines;
+  lines << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
+  const std::string script = writeScript("click", lines.str());
+  // Counted frames: the click and the screenshot keep their order however slow a frame is.
+  const Shot shot = runGallery("click", "--frame-step 0.0166667 --script '" + script + "'");
   ASSERT_TRUE(shot.px);
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
@@ -242,8 +244,9 @@ TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   const auto dump =
       std::filesystem::temp_directory_path() / ("mw_gallery_clickpath_" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(dump);
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
-                                                "' --dump-state '" + dump.string() + "'");
+  const Shot shot = runGallery("clickpath", "--frame-step 0.0166667 --script '" +
+                                                writeScript("clickpath", "0.8 click pause/text\n") + "' --dump-state '" +
+                                                dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
   EXPECT_GT(button.b, button.g + 40) << button.r << "," << button.g << "," << button.b;
@@ -301,7 +304,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
 // A script is test input: one that cannot be read or holds a line the game does not
 // understand stops the run (exit 2) before any window opens, rather than passing.
 TEST(GalleryEndToEnd, ABadScriptStopsTheRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_badscript";
+  const auto dir = runDir("badscript");
   std::filesystem::create_directories(dir);
   const auto typo = dir / "typo.txt";
   std::ofstream(typo) << "0.5 down 10 10\n1 dwn 3 4\n";
