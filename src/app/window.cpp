@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 
+#include "app/drm_devices.h"
 #include "ground/logger.h"
 
 namespace {
@@ -34,8 +35,11 @@ Window::Window(const std::string& title, int width, int height) {
     return;
   }
   // Multisampling is nearly free on a GPU and doubles a software rasteriser's frame,
-  // so a software context is made again without it.
+  // so a software context is made again without it; with no GPU to be had it is not
+  // tried at all (the window and context made in vain cost the start a few frames).
+  const bool gpu = MayHaveGpu();
   for (int samples : {4, 0}) {
+    if (samples > 0 && !gpu) continue;
     if (open(title, width, height, samples) && (samples == 0 || !softwareRenderer())) break;
     close();
   }
