@@ -2,6 +2,9 @@ if(MERGEWALL_SANITIZE OR MERGEWALL_FUZZ)
   set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${_san})
   add_link_options(${_san})
+  # The standard library's own checks too: an empty optional or a vector index out of
+  # range stops the test instead of reading whatever lies there.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 if(MERGEWALL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

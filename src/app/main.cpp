@@ -16,15 +16,18 @@
 #include "app/renderer.h"
 #include "app/resource_dir.h"
 #include "app/state_dump.h"
+#include "app/test_ui_view.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
 #include "app/window.h"
 #include "app/world_host.h"
+#include "debug/test.h"
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
 #include "game/menu.h"
 #include "ground/logger.h"
+#include "panel/test_ui.h"
 #include "save/data_path.h"
 
 namespace {
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetWindowIcon(window.sdl());
-  TextRasterizer text(fontFile.get());  // without a font it logs which package to install; labels stay blank
+  const std::string font = fontFile.get();
+  TextRasterizer text(font);  // without a font it logs which package to install; labels stay blank
   Renderer renderer(text);
   if (!renderer.ok()) {
     std::fprintf(stderr, "mergewall: shaders failed to build (see the log)\n");
@@ -117,11 +121,25 @@ int main(int argc, char** argv) {
                                 }});
   WorldHost host(world);
   world.screens.Load(opt.gallery ? GalleryScreen::kName : Menu::kName);
-  ImGuiLayer panel(window);
-  panel.SetPanel([&world] {
-    if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
-  });
-  AppLoop loop(window, renderer, host, opt, *script, &panel);
+  // Only builds with debug features carry the developer panel: elsewhere F1 reaches a
+  // screen that has none, and no ImGui code runs.
+  std::unique_ptr<ImGuiLayer> panel;
+  if (Test::isOn()) {
+    panel = std::make_unique<ImGuiLayer>(window);
+    panel->UseFont(font, 18, TestUITexts());
+    panel->SetShown([&world] {
+      const TestUI* ui = CurrentDebugPanel(world);
+      return ui && (ui->PanelVisible() || ui->AdjustVisible());
+    });
+    panel->SetPanel([&world] {
+      TestUI* ui = CurrentDebugPanel(world);
+      if (!ui) return;
+      DrawTestUI(*ui);
+      auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current());
+      if (g && ui->PanelVisible()) DrawGalleryPanel(*g);
+    });
+  }
+  AppLoop loop(window, renderer, host, opt, *script, panel.get());
   running = &loop;
   int rc = loop.Run();
   // After the loop's last save, before the screens go: the state a test checks.

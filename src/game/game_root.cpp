@@ -4,9 +4,10 @@
 
 #include "debug/test.h"
 #include "engine/world.h"
+#include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "game/menu.h"
-#include "ground/logger.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
@@ -20,14 +21,13 @@ void WireServices(eng::World& world) {
 
 void RegisterScreens(eng::World& world, StartupHooks hooks) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryReplayScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
+  world.screens.Register(GameScreen::kName, [](eng::World& w) { return std::make_unique<GameScreen>(w); });
   world.screens.Register(Menu::kName, [hooks](eng::World& w) {
     Menu::Options options;
     options.keepLog = hooks.keepLog;
     options.onLoadFailed = hooks.onLoadFailed;
-    if (!w.screens.Has(Menu::kGameScene)) {
-      Logger::LogFormat("Menu: no screen named {0} yet; the gallery follows the splash", Menu::kGameScene);
-      options.scene = GalleryScreen::kName;
-    }
     return std::make_unique<Menu>(w, std::move(options));
   });
 }

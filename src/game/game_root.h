@@ -20,8 +20,8 @@ struct StartupHooks {
   std::function<void(const std::string& reason)> onLoadFailed;
 };
 
-// Registers every screen by name: the start-up screen "Menu", the gallery, "Game".
-// Without a "Game" the splash hands over to the gallery.
+// Registers every screen by name: the start-up screen "Menu", which hands over to
+// "Game", and the galleries.
 void RegisterScreens(eng::World& world, StartupHooks hooks = {});
 // Tears down before the world goes, in this order (see game_root.cpp for why):
 //   1. the screens, with every per-screen object (input manager, controllers, HUD);

@@ -27,6 +27,10 @@ void SetButtonState(eng::Widget& button, bool interactable) {
 
 bool RewardReady() { return Test::testRunning(TestID::AdsOff) || AdsHelper::instance().isRewardReady(); }
 
+void AskForVideo() {
+  if (!RewardReady()) AdsHelper::instance().requestRewardBasedVideo();
+}
+
 eng::Widget& Dialog(eng::Widget& parent, const std::string& name) {
   eng::Widget& root = parent.CreateChild(name);
   root.Stretch();

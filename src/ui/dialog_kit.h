@@ -30,6 +30,9 @@ void SetButtonState(eng::Widget& button, bool interactable);
 // Whether the video buttons may be offered: a rewarded video is ready, or the debug
 // switch that turns adverts off grants rewards without one.
 bool RewardReady();
+// A dialog with a video button opens: when no video is ready, one is asked for, so a
+// failed earlier load does not leave the button off for good.
+void AskForVideo();
 
 // The pieces. Positions are UI units from the parent's centre.
 // A dialog's root: stretched over `parent`, inactive, with its backdrop "bg".

@@ -79,6 +79,7 @@ void GameEnd::Show(std::int64_t socre, std::int64_t bestScore, CallbackString ca
   _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
     if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*buttonReviveAds, true);
   });
+  dialog::AskForVideo();
   if (Root().ActiveSelf())
     animator->SetTrigger("FadeIn");  // reopened while fading out
   else

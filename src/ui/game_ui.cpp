@@ -12,11 +12,16 @@
 #include "ground/logger.h"
 #include "rules/def.h"
 #include "services/safe_snd_mgr.h"
+#include "ui/coin_diag.h"
 #include "ui/dialog_kit.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
+#include "ui/guide_layer.h"
 #include "ui/lang_text.h"
+#include "ui/prepare_layer.h"
+#include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
+#include "ui/setting_layer.h"
 #include "ui/text_tween.h"
 
 namespace {
@@ -54,6 +59,11 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _prepareLayer.reset();
+  _settingLayer.reset();
+  _coinDiag.reset();
+  _propDiag.reset();
+  _guide.reset();
   _gameEnd.reset();
   _gotDiag.reset();
   if (!_rootLife.expired()) _root->Destroy();
@@ -66,9 +76,16 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
+  _guideRoot = &_root->CreateChild(GuideLayer::kName);
+  _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
   _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
                                        [this] { return _session ? _session->Coin() : 0; });
+  _propDiag = std::make_unique<PropDiag>(_world, *_root, DesignSize.x);
+  _coinDiag = std::make_unique<CoinDiag>(_world, *_root, DesignSize.x,
+                                         [this] { return _session ? _session->Coin() : 0; });
+  _settingLayer = std::make_unique<SettingLayer>(_world, *_root, DesignSize.x);
+  _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
 
   // No entry clip: the entrance plays when the controller asks for it, once.
@@ -88,7 +105,6 @@ void GameUI::buildTop() {
   setting.Place({0, 0.5f}, {90, 0}, {120, 120});
   dialog::Picture(setting, "icon", "gear", {0, 0}, {88, 88});
   onClick(setting, &GameUI::OnClickSetting, true);
-  setting.SetActive(false);  // the settings layer comes later
 
   eng::Widget& score = dialog::Text(top, "score", {0, 28}, {600, 120}, 100);
   score.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -110,7 +126,6 @@ void GameUI::buildTop() {
   eng::Widget& addCoin = dialog::Button(coin, "add_coin", "btn_green", {130, 0}, {76, 76});
   dialog::Picture(addCoin, "icon", "plus", {0, 0}, {52, 52});
   onClick(addCoin, &GameUI::OnClickAddCoin, true);
-  addCoin.SetActive(false);  // the coin dialog comes later
 
   _labelScore->Value(0);
   _labelScoreBest->Value(0);
@@ -153,7 +168,6 @@ void GameUI::buildBottom() {
     eng::Widget& add = dialog::Button(bottom, p.add, "btn_green", {x + 78, -78}, {70, 70});
     dialog::Picture(add, "icon", "plus", {0, 0}, {48, 48});
     onClick(add, p.addProp, true);
-    add.SetActive(false);  // the prop dialog comes later
     x += 270;
   }
   // Nothing may be used before the controller says the player may fire.
@@ -177,11 +191,28 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
   }));
 }
 
-bool GameUI::IsBusy() const { return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen(); }
+bool GameUI::IsBusy() const {
+  return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen() || _propDiag->IsOpen() ||
+         _coinDiag->IsOpen() || _settingLayer->IsOpen() || _prepareLayer->IsOpen();
+}
 
 void GameUI::_UpdateBtnState(bool interactable) {
+  // A prop would break the tutorial's fixed fire sequence.
+  const bool on = interactable && !HasGuide();
   for (eng::Widget* b : buttons)
-    if (b) dialog::SetButtonState(*b, interactable);
+    if (b) dialog::SetButtonState(*b, on);
+}
+
+bool GameUI::HasGuide() const { return _guide && _guide->hasGuide(); }
+
+IGuide* GameUI::guideLayer() const { return _guide.get(); }
+
+void GameUI::AttachGuide(const GuideScene& scene) {
+  if (_guide) {
+    Logger::LogError("GameUI.AttachGuide called twice; the first guide stays");
+    return;
+  }
+  _guide = std::make_unique<GuideLayer>(_world, *_guideRoot, DesignSize.x, _canvas, scene);
 }
 
 void GameUI::UpdateCoin(std::int32_t coin, bool animate) {
@@ -218,7 +249,7 @@ glm::vec3 GameUI::CoinPosition() const {
 
 void GameUI::Enter() {
   animator->SetTrigger("FadeIn");
-  // The guide layer comes later (HasGuide is false).
+  if (HasGuide()) _guide->Show();
 }
 
 void GameUI::OnEnterAnimDone() {
@@ -229,6 +260,9 @@ void GameUI::OnEnterAnimDone() {
 }
 
 void GameUI::PauseGame() {
+  // A finger held on the wall while a dialog opens must not fire when it is lifted
+  // under the dialog: it is taken away without a release.
+  _world.touch.CancelAll();
   if (_session) _session->PauseGame();
 }
 

@@ -20,8 +20,14 @@ class Widget;
 class World;
 }  // namespace eng
 
+class CoinDiag;
 class GameEnd;
 class GotDiag;
+class PrepareLayer;
+class PropDiag;
+class SettingLayer;
+class GuideLayer;
+struct GuideScene;
 class RootSafeArea;
 class TextTween;
 
@@ -32,11 +38,16 @@ class TextTween;
 //
 // Widget paths (under the canvas root):
 //   GameUI/top/score, GameUI/top/score_best, GameUI/top/coin/count   counters
-//   GameUI/top/setting, GameUI/top/coin/add_coin                     hidden for now
+//   GameUI/top/setting                                                the settings layer
+//   GameUI/top/coin/add_coin                                          the coin dialog
 //   GameUI/bottom/bomb, .../horizontal, .../vertical                 use a prop (cnt: stock)
-//   GameUI/bottom/add_bomb, .../add_hori, .../add_vert               hidden for now
+//   GameUI/bottom/add_bomb, .../add_hori, .../add_vert               the prop dialog
 //   GameUI/GotDiag/claim, GameUI/GotDiag/double                      reward dialog
 //   GameUI/GameEnd/restart, .../revive_ads, .../revive_coin          end dialog
+//   GameUI/PropDiag/ads, .../buy, .../continue                        prop dialog
+//   GameUI/CoinDiag/ads, .../continue                                 coin dialog
+//   GameUI/SettingLayer/restart, .../privacy, .../resume              settings layer
+//   GameUI/PrepareLayer                                               goal layer (opened nowhere)
 //   GameUI/AdsCurtain                                                 up while an advert runs
 class GameUI final : public IGameUI {
  public:
@@ -71,7 +82,13 @@ class GameUI final : public IGameUI {
   void ShowGotDiag(Callback callback) override;
   void _ConfirmGotDiagEmpty() override;
   glm::vec3 CoinPosition() const override;
-  bool HasGuide() const override { return false; }
+  bool HasGuide() const override;
+  IGuide* guideLayer() const override;
+
+  // Gives the HUD the tutorial, on the game scene's demonstration arc, wall and camera.
+  // Without it (a HUD on its own) no tutorial runs.
+  void AttachGuide(const GuideScene& scene);
+  GuideLayer* Guide() const { return _guide.get(); }
 
   // Entry, pause, restart.
   void OnEnterAnimDone();
@@ -108,6 +125,10 @@ class GameUI final : public IGameUI {
   eng::Widget& Root() const { return *_root; }
   GotDiag& gotDiag() const { return *_gotDiag; }
   GameEnd& gameEnd() const { return *_gameEnd; }
+  PropDiag& propDiag() const { return *_propDiag; }
+  CoinDiag& coinDiag() const { return *_coinDiag; }
+  SettingLayer& settingLayer() const { return *_settingLayer; }
+  PrepareLayer& prepareLayer() const { return *_prepareLayer; }
   TextTween& labelCoin() const { return *_labelCoin; }
   TextTween& labelScore() const { return *_labelScore; }
   TextTween& labelScoreBest() const { return *_labelScoreBest; }
@@ -123,6 +144,9 @@ class GameUI final : public IGameUI {
   eng::Widget& propButton(eng::Widget& bar, const char* name, const char* picture, float x);
   void onEndChoice(const std::string& tag, const Callback& reviveCallback);
   void onGotChoice(GotDiagType gotType, const std::string& tag, bool last, const CallbackBool& callback);
+  void onPropChoice(PropType type, const std::string& tag);
+  void onCoinChoice(const std::string& tag, const Callback& callback);
+  void onSettingChoice(const std::string& tag);
   void advertStarts();
   void advertEnds();
   // Subscribes a HUD button: click sound and handler, unless the HUD is busy.
@@ -144,6 +168,12 @@ class GameUI final : public IGameUI {
   eng::Animator* animator = nullptr;
   std::unique_ptr<GotDiag> _gotDiag;
   std::unique_ptr<GameEnd> _gameEnd;
+  std::unique_ptr<PropDiag> _propDiag;
+  std::unique_ptr<CoinDiag> _coinDiag;
+  std::unique_ptr<SettingLayer> _settingLayer;
+  std::unique_ptr<PrepareLayer> _prepareLayer;
+  eng::Widget* _guideRoot = nullptr;  // above the bars, under the dialogs
+  std::unique_ptr<GuideLayer> _guide;
   eng::Widget* _curtain = nullptr;
 
   int _advertsRunning = 0;

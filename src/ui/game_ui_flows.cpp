@@ -12,9 +12,13 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "services/ads_helper.h"
+#include "services/channel.h"
+#include "ui/coin_diag.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
+#include "ui/prop_diag.h"
+#include "ui/setting_layer.h"
 
 namespace {
 
@@ -184,6 +188,12 @@ void GameUI::ShowGotDiag(Callback callback) { _gotDiag->Show(std::move(callback)
 void GameUI::_ConfirmGotDiagEmpty() { _gotDiag->_ConfirmEmpty(); }
 
 void GameUI::TryUseProp(PropType type) {
+  // A shortcut reaches here without the buttons, which a dialog or an advert covers: a
+  // prop used then would fire into a paused game behind them.
+  if (IsBusy()) {
+    Logger::LogErrorFormat("GameUI.TryUseProp type: {0}: a dialog or an advert is up", static_cast<int>(type));
+    return;
+  }
   if (!_session || !_session->CanUsePropState()) {
     Logger::AssertFormat(false, "GameUI.TryUseProp type: {0}, not in can use state", static_cast<int>(type));
     return;
@@ -196,16 +206,85 @@ void GameUI::TryUseProp(PropType type) {
 }
 
 void GameUI::ShowPropDiag(PropType type) {
-  // The prop dialog comes with the next piece of the HUD; until then nothing opens.
-  Logger::LogFormat("GameUI.ShowPropDiag type: {0}: no prop dialog yet", static_cast<int>(type));
+  // A second entry would pause twice for one answer: the game would stay frozen. Nor
+  // does a dialog open over another one or over an advert.
+  if (IsBusy()) {
+    Logger::LogErrorFormat("GameUI.ShowPropDiag type: {0}: a dialog or an advert is up", static_cast<int>(type));
+    return;
+  }
+  if (!_session) {
+    Logger::LogError("GameUI.ShowPropDiag: no running game");
+    return;
+  }
+  PauseGame();
+  _propDiag->Show(type, _session->PropCost(type), [this, type](const std::string& tag) { onPropChoice(type, tag); });
+}
+
+void GameUI::onPropChoice(PropType type, const std::string& tag) {
+  if (tag == PropDiag::Tag_Ads) {
+    // Resumed whatever the video gave.
+    ShowRewardAds([this, type](bool isSucc) {
+      if (isSucc && _session) _session->buyProp(type, true);
+      ResumeGame();
+    });
+    return;
+  }
+  if (tag == PropDiag::Tag_Buy) {
+    if (_session && _session->hasEnoughCoin(type)) {
+      _session->buyProp(type, false);
+    } else {
+      // As the add-coin button does, without its click; the coin dialog holds pauses
+      // of its own.
+      PauseGame();
+      ShowCoinDiag([this] { ResumeGame(); });
+    }
+  }
+  ResumeGame();
 }
 
 void GameUI::ShowCoinDiag(Callback callback) {
-  Logger::Log("GameUI.ShowCoinDiag: no coin dialog yet");
+  if (IsBusy()) {
+    // The caller's own pause is released through its callback, now.
+    Logger::LogError("GameUI.ShowCoinDiag: a dialog or an advert is up");
+    call(callback);
+    return;
+  }
+  PauseGame();
+  _coinDiag->Show([this, callback](const std::string& tag) { onCoinChoice(tag, callback); });
+}
+
+void GameUI::onCoinChoice(const std::string& tag, const Callback& callback) {
+  if (tag == CoinDiag::Tag_Ads) {
+    ShowRewardAds([this, callback](bool isSucc) {
+      if (isSucc && _session) _session->OnAddCoin(Def::REWARD_AD_COIN, true, true);
+      ResumeGame();
+      call(callback);
+    });
+    return;
+  }
+  ResumeGame();
   call(callback);
 }
 
-void GameUI::OnClickSetting() { Logger::Log("GameUI.OnClickSetting: no settings layer yet"); }
+void GameUI::OnClickSetting() {
+  if (IsBusy()) {
+    Logger::LogError("GameUI.OnClickSetting: a dialog or an advert is up");
+    return;
+  }
+  PauseGame();
+  _settingLayer->Show([this](const std::string& tag) { onSettingChoice(tag); });
+}
+
+void GameUI::onSettingChoice(const std::string& tag) {
+  if (tag == SettingLayer::Tag_Restart) {
+    ShowIntersAds(IntersAdsType::RESTART, [this](bool) { RestartGame(); });
+  } else if (tag == SettingLayer::Tag_Privacy) {
+    // The layer stays open over the paused game.
+    _world.OpenURL(Channel::privacyUrl());
+  } else if (tag == SettingLayer::Tag_Resume) {
+    ResumeGame();
+  }
+}
 
 void GameUI::OnClickAddCoin() {
   PauseGame();

@@ -1,5 +1,7 @@
 #include "ui/got_diag.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/animator.h"
@@ -19,6 +21,20 @@ constexpr float kNext = 0.5f;
 constexpr glm::vec2 kButton{380, 150};
 constexpr float kButtonY = -430;
 constexpr float kButtonX = 210;
+// The reward's name hangs under its picture; names of two rewards take three lines and
+// a smaller size, so they still end above the buttons.
+constexpr float kRewardTop = -225;
+constexpr float kRewardFont = 56, kRewardFontLong = 44;
+constexpr float kRewardWidth = 820;
+
+void placeRewardText(eng::Widget& reward, const std::string& text) {
+  const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+  eng::Label& label = *reward.label;
+  label.text = text;
+  label.fontSize = lines > 1 ? kRewardFontLong : kRewardFont;
+  const float height = lines * label.fontSize * label.lineSpacing;
+  reward.Place({0.5f, 0.5f}, {0, kRewardTop - height / 2}, {kRewardWidth, height});
+}
 }  // namespace
 
 GotDiag::GotDiag(eng::World& world, eng::Widget& parent, float designWidth)
@@ -48,7 +64,7 @@ void GotDiag::build() {
   descLabel = &dialog::Text(panel, "desc", {0, 105}, {820, 76}, 50);
   imageGot = &dialog::Picture(panel, "image_got", gotSpriteBrick, {0, -95}, {240, 240});
   coinLabel = &dialog::Text(panel, "coin_label", {205, -150}, {200, 90}, 66, dialog::kGold);
-  rewardLabel = &dialog::Text(panel, "reward", {0, -275}, {820, 84}, 56, dialog::kGold);
+  rewardLabel = &dialog::Text(panel, "reward", {0, kRewardTop - 34}, {kRewardWidth, 68}, kRewardFont, dialog::kGold);
   rewardLabel->label->wrap = true;
 
   buttonAds = &dialog::Button(root, DOUBLE, "btn_yellow", {-kButtonX, kButtonY}, kButton);
@@ -103,6 +119,7 @@ void GotDiag::_nextCmd(bool init) {
     // the same reward a second time.
     if (dialog::BeforeAnswer(_state) && buttonAds->ActiveSelf()) dialog::SetButtonState(*buttonAds, true);
   });
+  dialog::AskForVideo();
   Root().SetActive(true);  // plays the fade-in
   _updateContent();
 }
@@ -142,7 +159,7 @@ void GotDiag::_updateContent() {
     coinLabel->SetActive(coins);
     if (coins) coinLabel->label->text = "x" + std::to_string(Def::BLOCK_QUESTION_COIN_VALUE);
   }
-  rewardLabel->label->text = rewardText;
+  placeRewardText(*rewardLabel, rewardText);
 }
 
 void GotDiag::_UpdateAllBtnState(bool interactable, bool excludeReward) {

@@ -39,13 +39,17 @@ int Wall::_OnGetMergeKick(const XMGet& data) {
       break;
   }
 
+  // A cell left empty (a fired code that is no block) shows nothing.
   Block* cell = BlockAt(data.index);
-  if (!cell) {
+  if (data.toType == Def::BLOCK_CELL_NONE) {
+    if (Block* gone = take(data.index)) PutBlock(*gone);
+    cell = nullptr;
+  } else if (!cell) {
     cell = &GetBlock();
     blocks[static_cast<std::size_t>(data.index)] = cell;
   }
-  cell->InitWith(data.toType);
-  if (data.ftype == XMFType::KICK_COIN) AddCoinEffect(cell->node().WorldPosition());
+  if (cell) cell->InitWith(data.toType);
+  if (cell && data.ftype == XMFType::KICK_COIN) AddCoinEffect(cell->node().WorldPosition());
 
   const bool question = data.ftype == XMFType::KICK_QUESTION;
   auto join = newJoin([this, question] {
@@ -57,7 +61,7 @@ int Wall::_OnGetMergeKick(const XMGet& data) {
   });
   backBlock->MergeKick(data.ftype == XMFType::MERGE, Index2Position(data.index), join->Add());
   // A block just taken from the pool stands in its cell from now on.
-  placeAtRest(*cell, data.index);
+  if (cell) placeAtRest(*cell, data.index);
   join->Seal();
   return score;
 }

@@ -20,7 +20,7 @@
 #include "engine/null_audio.h"
 #include "engine/widget.h"
 #include "engine/world.h"
-#include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "game/game_root.h"
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
@@ -424,19 +424,16 @@ TEST_F(MenuTest, AFailedLoadStopsAndSaysSo) {
   }
 }
 
-// The composition root's start-up: to "Game" when there is one, else to the gallery.
-TEST_F(MenuTest, TheRootHandsOverToTheGameOrElseTheGallery) {
-  for (const bool withGame : {true, false}) {
-    TearDown();
-    SetUp();
-    eng::World& w = *world;
-    game::RegisterScreens(w);
-    if (withGame) registerGame();  // after the root: the choice is made when the splash loads
-    w.screens.Load(Menu::kName);
-    sounds->held = false;
-    runUntil(2.5f);
-    EXPECT_EQ(w.screens.CurrentName(), withGame ? Menu::kGameScene : GalleryScreen::kName);
-  }
+// The composition root's start-up: the splash hands over to the real game screen.
+TEST_F(MenuTest, TheRootHandsOverToTheGame) {
+  eng::World& w = *world;
+  game::RegisterScreens(w);
+  w.screens.Load(Menu::kName);
+  sounds->held = false;
+  runUntil(2.5f);
+  EXPECT_EQ(w.screens.CurrentName(), Menu::kGameScene);
+  EXPECT_NE(dynamic_cast<GameScreen*>(w.screens.Current()), nullptr);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 }  // namespace

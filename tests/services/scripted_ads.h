@@ -10,6 +10,9 @@
 struct ScriptedAds final : IAds {
   bool interstitialReady = true;
   bool rewardReady = true;
+  // A show that cannot start: it reports a close without reward at once, from inside
+  // the show call, the nastiest moment for a caller.
+  bool failShow = false;
   int interstitialShows = 0, rewardShows = 0, interstitialRequests = 0, rewardRequests = 0;
   InterstitialAdsCallback interstitial;
   AdsRewardCallback reward;
@@ -26,6 +29,7 @@ struct ScriptedAds final : IAds {
   void showInterstitial(InterstitialAdsCallback cb) override {
     ++interstitialShows;
     interstitial = std::move(cb);
+    if (failShow) interstitial();
   }
   void initReward() override {}
   bool isRewardReady() override { return rewardReady; }
@@ -34,6 +38,7 @@ struct ScriptedAds final : IAds {
     ++rewardShows;
     reward = std::move(r);
     close = std::move(c);
+    if (failShow) close(false);
   }
   void addRewardAdsListner(const void* key, RewardAdsReadyCallback cb) override { listeners[key] = std::move(cb); }
   void removeRewardAdsListner(const void* key) override { listeners.erase(key); }

@@ -104,9 +104,12 @@ TEST_F(FlowTest, WithNoVideoReadyTheVideoReviveWaitsAndOneIsAskedFor) {
   ads->rewardReady = false;
   showEnd();
   EXPECT_FALSE(clickable(kReviveAds));
+  EXPECT_EQ(ads->rewardRequests, 1) << "opening without a video asks for one";
   hud->ShowRewardAds([this](bool ok) { revives += ok; });
-  EXPECT_EQ(ads->rewardRequests, 1);
+  EXPECT_EQ(ads->rewardRequests, 2);
   EXPECT_EQ(revives, 0);
+  ads->BecomeReady();
+  EXPECT_TRUE(clickable(kReviveAds));
 }
 
 TEST_F(FlowTest, RestartCountsShowsTheDueInterstitialAndReloadsAfterItCloses) {
@@ -241,6 +244,33 @@ TEST_F(FlowTest, AnAdvertThatReportsAfterTheHudHasGoneReachesNothing) {
   run(0.1f);
   EXPECT_EQ(revives, 0);
   EXPECT_TRUE(granted.empty());
+}
+
+TEST_F(FlowTest, AnInterstitialThatClosesAfterTheHudHasGoneReachesNothing) {
+  for (int i = 0; i < 5; ++i) AdsDataMgr::Inst().AddIntersTimes(IntersAdsType::RESTART, false);
+  int answers = 0;
+  hud->ShowIntersAds(IntersAdsType::RESTART, [&](bool) { ++answers; });
+  ASSERT_EQ(ads->interstitialShows, 1);
+  hud.reset();
+  ads->CloseInterstitial();
+  run(0.1f);
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(FlowTest, ADialogOpeningTakesAwayAFingerHeldOnTheGameArea) {
+  int ups = 0, cancels = 0;
+  auto up = world.touch.OnFingerUp.Subscribe([&](eng::Finger&) { ++ups; });
+  auto cancel = world.touch.OnFingerCancel.Subscribe([&](eng::Finger&) { ++cancels; });
+  const glm::vec2 wall{540, 960};
+  world.touch.TouchDown(1, wall);
+  run(0.1f);
+  ASSERT_FALSE(world.touch.IsOverUi(wall));
+  showEnd();
+  world.touch.TouchUp(1, wall);
+  run(0.1f);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(ups, 0) << "a release under the dialog would fire the block";
 }
 
 TEST_F(FlowTest, HudButtonsWaitWhileAnAdvertRuns) {

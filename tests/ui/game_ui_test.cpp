@@ -1,7 +1,9 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/hud_fixture.h"
+#include "ui/prop_diag.h"
 #include "ui/text_tween.h"
 
 namespace {
@@ -61,13 +63,15 @@ TEST_F(GameUITest, APropIsUsedOnlyInTheReadyStateAndOnlyFromStock) {
     FireState fire;
     std::int32_t stock;
     int uses;
+    bool dialog;  // the prop dialog opens instead
   };
   const std::vector<Case> cases = {
-      {GameState::NOR, FireState::READY, 2, 1},
-      {GameState::NOR, FireState::READY, 0, 0},  // the prop dialog's turn: nothing used
-      {GameState::NOR, FireState::FIRE, 2, 0},
-      {GameState::PREPARE, FireState::READY, 2, 0},
-      {GameState::END, FireState::READY, 2, 0},
+      {GameState::NOR, FireState::READY, 2, 1, false},
+      {GameState::NOR, FireState::READY, 0, 0, true},
+      {GameState::NOR, FireState::FIRE, 2, 0, false},
+      {GameState::NOR, FireState::FIRE, 0, 0, false},
+      {GameState::PREPARE, FireState::READY, 2, 0, false},
+      {GameState::END, FireState::READY, 2, 0, false},
   };
   enter();
   for (const Case& c : cases) {
@@ -77,8 +81,19 @@ TEST_F(GameUITest, APropIsUsedOnlyInTheReadyStateAndOnlyFromStock) {
     session.uses = 0;
     hud->_UpdateBtnState(true);
     click("GameUI/bottom/bomb");
-    EXPECT_EQ(session.uses, c.uses) << int(c.game) << "/" << int(c.fire) << " stock " << c.stock;
-    EXPECT_EQ(session.pauseCnt, 0);
+    SCOPED_TRACE(testing::Message() << int(c.game) << "/" << int(c.fire) << " stock " << c.stock);
+    EXPECT_EQ(session.uses, c.uses);
+    EXPECT_EQ(hud->propDiag().IsOpen(), c.dialog);
+    EXPECT_EQ(session.pauseCnt, c.dialog ? 1 : 0);
+    if (c.dialog) {
+      EXPECT_EQ(hud->propDiag().type(), PropType::BOMB);
+      EXPECT_EQ(text("GameUI/PropDiag/buy/text"), "200");
+      run(0.4f);
+      click("GameUI/PropDiag/continue");
+      run(0.4f);
+      EXPECT_FALSE(hud->propDiag().IsOpen());
+      EXPECT_EQ(session.pauseCnt, 0);
+    }
   }
 }
 
@@ -99,6 +114,34 @@ TEST_F(GameUITest, CoinTrailsEndInFrontOfTheCameraUnderTheCounter) {
   EXPECT_NEAR(screenPoint.x, label.Center().x, 1);
   EXPECT_NEAR(screenPoint.y, label.Center().y, 1);
   EXPECT_NEAR(screenPoint.z, GameUI::kCoinDepth, 1e-3);
+}
+
+TEST_F(GameUITest, NoPropIsUsedByAShortcutWhileADialogOrAnAdvertCoversTheHud) {
+  enter();
+  session.props[PropType::BOMB] = 2;
+  struct Case {
+    const char* what;
+    std::function<void()> cover;
+  };
+  const std::vector<Case> cases = {
+      {"settings", [this] { hud->OnClickSetting(); }},
+      {"end", [this] { hud->ShowEnd({}); }},
+      {"advert", [this] { hud->ShowRewardAds({}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.cover();
+    session.uses = 0;
+    hud->OnClickBomb();  // what a key does: no button, no canvas
+    hud->TryUseProp(PropType::BOMB);
+    EXPECT_EQ(session.uses, 0);
+    EXPECT_FALSE(hud->propDiag().IsOpen());
+    hud.reset();  // the next case on a fresh HUD
+    hud = std::make_unique<GameUI>(world, *screen);
+    hud->Bind(session);
+    session.ResetPause();
+    enter();
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ TEST_F(GotDiagTest, AfterAnAnswerNoReadinessNoticeOrSecondClickGrantsAgain) {
   addRaw();
   addRaw();
   diag().Show([this] { ++closed; });
+  EXPECT_EQ(ads->rewardRequests, 1) << "opening without a video asks for one";
   run(0.6f);
   EXPECT_FALSE(clickable(kDouble)) << "no video ready";
   ads->BecomeReady();
@@ -185,6 +187,28 @@ TEST_F(GotDiagTest, ShowWithNothingQueuedCompletesAtOnce) {
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(diag().IsOpen());
   diag()._ConfirmEmpty();
+}
+
+TEST_F(GotDiagTest, RewardNamesOfEveryLengthFitBetweenThePictureAndTheButtons) {
+  for (const std::vector<std::int32_t>& rewards :
+       {std::vector<std::int32_t>{Def::BLOCK_TYPE_BOMB}, {Def::BLOCK_TYPE_COIN, Def::BLOCK_TYPE_BOMB}}) {
+    diag().Add(GotDiag::Type::QUESTION, Def::BLOCK_TYPE_QUESTION, [this](const std::string&, bool) { diag().Hide(); },
+               rewards);
+    diag().Show({});
+    run(0.6f);
+    eng::Canvas& ui = screen->UI();
+    const eng::Rect reward = ui.ScreenRect(*find("GameUI/GotDiag/panel/reward"));
+    const eng::Rect picture = ui.ScreenRect(*find("GameUI/GotDiag/panel/image_got"));
+    const float unit = ui.ScreenRect(*find("GameUI/GotDiag/panel")).Size().x / 900;  // pixels per UI unit
+    const eng::Label& label = *find("GameUI/GotDiag/panel/reward")->label;
+    const float lines = 1 + static_cast<float>(std::count(label.text.begin(), label.text.end(), '\n'));
+    SCOPED_TRACE(label.text);
+    EXPECT_GE(reward.Size().y + 0.5f, lines * label.fontSize * label.lineSpacing * unit) << "every line has room";
+    EXPECT_LE(reward.max.y, picture.min.y + 0.5f) << "under the picture";
+    for (const char* b : {kClaim, kDouble}) EXPECT_GE(reward.min.y + 0.5f, ui.ScreenRect(*find(b)).max.y) << b;
+    click(kClaim);
+    run(0.5f);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "save/data_path.h"
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
+#include "services/platform_helper.h"
 #include "services/scripted_ads.h"
 #include "ui/fake_session.h"
 #include "ui/game_ui.h"
@@ -72,6 +73,7 @@ class UiTest : public ::testing::Test {
     ::Test::destroy();
     ::Test::UseDebugFlag({});
     LangUtils::destroy();
+    external::PlatformHelper::destroy();
   }
 
   eng::World world;

@@ -1,0 +1,40 @@
+#include "ui/coin_diag.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/widget.h"
+#include "rules/def.h"
+#include "ui/lang_text.h"
+
+CoinDiag::CoinDiag(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins)
+    : TagDiag(world, parent, kName, designWidth), _coins(std::move(coins)) {
+  build();
+}
+
+void CoinDiag::build() {
+  eng::Widget& root = Root();
+  eng::Widget& panel = dialog::Panel(root, {860, 860});
+  panel.Place({0.5f, 0.5f}, {0, 60}, {860, 860});
+  LangText(dialog::Text(panel, "caption", {0, 300}, {780, 90}, 60, dialog::kGold), LangID::coin_num);
+  dialog::Picture(panel, "icon", "coin", {-150, 130}, {160, 160});
+  textCoin = &dialog::Text(panel, "coin", {90, 130}, {320, 140}, 100, dialog::kGold);
+  textCoin->label->align = eng::TextAlign::Left;
+
+  buttonAds = &addButton(root, "ads", "btn_yellow", {0, -150}, {750, 170}, true);
+  dialog::Picture(*buttonAds, "icon", "video", {-200, 0}, {120, 120});
+  dialog::Picture(*buttonAds, "coin", "coin", {0, 0}, {100, 100});
+  textAdsCoin = &dialog::Text(*buttonAds, "text", {150, 0}, {220, 120}, 66);
+  textAdsCoin->label->align = eng::TextAlign::Left;
+  buttonContinue = &addButton(root, "continue", "btn_blue", {0, -350}, {750, 140}, false);
+  LangText(dialog::Text(*buttonContinue, "text", {0, 0}, {750, 140}, 58), LangID::setting_continue);
+  _adsSub = buttonAds->button->OnClick.Subscribe([this] { OnClickAds(); });
+  _continueSub = buttonContinue->button->OnClick.Subscribe([this] { OnClickContinue(); });
+}
+
+bool CoinDiag::Show(CallbackString callback) {
+  if (!open("CoinDiag", std::move(callback))) return false;
+  textCoin->label->text = std::to_string(_coins ? _coins() : 0);
+  textAdsCoin->label->text = std::to_string(Def::REWARD_AD_COIN);
+  return true;
+}

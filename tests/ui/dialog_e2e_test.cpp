@@ -1,0 +1,95 @@
+// End to end: each dialog in a real window under Xvfb, pressed by widget path through
+// the desktop's own input path, with the state left behind read back from the dump.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/channel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Case {
+  const char* name;
+  const char* show;
+  std::vector<std::string> script;  // "T click PATH" lines
+  double quitAfter;
+  int status;                 // the exit code
+  int coin;                   // left in the stand-in game (it starts with 150)
+  std::vector<int> props;     // bombs, row clears, column clears (it starts with 1, 0, 3)
+  int urls;                   // privacy pages asked for
+};
+
+TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::vector<Case> cases = {
+      {"privacy", "settings",
+       {"1.3 click GameUI/SettingLayer/privacy", "1.6 click GameUI/SettingLayer/resume"}, 2.4, 0, 150, {1, 0, 3}, 1},
+      {"buy_short", "prop", {"1.3 click GameUI/PropDiag/buy", "2.0 click GameUI/CoinDiag/continue"}, 2.8, 0, 150,
+       {1, 0, 3}, 0},
+      // The no-network provider: the reward at 2 s, the close at 3 s.
+      {"coin_video", "coin", {"1.3 click GameUI/CoinDiag/ads"}, 5.5, 0, 250, {1, 0, 3}, 0},
+      {"prop_video", "prop", {"1.3 click GameUI/PropDiag/ads"}, 5.5, 0, 150, {1, 2, 3}, 0},
+      // 150 coins: the coin revive is off, and pressing it stops the run.
+      {"revive_short", "end", {"1.6 click GameUI/GameEnd/revive_coin"}, 2.4, 2, 150, {1, 0, 3}, 0},
+      {"goal_tap", "goal", {"1.3 click GameUI/PrepareLayer/bg"}, 2.2, 0, 150, {1, 0, 3}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A folder per process: other checkouts may run the same test at the same time.
+    const fs::path dir =
+        fs::temp_directory_path() / ("mw_dialog_e2e_" + std::string(c.name) + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream script(dir / "script.txt");
+    for (const std::string& line : c.script) script << line << "\n";
+    script.close();
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show + " --data-dir '" +
+                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
+                            "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
+                            (dir / "state.json").string() + "' --quit-after " + std::to_string(c.quitAfter) + " >'" +
+                            (dir / "log.txt").string() + "' 2>&1";
+    int status = -1;
+    // xvfb-run -a can race another test for the same display number; try again then.
+    for (int attempt = 0; attempt < 3 && status != c.status; ++attempt) {
+      const int rc = std::system(cmd.c_str());
+      status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    ASSERT_EQ(status, c.status) << slurp(dir / "log.txt");
+    if (c.status != 0) {
+      fs::remove_all(dir);
+      continue;
+    }
+    const nlohmann::json state = nlohmann::json::parse(slurp(dir / "state.json"), nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << slurp(dir / "state.json");
+    EXPECT_EQ(state.value("pauseCnt", -1), 0);
+    EXPECT_EQ(state.value("timeScale", -1.0), 1.0);
+    EXPECT_EQ(state["openDialogs"], nlohmann::json::array());
+    EXPECT_EQ(state.value("coin", -1), c.coin);
+    EXPECT_EQ(state["props"], nlohmann::json(c.props));
+    std::vector<std::string> urls;
+    std::ifstream in(dir / "urls.txt");
+    for (std::string line; std::getline(in, line);) urls.push_back(line);
+    EXPECT_EQ(urls, std::vector<std::string>(static_cast<std::size_t>(c.urls), Channel::privacyUrl()));
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "ground/logger.h"
+#include "record_sums.h"
+#include "rules/random_scenario.h"
+#include "wall_rig.h"
+
+namespace {
+
+constexpr const char* kBlockTags[] = {Block::tag_rebound,       Block::tag_merge_kick, Block::tag_elimate,
+                                      Block::tag_clear,         Block::tag_center_change, Block::tag_double,
+                                      Block::tag_move_to,       Block::tag_fall,       Block::tag_fill};
+
+bool AnyBlockTween(const eng::TweenMgr& tweens) {
+  return std::any_of(std::begin(kBlockTags), std::end(kBlockTags), [&](const char* t) { return tweens.IsTweening(t); });
+}
+
+std::vector<int> MergeValues(const std::vector<DiagCall>& diags) {
+  std::vector<int> v;
+  for (const DiagCall& d : diags)
+    if (d.gotType == GotType::MERGE) v.push_back(d.blockType);
+  return v;
+}
+
+int Questions(const std::vector<DiagCall>& diags) {
+  return static_cast<int>(std::count_if(diags.begin(), diags.end(), [](const DiagCall& d) {
+    return d.gotType == GotType::QUESTION && d.blockType == Def::BLOCK_TYPE_QUESTION;
+  }));
+}
+
+// What a revive of this grid must credit: rows 1 to 8.
+struct ReviveSums {
+  int coins = 0, questions = 0, score = 0;
+};
+ReviveSums ReviveSumsOf(const std::vector<int>& grid) {
+  ReviveSums s;
+  for (std::size_t i = 6; i < grid.size(); ++i) {
+    if (grid[i] == Def::BLOCK_TYPE_COIN) ++s.coins;
+    if (grid[i] == Def::BLOCK_TYPE_QUESTION) ++s.questions;
+    if (XMUtils::IsNor(grid[i])) s.score += XMUtils::TypeToScore(grid[i]);
+  }
+  return s;
+}
+
+struct Quiet {
+  Quiet() { Logger::isOn(false); }
+};
+
+// Plays every hit and revive of random scenarios on a wall and checks after each replay
+// that the view equals the model, the end came once, and the credits equal the record.
+// With `freezeAt` >= 0 the time scale drops to 0 that many frames into each replay for
+// two seconds, and the replay must wait and then finish.
+// What a run of scenarios went through, to show it covered the wall's paths.
+struct Coverage {
+  std::set<XMFType> kinds;
+  int hits = 0, revives = 0, clears = 0, realBrickClears = 0, longChains = 0;
+
+  void Add(const XMGet& g) {
+    ++hits;
+    kinds.insert(g.ftype);
+    int passes = 0;
+    for (const XMMergeFill& st : g.wallList) {
+      for (const XMMerge& p : st.xMMerges) {
+        passes += !p.mergeList.empty();
+        clears += !p.clearList.empty();
+        realBrickClears += !p.RBClearList().empty();
+      }
+    }
+    longChains += passes >= 3;
+  }
+};
+
+void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& seen) {
+  Quiet quiet;
+  int& hits = seen.hits;
+  int coinTargets = 0;
+  for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(count); ++seed) {
+    const RandomScenario sc = makeRandomScenario(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    WallRig rig(std::make_unique<SeededRandom>(seed));
+    rig.host.dialogSeconds = 0.05f;
+    Wall& wall = rig.Build(sc.grid.value_or(std::vector<int>{}), sc.maxTypeGot, std::max(sc.minType, 0),
+                           std::clamp(sc.maxType, 0, 11));
+    int ends = 0;
+    int coins = 0;
+    for (const ProbeOp& op : sc.ops) {
+      FakeWallHost& host = rig.host;
+      host.score = 0;
+      host.queued.clear();
+      host.shown.clear();
+      if (op.revive) {
+        const ReviveSums want = ReviveSumsOf(wall.Grid().gridType);
+        const int coinsBefore = host.coins;
+        bool called = false;
+        const MWall& m = wall.OnRevive([&] { called = true; });
+        for (int f = 0; f < 600 && !called; ++f) rig.world.Frame(1.0f / 60);
+        ASSERT_TRUE(called);
+        EXPECT_FALSE(m.Reach());
+        for (int i = 6; i < 54; ++i) ASSERT_EQ(wall.Grid()[i], -1);
+        EXPECT_EQ(m.Score(), want.score);
+        EXPECT_EQ(host.score, want.score);
+        EXPECT_EQ(host.coins - coinsBefore, want.coins);
+        EXPECT_EQ(Questions(host.AllDiags()), want.questions);
+        coins += want.coins;
+        ++seen.revives;
+      } else {
+        const int coinsBefore = host.coins;
+        // Coins are rare targets; every other one meets a brick, so that kind is played too.
+        int fire = op.fireType;
+        if (wall.Grid()[op.index] == Def::BLOCK_TYPE_COIN && (++coinTargets % 2) == 0) fire = Def::BLOCK_TYPE_BRICK;
+        const MWall* m = rig.Shoot(fire, op.index);
+        ASSERT_NE(m, nullptr);
+        seen.Add(*wall.LastGet());
+        const RecordSums want = SumsOf(*wall.LastGet());
+        const int before = rig.merged;
+        if (freezeAt >= 0) {
+          for (int f = 0; f < freezeAt; ++f) rig.world.Frame(1.0f / 60);
+          if (rig.merged == before && !host.Open()) {
+            rig.world.clock.SetTimeScale(0);
+            rig.world.Run(2.0f, 1.0f / 60);
+            // Only a reward dialog (unscaled) may have moved on; no scaled phase has ended.
+            EXPECT_EQ(rig.merged, before);
+            rig.world.clock.SetTimeScale(1);
+          }
+        }
+        rig.RunUntilMerged(120);
+        ASSERT_EQ(rig.merged, before + 1) << "the replay never ended";
+        ++ends;
+        EXPECT_EQ(rig.lastReach, m->Reach());
+        EXPECT_EQ(host.score, m->Score());
+        EXPECT_EQ(host.coins - coinsBefore, want.coins);
+        EXPECT_EQ(Questions(host.AllDiags()), want.questions);
+        EXPECT_EQ(MergeValues(host.AllDiags()), want.mergeRewards);
+        coins += want.coins;
+      }
+      ASSERT_TRUE(ViewEqualsModel(wall));
+      EXPECT_EQ(wall.LastSyncFixes(), 0) << "the replay left the view unlike the model";
+      EXPECT_FALSE(AnyBlockTween(rig.world.tweens));
+      EXPECT_FALSE(wall.Pause());
+    }
+    // Nothing more comes later: each replay ended exactly once, every coin trail arrived.
+    rig.world.Run(3.0f, 1.0f / 60);
+    EXPECT_EQ(rig.merged, ends);
+    EXPECT_EQ(rig.host.coinEffects, coins);
+  }
+  EXPECT_GT(hits, count * 3);
+}
+
+void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt) {
+  Coverage seen;
+  PlayScenarios(firstSeed, count, freezeAt, seen);
+}
+
+TEST(WallReplay, ViewEqualsModelAndCreditsEqualTheRecordOverRandomHits) {
+  Coverage seen;
+  PlayScenarios(1, 1000, -1, seen);
+  EXPECT_EQ(seen.kinds.size(), 16u) << "every hit kind";
+  EXPECT_GT(seen.hits, 2000);
+  EXPECT_GT(seen.revives, 20);
+  EXPECT_GT(seen.clears, 20) << "4096 clears";
+  EXPECT_GT(seen.realBrickClears, 5);
+  EXPECT_GT(seen.longChains, 50);
+}
+
+TEST(WallReplay, ATimeScaleOfZeroMidReplayWaitsAndThenFinishes) {
+  PlayScenarios(5001, 60, 20);
+  PlayScenarios(6001, 60, 50);
+}
+
+TEST(WallReplay, EachReplayLastsAsItsPhasesAddUp) {
+  // Dialogs close in the frame they open, so the replay is its phases end to end.
+  Quiet quiet;
+  int checked = 0;
+  for (std::uint64_t seed = 9001; seed < 9101; ++seed) {
+    const RandomScenario sc = makeRandomScenario(seed);
+    WallRig rig(std::make_unique<SeededRandom>(seed));
+    rig.host.dialogSeconds = 0;
+    Wall& wall = rig.Build(sc.grid.value_or(std::vector<int>{}), sc.maxTypeGot);
+    for (const ProbeOp& op : sc.ops) {
+      if (op.revive) continue;
+      ASSERT_NE(rig.Shoot(op.fireType, op.index), nullptr);
+      const RecordSums want = SumsOf(*wall.LastGet());
+      const float step = 0.005f;
+      const double took = rig.RunUntilMerged(120, step);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " kind " << ToString(wall.LastGet()->ftype));
+      // Each phase may end up to one frame late, the dialogs one frame each.
+      EXPECT_GE(took, want.seconds - 1e-3);
+      EXPECT_LE(took, want.seconds + step * (2 * want.phases + 3));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+TEST(WallReplay, TimelineOfTheMainHitKinds) {
+  struct Case {
+    const char* name;
+    std::vector<int> grid;
+    int fire;
+    int index;
+    XMFType kind;
+    double beforeChain;  // the hit effect's own time
+  };
+  const Case cases[] = {
+      {"kick", Rows({{0, 1, 2, 3, 4, 5}}), 3, 6, XMFType::KICK_EMPTY, Block::MERGE_TIME},
+      {"rebound", Rows({{10003, 1, 2, 3, 4, 5}}), 3, 0, XMFType::REBOUND, Block::REBOUND_TIME},
+      {"brick on brick", Rows({{10003, 1, 2, 3, 4, 5}}), 10003, 0, XMFType::ELIMATE_BRICK, Block::ELIMATE_TIME},
+      {"bomb", Rows({{0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}}), 10101, 7, XMFType::BOMB, Block::ELIMATE_TIME},
+      {"double", Rows({{0, 1, 2, 3, 4, 5}}), 10106, 2, XMFType::DOUBLE_NOR, Block::DOUBLE_TIME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallRig rig;
+    rig.host.dialogSeconds = 0;
+    Wall& wall = rig.Build(c.grid);
+    ASSERT_NE(rig.Shoot(c.fire, c.index), nullptr);
+    EXPECT_EQ(wall.LastGet()->ftype, c.kind);
+    const RecordSums want = SumsOf(*wall.LastGet());
+    const double chain = want.seconds - c.beforeChain;
+    EXPECT_GE(chain, Block::FILL_SPEED - 1e-6);  // every shot brings at least one fill
+    const double took = rig.RunUntilMerged(30, 0.005f);
+    EXPECT_NEAR(took, want.seconds, 0.005 * (2 * want.phases + 3));
+    EXPECT_TRUE(ViewEqualsModel(wall));
+  }
+}
+
+TEST(WallReplay, ABombShrinksTheLandingBlockAndEveryRemovedBlockTogetherThenShowsTheQueueOnce) {
+  WallRig rig;
+  rig.host.holdDialogs = true;
+  Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}, {1, 10002, 3, 4, 5, 0}, {2, 3, 10001}}));
+  ASSERT_NE(rig.Shoot(Def::BLOCK_TYPE_BOMB, 7), nullptr);
+  const XMGet& get = *wall.LastGet();
+  ASSERT_EQ(get.ftype, XMFType::BOMB);
+  const std::size_t n = get.getList.size();
+  ASSERT_EQ(n, 9u);
+  rig.Advance(0.1);
+  int shrinking = 0;
+  for (const auto& b : WallTestAccess::All(wall))
+    if (b->node().ActiveSelf() && b->node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
+  if (wall.BackBlock().node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
+  EXPECT_EQ(shrinking, static_cast<int>(n) + 1);
+  EXPECT_EQ(rig.host.coins, 1);
+  EXPECT_FALSE(rig.host.Open());
+  rig.Advance(Block::ELIMATE_TIME - 0.1 + 0.01);
+  EXPECT_TRUE(rig.host.Open());
+  EXPECT_EQ(rig.host.shows, 1);
+  EXPECT_TRUE(wall.Pause());
+  // The replay waits while the queue is shown.
+  rig.Advance(3);
+  EXPECT_EQ(rig.merged, 0);
+  rig.host.Close();
+  EXPECT_FALSE(wall.Pause());
+  rig.RunUntilMerged();
+  EXPECT_EQ(rig.merged, 1);
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+TEST(WallReplay, ARefillRipplesThroughTheWallFromTheEntryRow) {
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{0, 10003, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, {2, 3, 4, 5, 0, 1}}));
+  ASSERT_NE(rig.Shoot(3, 1), nullptr);  // a number on a brick: it rebounds, nothing merges
+  const XMGet& get = *wall.LastGet();
+  ASSERT_EQ(get.ftype, XMFType::REBOUND);
+  ASSERT_EQ(get.wallList.size(), 1u);
+  const XMMarkList& fill = get.wallList[0].FillList();
+  ASSERT_EQ(fill.size(), 24u);  // 18 blocks move up a row and 6 enter
+  rig.Advance(Block::REBOUND_TIME + 0.01);
+  // Each block starts 0.02 s after the one before it; new ones start in the entry row.
+  std::vector<const Block*> movers;
+  for (const XMMark& m : fill) movers.push_back(wall.BlockAt(m.to));
+  for (std::size_t k = 0; k < fill.size(); ++k) {
+    if (fill[k].from < 0) {
+      ASSERT_NE(movers[k], nullptr);
+      EXPECT_TRUE(movers[k]->node().ActiveSelf());
+    }
+  }
+  const double start = Block::REBOUND_TIME;
+  auto atStart = [&](std::size_t k) {
+    return glm::distance(movers[k]->node().localPosition, Wall::Index2Position(fill[k].from)) < 1e-5f;
+  };
+  // The fill began within the last frame; sample just before and after the last block's turn.
+  rig.world.Run(static_cast<float>(start + 0.02 * 23 - 0.005 - (Block::REBOUND_TIME + 0.01)), 0.0025f);
+  EXPECT_FALSE(atStart(0));
+  EXPECT_TRUE(atStart(23));
+  rig.world.Run(0.015f, 0.0025f);
+  EXPECT_FALSE(atStart(23));
+  rig.RunUntilMerged();
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+TEST(WallReplay, ThreeBrickValuesFormedInOneChainQueueThreeBricks) {
+  WallRig rig(std::make_unique<SeededRandom>(4));
+  Wall& wall = rig.Build(Rows({{5, 5, 6, 5, 5, 5}, {4, 4, 5, 5, 4, -1}, {4, -1, 6}}));
+  ASSERT_NE(rig.Shoot(5, 26), nullptr);
+  const XMGet& get = *wall.LastGet();
+  ASSERT_NE(get.toType, 7);  // the fired block itself forms none
+  int formed = 0;
+  for (const XMMergeFill& st : get.wallList)
+    for (const XMMerge& p : st.xMMerges)
+      for (const XMMarkList& g : p.mergeList)
+        for (const XMMark& m : g) formed += m.markType == MarkType::CENTER && m.type == 7;
+  ASSERT_EQ(formed, 3);
+  rig.RunUntilMerged();
+  int bricks = 0;
+  for (const DiagCall& d : rig.host.shown)
+    bricks += d == DiagCall{GotType::MERGE, 7, Def::BLOCK_TYPE_BRICK, true};
+  EXPECT_EQ(bricks, 3);
+}
+
+TEST(WallReplay, AClearingMergeShowsTheScoreThatIsSaved) {
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{10, 9, 0, 1, 2, 3}}), 10);
+  const MWall* m = rig.Shoot(9, 1);
+  ASSERT_NE(m, nullptr);
+  bool cleared = false;
+  for (const XMMergeFill& st : wall.LastGet()->wallList)
+    for (const XMMerge& p : st.xMMerges) cleared |= !p.clearList.empty();
+  ASSERT_TRUE(cleared);
+  rig.RunUntilMerged();
+  EXPECT_EQ(m->Score(), 10270);
+  EXPECT_EQ(rig.host.score, 10270);  // the 4096 that clears counts on the screen too
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+TEST(WallReplay, ACellThatLostItsBlockIsSkippedAndTheViewSetRightAtTheEnd) {
+  Logger::isOn(true);
+  std::vector<std::string> errors;
+  Logger::SetSink([&](Logger::Level l, std::string_view t) {
+    if (l == Logger::Level::Error) errors.emplace_back(t);
+  });
+  struct Case {
+    const char* name;
+    int fire;
+    int target;
+    std::vector<int> lost;  // cells whose view block goes missing before the hit
+  };
+  const Case cases[] = {
+      {"bomb with nothing left to shrink but the landing block", Def::BLOCK_TYPE_BOMB, 7, {0, 1, 2, 6, 7, 8, 12, 13, 14}},
+      {"double without its cell", Def::BLOCK_TYPE_DOUBLE, 2, {2}},
+      {"brick without the hit brick", Def::BLOCK_TYPE_BRICK, 3, {3}},
+      {"refill without the blocks that rise", 5, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"fall without the falling block", Def::BLOCK_TYPE_BOMB, 1, {12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    WallRig rig;
+    Wall& wall = rig.Build(Rows({{0, 1, 2, 10003, 4, 5}, {1, 2, 3, 4, 5, 0}, {2, 3, 4}}));
+    for (int i : c.lost) {
+      Block*& slot = WallTestAccess::Slot(wall, i);
+      slot->node().SetActive(false);
+      slot = nullptr;
+    }
+    ASSERT_NE(rig.Shoot(c.fire, c.target), nullptr);
+    rig.RunUntilMerged(30);
+    EXPECT_EQ(rig.merged, 1) << "the replay hung";
+    EXPECT_GT(wall.LastSyncFixes(), 0);
+    EXPECT_TRUE(ViewEqualsModel(wall));
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("has no block") != std::string::npos; }));
+  }
+  Logger::SetSink({});
+  Logger::isOn(false);
+}
+
+TEST(WallReplay, AKickedCoinPaysAtOnceAndTheCounterMovesWhenItsTrailArrives) {
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{10001, 1, 2, 3, 4, 5}}));
+  ASSERT_NE(rig.Shoot(0, 0), nullptr);
+  ASSERT_EQ(wall.LastGet()->ftype, XMFType::KICK_COIN);
+  EXPECT_EQ(rig.host.coins, 1);
+  EXPECT_EQ(rig.host.coinEffects, 0);
+  rig.RunUntilMerged();
+  rig.Advance(3);
+  EXPECT_EQ(rig.host.coinEffects, 1);
+}
+
+TEST(WallReplay, AKickedQuestionShowsItsRewardAfterTheSlideBeforeAnyMerge) {
+  WallRig rig;
+  rig.host.holdDialogs = true;
+  Wall& wall = rig.Build(Rows({{10002, 1, 2, 3, 4, 5}}));
+  ASSERT_NE(rig.Shoot(0, 0), nullptr);
+  ASSERT_EQ(wall.LastGet()->ftype, XMFType::KICK_QUESTION);
+  rig.Advance(Block::MERGE_TIME - 0.01);
+  EXPECT_FALSE(rig.host.Open());
+  rig.Advance(0.02);
+  ASSERT_TRUE(rig.host.Open());
+  EXPECT_EQ(rig.host.queued, (std::vector<DiagCall>{{GotType::QUESTION, 10002, 10002, true}}));
+  EXPECT_EQ(rig.host.scoreCalls, 0);
+  rig.host.Close();
+  rig.RunUntilMerged();
+  EXPECT_EQ(rig.merged, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A double that makes a 4096 clears the wall like any other clear: its coins pay, its
+// questions queue their rewards, and the shown score is the saved one.
+TEST(WallReplay, ADoublesClearPaysItsCoinsAndQuestions) {
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{10, 10001, 10002, 3, 4, 5}, {10001, 2}}), 10);
+  const MWall* m = rig.Shoot(Def::BLOCK_TYPE_DOUBLE, 0);
+  ASSERT_NE(m, nullptr);
+  const XMGet& get = *wall.LastGet();
+  ASSERT_EQ(get.ftype, XMFType::DOUBLE_NOR);
+  ASSERT_EQ(get.toType, 11);
+  ASSERT_EQ(get.getList.size(), 8u);
+  EXPECT_EQ(rig.host.coins, 2);
+  rig.RunUntilMerged();
+  EXPECT_EQ(Questions(rig.host.AllDiags()), 1);
+  EXPECT_EQ(rig.host.score, m->Score());
+  rig.Advance(3);
+  EXPECT_EQ(rig.host.coinEffects, 2);
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+}  // namespace

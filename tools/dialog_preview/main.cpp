@@ -1,0 +1,113 @@
+// dialog-preview: the HUD with one dialog or layer open, in a real window, driven by
+// the game's own options (--screenshot, --quit-after, --window, --data-dir, ...).
+//
+//   dialog-preview --show prop --lang zh --screenshot 1.5:prop-zh.png --quit-after 1.6
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_loop.h"
+#include "app/app_options.h"
+#include "app/mixer_audio.h"
+#include "app/renderer.h"
+#include "app/state_dump.h"
+#include "app/text_rasterizer.h"
+#include "app/url_launcher.h"
+#include "app/window.h"
+#include "app/world_host.h"
+#include "engine/url_opener.h"
+#include "engine/world.h"
+#include "game/game_root.h"
+#include "ground/logger.h"
+#include "preview_screen.h"
+#include "save/data_path.h"
+#include "services/lang_utils.h"
+
+namespace {
+
+int usage(const std::string& error) {
+  std::fprintf(stderr,
+               "dialog-preview: %s\n"
+               "usage: dialog-preview --show NAME [--lang en|zh] [game options]\n"
+               "  NAME: %s\n",
+               error.c_str(), PreviewScreen::kShows);
+  return 2;
+}
+
+// A script that cannot be read, or holds a line we do not understand, stops the run.
+bool readScript(const std::string& file, InputScript& script) {
+  if (file.empty()) return true;
+  std::ifstream in(file);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  script = ParseInputScript(text.str());
+  for (const auto& err : script.errors) std::fprintf(stderr, "dialog-preview: --script %s: %s\n", file.c_str(), err.c_str());
+  return script.errors.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string show, lang = "en";
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--show" || a == "--lang") && i + 1 < argc) {
+      (a == "--show" ? show : lang) = argv[++i];
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (!PreviewScreen::Known(show)) return usage("--show wants a dialog name, got \"" + show + "\"");
+  if (lang != "en" && lang != "zh") return usage("--lang wants en or zh, got \"" + lang + "\"");
+  const ParsedOptions parsed = ParseOptions(rest);
+  if (!parsed.ok()) return usage(parsed.error);
+  const AppOptions& opt = parsed.options;
+  Logger::isOn(true);
+  if (!opt.dataDir.empty() && !SetPersistentDataPath(opt.dataDir)) return usage("cannot use --data-dir");
+  InputScript script;
+  if (!readScript(opt.scriptFile, script)) return usage("--script: cannot use " + opt.scriptFile);
+  LangUtils::SetLanguageSource([zh = lang == "zh"] {
+    return zh ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
+  });
+
+  Window window("mergewall dialogs", opt.windowWidth, opt.windowHeight);
+  if (!window.ok()) {
+    std::fprintf(stderr, "dialog-preview: %s\n", window.error().c_str());
+    return 1;
+  }
+  TextRasterizer text;
+  Renderer renderer(text);
+  if (!renderer.ok()) return 1;
+  const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
+  eng::World world(std::make_unique<MixerAudio>(res), std::make_unique<SystemRandom>(1));
+  world.touch.SetHasTouchScreen(false);
+  // A preview opens no browser: addresses are recorded, or written to --url-log.
+  if (opt.urlLogFile.empty()) {
+    world.SetUrlOpener(std::make_unique<eng::RecordingUrlOpener>());
+  } else {
+    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile);
+    if (!log) return usage("--url-log: cannot write " + opt.urlLogFile);
+    world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
+  }
+  game::WireServices(world);
+  world.screens.Register(PreviewScreen::kName,
+                         [show](eng::World& w) { return std::make_unique<PreviewScreen>(w, show); });
+  WorldHost host(world);
+  world.screens.Load(PreviewScreen::kName);
+  AppLoop loop(window, renderer, host, opt, script);
+  int rc = loop.Run();
+  if (!opt.dumpStateFile.empty()) {
+    std::string error;
+    if (!WriteStateDump(world, opt.dumpStateFile, error)) {
+      std::fprintf(stderr, "dialog-preview: --dump-state: %s\n", error.c_str());
+      if (rc == 0) rc = 1;
+    }
+  }
+  game::Teardown(world);
+  return rc;
+}
