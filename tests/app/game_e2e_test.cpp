@@ -2,6 +2,7 @@
 // folder, driven by a script on fixed frames; the record it leaves is read back.
 #include <gtest/gtest.h>
 
+#include "after_splash.h"
 #include "scratch_dir.h"
 
 #include <sys/wait.h>
@@ -46,33 +47,11 @@ PlayerData readRecord(const fs::path& dir) {
   return data;
 }
 
-// The run starts on the splash; on counted frames the game screen takes over at 1.9 s
-// (0.1 s, the 1.5 s minimum, the fade-out). The scripts' times count from the game screen.
-constexpr float kGameFrom = 2.0f;
-
-// The script with every line's time moved on by `by` seconds.
-std::string shifted(const std::string& script, float by) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    double t = 0;
-    std::string rest;
-    if (!(words >> t)) {
-      out << line << "\n";
-      continue;
-    }
-    std::getline(words, rest);
-    out << t + by << rest << "\n";
-  }
-  return out.str();
-}
-
 // Runs the game in `dir` on 60 fixed frames a second, with the script's lines, their
 // times and `quitAfter` counted from the game screen's start.
 int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra = "") {
   const fs::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << shifted(script, kGameFrom);
+  std::ofstream(scriptFile) << Shifted(script);
   quitAfter += kGameFrom;
   // Leak checking stays off in the child: in a sanitizer build it would report the
   // display and GL libraries' own allocations at exit.
