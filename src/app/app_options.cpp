@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -38,7 +39,73 @@ bool parseShot(const std::string& s, ScreenshotRequest& shot) {
   return true;
 }
 
+bool adsReward(const std::string& v, DesktopAdsScript& script) {
+  using R = DesktopAdsScript::Reward;
+  script.reward = R::Earn;
+  script.rewardFailLoads = 0;
+  if (v == "earn") return true;
+  if (v == "skip") script.reward = R::Skip;
+  if (v == "fail-show") script.reward = R::FailShow;
+  if (v == "skip" || v == "fail-show") return true;
+  if (v == "fail-load") {
+    script.rewardFailLoads = 1;
+    return true;
+  }
+  int n = 0;
+  if (v.starts_with("late:")) {
+    if (!toInt(v.substr(5), n) || n < 0 || n > 10000) return false;
+    script.reward = R::Late;
+    script.lateRewardMs = n;
+    return true;
+  }
+  if (!v.starts_with("fail-load:") || !toInt(v.substr(10), n) || n < 1 || n > 1000) return false;
+  script.rewardFailLoads = n;
+  return true;
+}
+
+bool adsInters(const std::string& v, DesktopAdsScript& script) {
+  if (v != "show" && v != "fail-show") return false;
+  script.inters = v == "show" ? DesktopAdsScript::Inters::Show : DesktopAdsScript::Inters::FailShow;
+  return true;
+}
+
+bool adsLoad(const std::string& v, DesktopAdsScript& script) {
+  double s = 0;
+  if (!toDouble(v, s) || s < 0 || s > 600) return false;
+  script.loadSeconds = s;
+  return true;
+}
+
+// One "key=value" item of --ads into `script`; an error text, or empty.
+std::string adsItem(const std::string& item, DesktopAdsScript& script) {
+  const auto eq = item.find('=');
+  if (eq == std::string::npos) return "\"" + item + "\" is not KEY=VALUE";
+  const std::string key = item.substr(0, eq), v = item.substr(eq + 1);
+  const std::string got = ", got \"" + v + "\"";
+  if (key == "reward")
+    return adsReward(v, script) ? "" : "reward wants earn, skip, fail-show, fail-load:N (N 1 to 1000) or late:MS (MS 0 to 10000)" + got;
+  if (key == "inters") return adsInters(v, script) ? "" : "inters wants show or fail-show" + got;
+  if (key == "load") return adsLoad(v, script) ? "" : "load wants seconds from 0 to 600" + got;
+  return "unknown key \"" + key + "\" (reward, inters, load)";
+}
+
 }  // namespace
+
+std::string ParseAdsScript(const std::string& text, DesktopAdsScript& script) {
+  if (text.empty()) return "wants reward=..., inters=... or load=...";
+  std::vector<std::string> seen;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const std::string key = item.substr(0, item.find('='));
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) return "\"" + key + "\" given twice";
+    seen.push_back(key);
+    if (std::string why = adsItem(item, script); !why.empty()) return why;
+    start = comma + 1;
+  }
+  return "";
+}
 
 std::string UsageText() {
   return "usage: mergewall [options]\n"
@@ -68,7 +135,13 @@ std::string UsageText() {
          "  --url-log FILE         write web addresses the game opens to FILE, one a line,\n"
          "                         instead of opening them (only http and https are accepted)\n"
          "  --gallery              show the block gallery instead of the game\n"
-         "  --log                  keep logging on after start-up (with start-up timings)\n";
+         "  --log                  keep logging on after start-up (with start-up timings)\n"
+         "  --ads ITEM[,ITEM...]   adverts through the desktop stand-in (and the debug\n"
+         "                         switch that turns them off, off), with these outcomes:\n"
+         "                         reward=earn|skip|fail-show|fail-load:N (the first N video\n"
+         "                         loads fail)|late:MS (the reward reported MS after the\n"
+         "                         close), inters=show|fail-show, load=SECONDS (how long\n"
+         "                         a load takes, default 0.5); e.g. --ads reward=skip,load=0\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -92,7 +165,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.log = true;
     } else if (a == "--data-dir" || a == "--res-dir" || a == "--seed" || a == "--window" ||
                a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log" ||
-               a == "--frame-step" || a == "--dump-state") {
+               a == "--frame-step" || a == "--dump-state" || a == "--ads") {
       if (!hasValue) return fail(a + " needs a value");
       const std::string& v = value();
       if (a == "--data-dir") {
@@ -103,6 +176,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.scriptFile = v;
       } else if (a == "--url-log") {
         o.urlLogFile = v;
+      } else if (a == "--ads") {
+        DesktopAdsScript script;
+        if (std::string why = ParseAdsScript(v, script); !why.empty()) return fail("--ads: " + why);
+        o.ads = script;
       } else if (a == "--dump-state") {
         o.dumpStateFile = v;
       } else if (a == "--frame-step") {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "services/desktop_ads_script.h"
+
 // What the command line asks of one run of the desktop game.
 struct ScreenshotRequest {
   double time = 0;   // seconds since start
@@ -19,6 +21,8 @@ struct AppOptions {
   std::string urlLogFile;  // web addresses are written here instead of opened
   std::vector<ScreenshotRequest> screenshots;
   std::optional<double> quitAfter;  // seconds
+  // --ads: the desktop stand-in network with these outcomes, the debug AdsOff switched off.
+  std::optional<DesktopAdsScript> ads;
   std::optional<double> frameStep;  // seconds of game time per frame, unpaced
   std::string dumpStateFile;        // the game state as JSON at exit
   bool gallery = false;
@@ -34,5 +38,7 @@ struct ParsedOptions {
   bool ok() const { return error.empty(); }
 };
 
+// "reward=skip,inters=fail-show,load=2": an empty `why` when it reads.
+std::string ParseAdsScript(const std::string& text, DesktopAdsScript& script);
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     }
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
-  game::WireServices(world);
+  game::WireServices(world, opt.ads);
   AppLoop* running = nullptr;  // a load fails in a frame of the loop below
   game::RegisterScreens(world, {opt.log, [&running](const std::string&) {
                                   if (running) running->Fail();

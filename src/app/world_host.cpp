@@ -48,6 +48,7 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   if (!screen) return;
   CollectScene(*screen, drawableSize, out);
   CollectUi(screen->UI(), drawableSize, out);
+  CollectUi(_world.overlay, drawableSize, out);  // above every screen
 }
 
 ClickTarget WorldHost::LocateWidget(const std::string& path) {

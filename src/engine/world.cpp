@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/null_audio.h"
 #include "ground/logger.h"
@@ -12,28 +13,47 @@ World::World(std::unique_ptr<AudioDevice> audio, std::unique_ptr<IRandom> random
       _random(random ? std::move(random) : std::make_unique<SystemRandom>()),
       _urls(std::make_unique<RecordingUrlOpener>()) {
   touch.SetOverUiTest([this](glm::vec2 p) {
-    Screen* s = screens.Current();
-    return s && s->UI().IsOverUi(p);
+    Canvas* c = canvasAt(p);
+    return c && c->IsOverUi(p);
   });
   // UI buttons follow one finger at a time: the first that goes down while none is held.
   _uiDown = touch.OnFingerDown.Subscribe([this](Finger& f) {
-    Screen* s = screens.Current();
-    if (!s || _uiFinger) return;
+    if (_uiFinger) return;
+    Canvas* canvas = canvasAt(f.screenPosition);
+    if (!canvas) return;
     _uiFinger = &f;
-    s->UI().PointerDown(f.screenPosition);
+    _pressedCanvas = canvas;
+    canvas->PointerDown(f.screenPosition);
   });
+  // The canvas pressed is asked again: a screen loaded since the press is not it.
   _uiUp = touch.OnFingerUp.Subscribe([this](Finger& f) {
     if (&f != _uiFinger) return;
     _uiFinger = nullptr;
-    if (Screen* s = screens.Current()) s->UI().PointerUp(f.screenPosition);
+    Canvas* c = std::exchange(_pressedCanvas, nullptr);
+    if (c && (c == &overlay || isCurrentUi(c))) c->PointerUp(f.screenPosition);
   });
   _uiCancel = touch.OnFingerCancel.Subscribe([this](Finger& f) {
     if (&f != _uiFinger) return;
     _uiFinger = nullptr;
-    if (Screen* s = screens.Current()) s->UI().PointerCancel();
+    Canvas* c = std::exchange(_pressedCanvas, nullptr);
+    if (c && (c == &overlay || isCurrentUi(c))) c->PointerCancel();
   });
+  overlay.SetScreenSize(_screen);
   // A screen built before a resize still gets the current size.
   _activated = screens.OnActivated.Subscribe([this](Screen& s) { s.UI().SetScreenSize(_screen); });
+}
+
+// The overlay where it catches the point, else the current screen's UI (none without a
+// screen).
+Canvas* World::canvasAt(glm::vec2 pixels) {
+  if (overlay.IsOverUi(pixels)) return &overlay;
+  Screen* s = screens.Current();
+  return s ? &s->UI() : nullptr;
+}
+
+bool World::isCurrentUi(const Canvas* canvas) {
+  Screen* s = screens.Current();
+  return s && &s->UI() == canvas;
 }
 
 World::~World() {
@@ -49,6 +69,7 @@ void World::SetScreenSize(glm::vec2 pixels) {
   const bool changed = pixels != _screen;
   _screen = pixels;
   if (Screen* s = screens.Current()) s->UI().SetScreenSize(pixels);
+  overlay.SetScreenSize(pixels);
   if (changed) OnScreenSizeChanged.Raise(pixels);
 }
 

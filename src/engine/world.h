@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/canvas.h"
 #include "engine/clock.h"
 #include "engine/event.h"
 #include "engine/physics.h"
@@ -43,6 +44,9 @@ class World {
   Physics physics;
   TouchSource touch;
   ScreenMgr screens;
+  // A canvas above every screen, kept across screen loads: it is drawn last and takes
+  // touches first, so whatever it shows (a full-window advert) covers the game.
+  Canvas overlay;
   Event<float, float> OnUpdate;          // scaled and unscaled seconds of this frame
   // Key presses from the platform, by key name ("Escape", "Left", "F11"); raised when
   // the platform hands them over, between frames.
@@ -81,6 +85,9 @@ class World {
   glm::vec2 _screen{1080, 1920};
   Subscription _uiDown, _uiUp, _uiCancel, _activated;
   const Finger* _uiFinger = nullptr;  // the finger pressing the UI, compared only
+  Canvas* _pressedCanvas = nullptr;   // the canvas that finger went down on
+  Canvas* canvasAt(glm::vec2 pixels);
+  bool isCurrentUi(const Canvas* canvas);
 };
 
 // Samples the world position of every node with a Trail under `root` and ages the points.

@@ -10,6 +10,7 @@
 #include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
+#include "services/ads_helper.h"
 #include "services/safe_snd_mgr.h"
 #include "services/sound_mgr.h"
 
@@ -34,12 +35,45 @@ GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   buildUi();
   if (Test::isOn()) _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, nullptr});
-  _keySub = w.OnKey.Subscribe([this](const std::string& k) {
-    _keys.down |= k == "Down";
-    _keys.left |= k == "Left";
-    _keys.right |= k == "Right";
-    if (k == "R") world.screens.Load("GalleryReplay");  // the replay page
+  _keySub = w.OnKey.Subscribe([this](const std::string& k) { onKey(k); });
+}
+
+void GalleryScreen::onKey(const std::string& key) {
+  _keys.down |= key == "Down";
+  _keys.left |= key == "Left";
+  _keys.right |= key == "Right";
+  if (key == "V") playVideo();
+  if (key == "I") playInterstitial();
+  if (key == "R") world.screens.Load("GalleryReplay");  // the replay page
+}
+
+// A show asked for while another runs is refused by the facade and reported as not
+// earned, so a key held down never stacks adverts.
+void GalleryScreen::playVideo() {
+  AdsHelper::instance().showReward({}, [this, life = _life.Token()](bool earned) {
+    if (life.expired()) return;
+    if (!earned) {
+      ++_adverts.notEarned;
+      return;
+    }
+    ++_adverts.earned;
+    _coins += Def::REWARD_AD_COIN;
+    _coinCount->text = std::to_string(_coins);
   });
+}
+
+void GalleryScreen::playInterstitial() {
+  AdsHelper::instance().showInterstitial([this, life = _life.Token()] {
+    if (!life.expired()) ++_adverts.interstitials;
+  });
+}
+
+void GalleryScreen::ReportState(nlohmann::json& out) const {
+  out["coin"] = _coins;
+  out["adverts"] = {{"earned", _adverts.earned},
+                    {"notEarned", _adverts.notEarned},
+                    {"interstitials", _adverts.interstitials},
+                    {"showing", AdsHelper::instance().isShowing()}};
 }
 
 GalleryScreen::~GalleryScreen() {

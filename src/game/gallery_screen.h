@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/screen.h"
+#include "engine/state_report.h"
 #include "panel/panel_owner.h"
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
@@ -13,10 +14,12 @@
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
 // coin trail flying to the counter now and then, the background scrolling, and a row
 // of blocks looping through their animations. Arrow keys orbit the camera; the pause
-// button stops scaled time (trails, on unscaled time, still fly).
+// button stops scaled time (trails, on unscaled time, still fly). V plays a rewarded
+// video and I an interstitial through the advertising facade (with --ads, the desktop
+// stand-in's placeholder); an earned video adds 100 to the coin counter.
 class TestUI;
 
-class GalleryScreen final : public eng::Screen, public IDebugPanelOwner {
+class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public eng::StateReport {
  public:
   static constexpr const char* kName = "Gallery";
 
@@ -32,6 +35,10 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner {
   // The developer panel without a game: nothing to pause, no coins or props to add.
   TestUI* DebugPanel() const override { return _testUI.get(); }
 
+  // What the adverts asked for from here did, for scripted runs: "coin" and "adverts"
+  // (videos earned and not earned, interstitials closed, whether one is on screen).
+  void ReportState(nlohmann::json& out) const override;
+
  private:
   void buildScene();
   void buildLines();
@@ -41,6 +48,9 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner {
   void flyCoin();
   void update();
   void togglePause();
+  void onKey(const std::string& key);
+  void playVideo();
+  void playInterstitial();
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
@@ -58,6 +68,9 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner {
   bool _paused = false;
   int _coins = 0;
   int _flights = 0;
+  struct Adverts {
+    int earned = 0, notEarned = 0, interstitials = 0;
+  } _adverts;
   TransCamera::Keys _keys;
   eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
   std::unique_ptr<TestUI> _testUI;

@@ -8,15 +8,39 @@
 #include "game/gallery_screen.h"
 #include "game/game_screen.h"
 #include "game/menu.h"
+#include "services/ads_helper.h"
+#include "services/ads_ios.h"
+#include "services/build_config.h"
+#include "services/channel.h"
+#include "services/desktop_ad_network.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
 
 namespace game {
 
-void WireServices(eng::World& world) {
+namespace {
+
+void useAdverts(eng::World& world, const std::optional<DesktopAdsScript>& script) {
+  if (!script && !build_config::debugFeatures) return;  // the no-network provider stays
+  auto network = std::make_unique<DesktopAdNetwork>(world, script.value_or(DesktopAdsScript{}));
+  AdsHelper& ads = AdsHelper::instance();
+  ads.UseAds(std::make_unique<AdsIOS>(std::move(network), Channel::appInfo().adsAndroid, Channel::testDeviceId(),
+                                      world.OnUpdate));
+  if (!script) return;
+  Test::testOff(TestID::AdsOff);
+  // What the start-up screen does when adverts are on; each acts only once.
+  ads.config();
+  ads.initInterstitial();
+  ads.initReward();
+}
+
+}  // namespace
+
+void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads) {
   Test::UseDebugFlag([] { return external::PlatformHelper::isDebug(); });
   Utils::UseScheduler(&world.scheduler);
+  useAdverts(world, ads);
 }
 
 void RegisterScreens(eng::World& world, StartupHooks hooks) {
@@ -36,6 +60,8 @@ void Teardown(eng::World& world) {
   // Screens first: their objects may still play a sound or post a delayed call while
   // they are destroyed, so the services must be whole until the last one has gone.
   world.screens.Clear();
+  // The stand-in network draws on the world's overlay: the facade goes while it is whole.
+  AdsHelper::destroy();
   // The sound manager borrows the world's audio device: it goes before the device does.
   SoundMgr::destroy();
   // Last, so a wait posted during step 1 was queued (and is dropped with the world);

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "services/desktop_ads_script.h"
 
 namespace eng {
 class World;
@@ -11,8 +14,12 @@ class World;
 namespace game {
 
 // The process-wide wiring, once, before the first screen loads: the developer switches
-// follow the host's debug flag, delayed callbacks run from this world's scheduler.
-void WireServices(eng::World& world);
+// follow the host's debug flag, delayed callbacks run from this world's scheduler, and
+// the advertising provider is chosen. With `ads` (the desktop's --ads) adverts run
+// through the desktop stand-in with those outcomes and the debug AdsOff is off; without
+// it a debug build has the stand-in (AdsOff on until the panel turns it off) and a
+// release build the no-network provider.
+void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads = std::nullopt);
 // What the host asks of the start-up screen.
 struct StartupHooks {
   bool keepLog = false;  // logging stays on in a release build
@@ -25,6 +32,7 @@ struct StartupHooks {
 void RegisterScreens(eng::World& world, StartupHooks hooks = {});
 // Tears down before the world goes, in this order (see game_root.cpp for why):
 //   1. the screens, with every per-screen object (input manager, controllers, HUD);
+//   1a. the advertising facade, whose provider may borrow the world;
 //   2. the sound manager, which holds the world's audio device;
 //   3. the delayed-call scheduler handed to the services.
 // After it the process-wide services point at nothing of the world; the world itself,

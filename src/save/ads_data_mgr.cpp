@@ -1,6 +1,7 @@
 #include "save/ads_data_mgr.h"
 
 #include "save/clamp.h"
+#include "save/inters_pacing.h"
 #include "save/store_paths.h"
 #include "ground/logger.h"
 #include "ground/time_utils.h"
@@ -58,14 +59,7 @@ std::int32_t AdsDataMgr::ResetIntersTimes(IntersAdsType type, bool flush) {
 }
 
 bool AdsDataMgr::CanShowIntersAds(IntersAdsType type) const {
-  switch (type) {
-    case IntersAdsType::RESTART: return data.intersRSTimes > INTERS_RESTART_THRESHOLD;
-    case IntersAdsType::MERGE:
-      return data.intersMGTimes > INTERS_MERGE_THRESHOLD && Utils::IsAnotherDay(data.installTime);
-    case IntersAdsType::QUESTION:
-      return data.intersQTTimes > INTERS_QUESTION_THRESHOLD && Utils::IsAnotherDay(data.installTime);
-  }
-  return false;
+  return IntersDue(data, type, Utils::SecondsZero(Utils::Now()));
 }
 
 void AdsDataMgr::Reset() {

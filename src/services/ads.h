@@ -7,6 +7,11 @@ using AdsRewardCallback = std::function<void(bool isSucc)>;         // whether t
 using AdsCloseCallback = std::function<void(bool isSucc)>;          // the video has closed (and the reward?)
 using RewardAdsReadyCallback = std::function<void()>;               // a rewarded video has become ready
 
+// The two kinds of full-screen advert.
+enum class AdsKind { Interstitial, Reward };
+// How one load of an advert ended: loaded, or failed.
+using AdsLoadCallback = std::function<void(AdsKind kind, bool loaded)>;
+
 // One advertising provider: a network behind its kit, or a build without one. The game
 // reaches it only through AdsHelper, which adds the guarantees the flows rely on.
 //
@@ -33,4 +38,9 @@ class IAds {
   // second add with the same key replaces the first.
   virtual void addRewardAdsListner(const void* key, RewardAdsReadyCallback readyCallback) = 0;
   virtual void removeRewardAdsListner(const void* key) = 0;
+
+  // Beyond the game's operations: a provider that loads adverts reports how each load
+  // ended, so the facade can try again after a failure. One listener; a later one (or an
+  // empty one) replaces it. A provider whose adverts are always ready ignores it.
+  virtual void setLoadListener(AdsLoadCallback) {}
 };

@@ -4,6 +4,7 @@
 
 #include "ground/logger.h"
 #include "services/ads_default.h"
+#include "services/waiting_for.h"
 
 // One show and its completion. The callbacks are called at most once each, the reward
 // callback first; they keep working after the facade has gone.
@@ -14,6 +15,7 @@ struct AdsHelper::Show {
   bool rewarded = false;  // the reward callback has been called
   bool earned = false;
   bool closed = false;
+  bool inCall = false;  // the provider's show call has not returned yet
 
   void Reward(bool isSucc) {
     if (closed || rewarded) {
@@ -47,6 +49,7 @@ AdsHelper::AdsHelper(Key) : _ads(std::make_unique<AdsDefault>()) { listen(); }
 
 AdsHelper::~AdsHelper() {
   _ads->removeRewardAdsListner(this);
+  _ads->setLoadListener({});
   if (_current) close(std::exchange(_current, nullptr), false);
 }
 
@@ -60,7 +63,9 @@ void AdsHelper::UseAds(std::unique_ptr<IAds> ads) {
     close(show, false);
   }
   _ads->removeRewardAdsListner(this);
+  _ads->setLoadListener({});
   _ads = std::move(ads);
+  for (auto& b : _backoff) b.Reset();
   listen();
 }
 
@@ -68,6 +73,39 @@ void AdsHelper::listen() {
   _ads->addRewardAdsListner(this, [this, life = _life.Token()] {
     if (!life.expired()) _rewardReady.Raise();
   });
+  _ads->setLoadListener([this, life = _life.Token()](AdsKind kind, bool loaded) {
+    if (!life.expired()) onLoaded(kind, loaded);
+  });
+}
+
+void AdsHelper::onLoaded(AdsKind kind, bool loaded) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (loaded) {
+    _backoff[k].Reset();
+    return;
+  }
+  if (_retryPending[k]) return;  // one retry at a time
+  _retryPending[k] = true;
+  const int wait = _backoff[k].Next();
+  Logger::LogFormat("AdsHelper: {0} load failed; trying again in {1} ms",
+                    kind == AdsKind::Reward ? "rewarded video" : "interstitial", wait);
+  Utils::WaitingFor(wait, [this, life = _life.Token(), kind] {
+    if (!life.expired()) retry(kind);
+  });
+}
+
+void AdsHelper::retry(AdsKind kind) {
+  _retryPending[static_cast<std::size_t>(kind)] = false;
+  if (kind == AdsKind::Reward) {
+    if (!_ads->isRewardReady()) _ads->requestRewardBasedVideo();
+  } else if (!_ads->isInterstitialReady()) {
+    _ads->requestInterstitial();
+  }
+}
+
+void AdsHelper::RequestRewardIfNotReady() {
+  if (_ads->isRewardReady()) return;
+  _ads->requestRewardBasedVideo();
 }
 
 eng::Subscription AdsHelper::addRewardAdsListner(RewardAdsReadyCallback readyCallback) {
@@ -88,36 +126,50 @@ void AdsHelper::close(const std::shared_ptr<Show>& show, bool earned) {
   show->Finish(earned);
 }
 
+void AdsHelper::closeLater(const std::shared_ptr<Show>& show) {
+  Utils::OnLaterFrame([this, life = _life.Token(), show] {
+    if (!life.expired() && _current == show) _current.reset();
+    close(show, false);
+  });
+}
+
 void AdsHelper::showInterstitial(InterstitialAdsCallback callback) {
   auto show = std::make_shared<Show>();
   show->interstitial = std::move(callback);
-  if (refuse("showInterstitial")) return close(show, false);
-  if (!_ads->isInterstitialReady()) {
-    Logger::LogError("AdsHelper.showInterstitial: no interstitial is ready; closed at once");
-    return close(show, false);
-  }
+  if (refuse("showInterstitial")) return closeLater(show);
   _current = show;
+  if (!_ads->isInterstitialReady()) {
+    Logger::LogError("AdsHelper.showInterstitial: no interstitial is ready; it closes without showing");
+    return closeLater(show);
+  }
+  show->inCall = true;
   _ads->showInterstitial([this, life = _life.Token(), show] {
+    // A provider that fails inside its show call is heard on a later frame.
+    if (show->inCall) return closeLater(show);
     // The facade forgets the show before the game hears of it, so the game may show
     // the next advert from inside its completion.
     if (!life.expired() && _current == show) _current.reset();
     close(show, false);
   });
+  show->inCall = false;
 }
 
 void AdsHelper::showReward(AdsRewardCallback rewardCallback, AdsCloseCallback closeCallback) {
   auto show = std::make_shared<Show>();
   show->reward = std::move(rewardCallback);
   show->close = std::move(closeCallback);
-  if (refuse("showReward")) return close(show, false);
-  if (!_ads->isRewardReady()) {
-    Logger::LogError("AdsHelper.showReward: no rewarded video is ready; closed without reward");
-    return close(show, false);
-  }
+  if (refuse("showReward")) return closeLater(show);
   _current = show;
+  if (!_ads->isRewardReady()) {
+    Logger::LogError("AdsHelper.showReward: no rewarded video is ready; it closes without reward");
+    return closeLater(show);
+  }
+  show->inCall = true;
   _ads->showReward([show](bool isSucc) { show->Reward(isSucc); },
                    [this, life = _life.Token(), show](bool isSucc) {
+                     if (show->inCall) return closeLater(show);
                      if (!life.expired() && _current == show) _current.reset();
                      close(show, isSucc);
                    });
+  show->inCall = false;
 }

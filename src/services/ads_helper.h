@@ -5,16 +5,20 @@
 #include "engine/event.h"
 #include "engine/lifetime.h"
 #include "services/ads.h"
+#include "services/load_backoff.h"
 
 // The one way into advertising. Forwards to the provider in use (AdsDefault until a
 // build puts a network provider in) and adds what the game's flows rely on:
-// - one show at a time: a show asked for while another runs completes at once as
-//   closed without reward, as does a show of an advert that is not ready;
+// - one show at a time: a show asked for while another runs completes as closed without
+//   reward, as does a show of an advert that is not ready, and a show the provider
+//   fails; such a completion comes on a later frame, never inside the call;
 // - exactly one completion per show, in order (the reward callback before the close
 //   callback), whatever the provider reports twice, late or not at all when it is
 //   replaced;
 // - readiness as an event whose subscriptions belong to the listeners, so a destroyed
-//   dialog is never called.
+//   dialog is never called;
+// - a failed load is tried again after a back-off (5 s doubling to 60 s, reset by a
+//   load that succeeds).
 class AdsHelper {
  public:
   static AdsHelper& instance();
@@ -45,8 +49,14 @@ class AdsHelper {
   void removeRewardAdsListner(eng::Subscription& subscription) { subscription.Reset(); }
   std::size_t rewardListenerCount() const { return _rewardReady.Count(); }
 
-  // Whether a show is running (from the show to its completion).
+  // A dialog with a video button calls this when it opens: without a video ready it
+  // asks for one (the provider ignores it while a load runs).
+  void RequestRewardIfNotReady();
+
+  // Whether a show is running (from the show to its completion): while it is, the HUD's
+  // buttons and keys do nothing.
   bool isShowing() const { return _current != nullptr; }
+  bool IsShowing() const { return isShowing(); }
 
   ~AdsHelper();
   AdsHelper(const AdsHelper&) = delete;
@@ -62,12 +72,18 @@ class AdsHelper {
  private:
   bool refuse(const char* what);
   void listen();
+  void onLoaded(AdsKind kind, bool loaded);
+  void retry(AdsKind kind);
+  // Completes a show the provider never saw, on a later frame.
+  void closeLater(const std::shared_ptr<Show>& show);
   // Static: provider callbacks may run after the facade has gone.
   static void close(const std::shared_ptr<Show>& show, bool earned);
 
   std::unique_ptr<IAds> _ads;
   std::shared_ptr<Show> _current;
   eng::Event<> _rewardReady;
+  LoadBackoff _backoff[2];               // by AdsKind
+  bool _retryPending[2] = {false, false};
   eng::Lifetime _life;  // provider callbacks touch the facade only while it lives
 
   static inline std::unique_ptr<AdsHelper> _inst;

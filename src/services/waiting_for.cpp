@@ -35,4 +35,19 @@ void WaitingFor(int milliSeconds, std::function<void()> callback) {
   if (milliSeconds >= 0) eng::SafeCall(callback, "Utils.WaitingFor");
 }
 
+void OnLaterFrame(std::function<void()> callback) {
+  if (!callback) return;
+  eng::Scheduler* scheduler = g_scheduler;
+  if (!scheduler) {
+    Logger::Log("Utils.OnLaterFrame: no scheduler, calling back at once");
+    eng::SafeCall(callback, "Utils.OnLaterFrame");
+    return;
+  }
+  // A call made from inside a delayed call waits for the next frame: two hops always
+  // land on a later frame, whether this frame's scheduler step has run yet or not.
+  scheduler->After(
+      0, [scheduler, callback = std::move(callback)] { scheduler->After(0, callback, eng::TimeKind::Unscaled); },
+      eng::TimeKind::Unscaled);
+}
+
 }  // namespace Utils

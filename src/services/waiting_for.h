@@ -17,6 +17,9 @@ eng::Scheduler* CurrentScheduler();
 // frame loop. An exception from the callback is logged, never passed to the caller.
 void WaitingFor(int milliSeconds, std::function<void()> callback);
 void WaitingFor(int milliSeconds, std::function<void()> callback, eng::Scheduler& scheduler);
+// Calls `callback` on a later frame than this one, never inside this call: for a
+// completion that must not reach its caller before the call has returned.
+void OnLaterFrame(std::function<void()> callback);
 // The wait is whole milliseconds; a fraction (seconds by mistake) does not compile.
 void WaitingFor(float, std::function<void()>) = delete;
 void WaitingFor(double, std::function<void()>) = delete;

@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "ground/logger.h"
 #include "rules/def.h"
+#include "services/ads_helper.h"
 #include "services/safe_snd_mgr.h"
 #include "ui/coin_diag.h"
 #include "ui/dialog_kit.h"
@@ -54,6 +55,7 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
     : _world(world), _canvas(screen.UI()), _camera(screen.camera) {
   DesignSize = _canvas.ReferenceResolution();
   build();
+  _keys = world.OnKey.Subscribe([this](const std::string& key) { OnKey(key); });
 }
 
 GameUI::~GameUI() {
@@ -192,8 +194,20 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
 }
 
 bool GameUI::IsBusy() const {
-  return _advertsRunning > 0 || _gotDiag->IsOpen() || _gameEnd->IsOpen() || _propDiag->IsOpen() ||
-         _coinDiag->IsOpen() || _settingLayer->IsOpen() || _prepareLayer->IsOpen();
+  return _advertsRunning > 0 || AdsHelper::instance().isShowing() || _gotDiag->IsOpen() || _gameEnd->IsOpen() ||
+         _propDiag->IsOpen() || _coinDiag->IsOpen() || _settingLayer->IsOpen() || _prepareLayer->IsOpen();
+}
+
+bool GameUI::OnKey(const std::string& key) {
+  if (key != "Escape" && key != "Space" && key != "P" && key != "AC Back") return false;
+  // The advert stand-in closes on Escape itself; the HUD must not act on the same key.
+  if (IsBusy()) {
+    Logger::LogFormat("GameUI.OnKey {0}: a dialog or an advert is up; the key waits", key);
+    return false;
+  }
+  SafeSndMgr::clickBtn();
+  OnClickSetting();
+  return true;
 }
 
 void GameUI::_UpdateBtnState(bool interactable) {

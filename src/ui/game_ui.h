@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/event.h"
@@ -118,8 +119,12 @@ class GameUI final : public IGameUI {
   void OnClickAddHori();
   void OnClickAddVert();
 
-  // A dialog is open or an advert runs: the HUD's own buttons do nothing.
+  // A dialog is open or an advert runs (the HUD's own or any other): the HUD's own
+  // buttons and keys do nothing.
   bool IsBusy() const;
+  // The screen's keys: Escape, Space, P and the phone's back key open the settings, as
+  // the settings button does and under the same guard. True when the key acted.
+  bool OnKey(const std::string& key);
   bool AdvertRunning() const { return _advertsRunning > 0; }
 
   eng::Widget& Root() const { return *_root; }
@@ -180,5 +185,6 @@ class GameUI final : public IGameUI {
   bool _entered = false;
   bool _restarting = false;
   std::vector<eng::Subscription> _clicks;
+  eng::Subscription _keys;
   eng::Lifetime _life;  // every advert completion is bound to it
 };

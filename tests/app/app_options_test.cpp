@@ -56,6 +56,64 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(AppOptions, HelpListsEveryOption) {
   const std::string usage = UsageText();
   for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
-                        "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "--log", "click"})
+                        "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "--log", "click",
+                        "--ads"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
+}
+
+TEST(AppOptions, AdsOutcomesAreReadStrictly) {
+  EXPECT_FALSE(ParseOptions({}).options.ads.has_value());
+  using R = DesktopAdsScript::Reward;
+  using I = DesktopAdsScript::Inters;
+  struct Good {
+    const char* text;
+    R reward;
+    int failLoads;
+    I inters;
+    double load;
+  };
+  const std::vector<Good> good = {
+      {"reward=earn", R::Earn, 0, I::Show, 0.5},
+      {"reward=skip,inters=fail-show", R::Skip, 0, I::FailShow, 0.5},
+      {"reward=fail-show,load=0", R::FailShow, 0, I::Show, 0},
+      {"reward=fail-load:3,inters=show,load=2.5", R::Earn, 3, I::Show, 2.5},
+      {"reward=fail-load", R::Earn, 1, I::Show, 0.5},
+  };
+  for (const Good& g : good) {
+    const ParsedOptions p = ParseOptions({"--ads", g.text});
+    ASSERT_TRUE(p.ok()) << g.text << ": " << p.error;
+    ASSERT_TRUE(p.options.ads.has_value()) << g.text;
+    const DesktopAdsScript& s = *p.options.ads;
+    EXPECT_EQ(s.reward, g.reward) << g.text;
+    EXPECT_EQ(s.rewardFailLoads, g.failLoads) << g.text;
+    EXPECT_EQ(s.inters, g.inters) << g.text;
+    EXPECT_DOUBLE_EQ(s.loadSeconds, g.load) << g.text;
+  }
+  // Each names what is wrong, so a mistyped test run stops instead of playing something else.
+  const std::vector<std::pair<const char*, const char*>> bad = {
+      {"", "wants"},
+      {"reward", "KEY=VALUE"},
+      {"reward=watch", "reward wants"},
+      {"reward=fail-load:0", "reward wants"},
+      {"reward=fail-load:x", "reward wants"},
+      {"inters=skip", "inters wants"},
+      {"load=-1", "load wants"},
+      {"load=soon", "load wants"},
+      {"reward=earn,", "KEY=VALUE"},
+      {"reward=earn,reward=skip", "twice"},
+      {"banner=show", "unknown key"},
+  };
+  for (const auto& [text, why] : bad) {
+    const ParsedOptions p = ParseOptions({"--ads", text});
+    EXPECT_FALSE(p.ok()) << text;
+    EXPECT_NE(p.error.find("--ads"), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find(why), std::string::npos) << text << ": " << p.error;
+  }
+  EXPECT_FALSE(ParseOptions({"--ads"}).ok());
+  const ParsedOptions late = ParseOptions({"--ads", "reward=late:150"});
+  ASSERT_TRUE(late.ok()) << late.error;
+  EXPECT_EQ(late.options.ads->reward, R::Late);
+  EXPECT_EQ(late.options.ads->lateRewardMs, 150);
+  for (const char* text : {"reward=late:x", "reward=late:-1", "reward=late:20000", "reward=late"})
+    EXPECT_NE(ParseOptions({"--ads", text}).error.find("reward wants"), std::string::npos) << text;
 }

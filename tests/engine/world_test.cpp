@@ -80,6 +80,50 @@ TEST_F(WorldTest, ACancelledFingerReleasesTheButtonWithoutAClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The overlay sits above every screen: while something on it covers the window, the
+// screen below is not pressed and fingers count as over the UI; it outlives screen
+// loads and follows the window's size.
+TEST_F(WorldTest, TheOverlayCoversEveryScreenAndTakesTouchesFirst) {
+  int screenClicks = 0, overlayClicks = 0;
+  auto screenSub = screen().UI().Root().Find("btn")->button->OnClick.Subscribe([&] { ++screenClicks; });
+  eng::Widget& cover = world.overlay.Root().CreateChild("cover");
+  cover.Stretch();
+  cover.AddImage();
+  eng::Widget& close = cover.CreateChild("close");
+  close.Place({1, 1}, {-100, -100}, {200, 200});  // top right
+  auto overlaySub = close.AddButton().OnClick.Subscribe([&] { ++overlayClicks; });
+  auto tap = [&](glm::vec2 p) {
+    world.touch.TouchDown(7, p);
+    world.Frame(0.01f);
+    world.touch.TouchUp(7, p);
+    world.Frame(0.01f);
+  };
+  bool overUi = false;
+  auto down = world.touch.OnFingerDown.Subscribe([&](eng::Finger& f) { overUi = f.IsOverGui(); });
+
+  tap({150, 150});  // the screen's button, under the cover
+  EXPECT_EQ(screenClicks, 0);
+  EXPECT_TRUE(overUi);
+  const glm::vec2 size = world.ScreenSize();
+  tap(size - glm::vec2(100, 100));
+  EXPECT_EQ(overlayClicks, 1);
+
+  world.screens.Load("Stage");  // a new screen: the overlay stays on top
+  world.Frame(0.01f);
+  auto again = screen().UI().Root().Find("btn")->button->OnClick.Subscribe([&] { ++screenClicks; });
+  tap({150, 150});
+  EXPECT_EQ(screenClicks, 0);
+
+  world.SetScreenSize({720, 1280});
+  EXPECT_EQ(world.overlay.ScreenSize(), glm::vec2(720, 1280));
+  tap({620, 1180});
+  EXPECT_EQ(overlayClicks, 2);
+
+  cover.SetActive(false);  // nothing on the overlay: the screen takes the touch
+  tap({50, 50});
+  EXPECT_EQ(screenClicks, 1);
+}
+
 TEST_F(WorldTest, ScreenSizeChangesAreRaisedOnlyForANewNonZeroSize) {
   std::vector<glm::vec2> sizes;
   auto sub = world.OnScreenSizeChanged.Subscribe([&](glm::vec2 s) { sizes.push_back(s); });

@@ -3,6 +3,8 @@
 #include "debug/test.h"
 #include "engine/world.h"
 #include "game/game_root.h"
+#include "services/ads_helper.h"
+#include "services/ads_ios.h"
 #include "services/build_config.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
@@ -49,6 +51,40 @@ TEST(GameRoot, TeardownTakesTheScreensBeforeTheServicesTheyUse) {
   EXPECT_EQ(world.screens.Current(), nullptr);
   EXPECT_EQ(SoundMgr::instance(), nullptr);
   EXPECT_EQ(Utils::CurrentScheduler(), nullptr);
+  ::Test::UseDebugFlag({});
+}
+
+// --ads puts the stand-in in with adverts on and loading; the teardown drops it while
+// the world it draws on is whole, and a later facade starts fresh.
+TEST(GameRoot, TheAdsOptionTurnsAdvertsOnThroughTheStandIn) {
+  {
+    eng::World world;
+    DesktopAdsScript script;
+    script.loadSeconds = 0.1;
+    game::WireServices(world, script);
+    EXPECT_FALSE(::Test::testRunning(TestID::AdsOff));
+    AdsHelper& ads = AdsHelper::instance();
+    ASSERT_NE(dynamic_cast<AdsIOS*>(&ads.provider()), nullptr);
+    world.Run(0.2f, 0.01f);
+    EXPECT_TRUE(ads.isRewardReady());
+    EXPECT_TRUE(ads.isInterstitialReady());
+    ads.showInterstitial({});
+    EXPECT_FALSE(world.overlay.Root().Children().empty());  // the placeholder is up
+    game::Teardown(world);
+  }
+  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().provider()), nullptr);
+  AdsHelper::destroy();
+  ::Test::destroy();
+  ::Test::UseDebugFlag({});
+}
+
+TEST(GameRoot, WithoutTheOptionOnlyADebugBuildHasTheStandIn) {
+  eng::World world;
+  game::WireServices(world);
+  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().provider()) != nullptr, build_config::debugFeatures);
+  EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
+  game::Teardown(world);
+  ::Test::destroy();
   ::Test::UseDebugFlag({});
 }
 

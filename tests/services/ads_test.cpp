@@ -8,6 +8,7 @@
 #include "ground/log_capture.h"
 #include "services/ads_default.h"
 #include "services/ads_helper.h"
+#include "services/load_backoff.h"
 #include "services/scripted_ads.h"
 #include "services/waiting_for.h"
 
@@ -77,15 +78,19 @@ TEST_F(AdsTest, TheNoNetworkProviderWaitsOnRealTimeThenReportsSuccess) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(AdsTest, ASecondShowWhileOneRunsClosesAtOnceWithoutReward) {
+TEST_F(AdsTest, ASecondShowWhileOneRunsClosesWithoutRewardOnALaterFrame) {
   auto& ads = AdsHelper::instance();
   Heard first, second;
   ads.showReward(first.Reward(), first.Close());
   ads.showReward(second.Reward(), second.Close());
-  EXPECT_EQ(second.calls, (std::vector<std::string>{"reward:0", "close:0"}));
   int interstitials = 0;
   ads.showInterstitial([&] { ++interstitials; });
+  EXPECT_TRUE(second.calls.empty());  // never inside the call
+  EXPECT_EQ(interstitials, 0);
+  world.Run(0.05f, 0.01f);
+  EXPECT_EQ(second.calls, (std::vector<std::string>{"reward:0", "close:0"}));
   EXPECT_EQ(interstitials, 1);
+  EXPECT_TRUE(ads.IsShowing());  // the first still runs
 
   world.Run(3.1f, 0.05f);
   EXPECT_EQ(first.calls, (std::vector<std::string>{"reward:1", "close:1"}));
@@ -123,17 +128,32 @@ TEST_F(AdsTest, EveryShowEndsInExactlyOneCompletionInOrder) {
   }
 }
 
-TEST_F(AdsTest, AShowOfAnAdvertThatIsNotReadyClosesAtOnce) {
-  ScriptedAds& net = scripted();
-  net.rewardReady = false;
-  net.interstitialReady = false;
-  Heard heard;
-  int interstitials = 0;
-  AdsHelper::instance().showReward(heard.Reward(), heard.Close());
-  AdsHelper::instance().showInterstitial([&] { ++interstitials; });
-  EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:0", "close:0"}));
-  EXPECT_EQ(interstitials, 1);
-  EXPECT_EQ(net.rewardShows + net.interstitialShows, 0);
+// A show that cannot run (nothing loaded, or the provider fails it before its call has
+// returned) completes once, without reward, on a later frame; until then it counts as
+// the show in flight.
+TEST_F(AdsTest, AShowThatCannotRunClosesOnceOnALaterFrame) {
+  for (const bool failInside : {false, true}) {
+    ScriptedAds& net = scripted();
+    net.rewardReady = failInside;
+    net.interstitialReady = failInside;
+    net.failShow = failInside;
+    Heard heard;
+    int interstitials = 0;
+    AdsHelper::instance().showReward(heard.Reward(), heard.Close());
+    EXPECT_TRUE(heard.calls.empty()) << failInside;
+    EXPECT_TRUE(AdsHelper::instance().IsShowing()) << failInside;
+    world.Frame(0.01f);
+    world.Frame(0.01f);
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:0", "close:0"})) << failInside;
+    EXPECT_FALSE(AdsHelper::instance().IsShowing()) << failInside;
+
+    AdsHelper::instance().showInterstitial([&] { ++interstitials; });
+    EXPECT_EQ(interstitials, 0) << failInside;
+    world.Run(0.1f, 0.01f);
+    EXPECT_EQ(interstitials, 1) << failInside;
+    EXPECT_EQ(heard.calls.size(), 2u) << failInside;
+    EXPECT_EQ(net.rewardShows + net.interstitialShows, failInside ? 2 : 0) << failInside;
+  }
 }
 
 TEST_F(AdsTest, AShowCutShortByANewProviderOrTheFacadeGoingClosesOnce) {
@@ -172,6 +192,51 @@ TEST_F(AdsTest, ReadinessReachesOnlyLiveSubscriptions) {
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
   EXPECT_EQ(ads.rewardListenerCount(), baseline);
+}
+
+TEST(LoadBackoffTest, DoublesFromFiveSecondsToAMinuteAndStartsAgainAfterASuccess) {
+  LoadBackoff backoff;
+  std::vector<int> waits;
+  for (int i = 0; i < 6; ++i) waits.push_back(backoff.Next());
+  EXPECT_EQ(waits, (std::vector<int>{5000, 10000, 20000, 40000, 60000, 60000}));
+  backoff.Reset();
+  EXPECT_EQ(backoff.Next(), 5000);
+}
+
+// A failed load is tried again after the back-off, one retry at a time, and not at all
+// once a video is there.
+TEST_F(AdsTest, AFailedLoadIsTriedAgainAfterTheBackOff) {
+  ScriptedAds& net = scripted();
+  net.FailLoad(AdsKind::Reward);
+  net.FailLoad(AdsKind::Reward);  // reported twice: still one retry
+  world.Run(4.9f, 0.1f);
+  EXPECT_EQ(net.rewardRequests, 0);
+  world.Run(0.2f, 0.1f);
+  EXPECT_EQ(net.rewardRequests, 1);
+  net.FailLoad(AdsKind::Reward);  // the retry failed too: 10 s now
+  world.Run(9.8f, 0.1f);
+  EXPECT_EQ(net.rewardRequests, 1);
+  world.Run(0.3f, 0.1f);
+  EXPECT_EQ(net.rewardRequests, 2);
+
+  net.BecomeReady();  // a success starts the back-off again at 5 s
+  net.FailLoad(AdsKind::Reward);
+  net.BecomeReady();  // loaded by another request before the retry is due
+  world.Run(5.2f, 0.1f);
+  EXPECT_EQ(net.rewardRequests, 2);
+
+  net.FailLoad(AdsKind::Interstitial);
+  world.Run(5.2f, 0.1f);
+  EXPECT_EQ(net.interstitialRequests, 1);
+}
+
+TEST_F(AdsTest, ADialogWithAVideoButtonAsksForAVideoOnlyWhenNoneIsReady) {
+  ScriptedAds& net = scripted();
+  AdsHelper::instance().RequestRewardIfNotReady();
+  EXPECT_EQ(net.rewardRequests, 0);
+  net.rewardReady = false;
+  AdsHelper::instance().RequestRewardIfNotReady();
+  EXPECT_EQ(net.rewardRequests, 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct ScriptedAds final : IAds {
   AdsRewardCallback reward;
   AdsCloseCallback close;
   std::map<const void*, RewardAdsReadyCallback> listeners;
+  AdsLoadCallback loadListener;
 
   void config() override {}
   void initBanner() override {}
@@ -42,12 +43,19 @@ struct ScriptedAds final : IAds {
   }
   void addRewardAdsListner(const void* key, RewardAdsReadyCallback cb) override { listeners[key] = std::move(cb); }
   void removeRewardAdsListner(const void* key) override { listeners.erase(key); }
+  void setLoadListener(AdsLoadCallback cb) override { loadListener = std::move(cb); }
 
   // The network's events. The stored callbacks stay, so a test can report twice.
   void Earn(bool isSucc = true) { reward(isSucc); }
   void Close(bool isSucc) { close(isSucc); }
   void CloseInterstitial() { interstitial(); }
+  void FailLoad(AdsKind kind) {
+    if (kind == AdsKind::Reward) rewardReady = false;
+    if (kind == AdsKind::Interstitial) interstitialReady = false;
+    if (loadListener) loadListener(kind, false);
+  }
   void BecomeReady() {
+    if (loadListener) loadListener(AdsKind::Reward, true);
     rewardReady = true;
     auto copy = listeners;
     for (auto& [key, cb] : copy) cb();

@@ -41,4 +41,28 @@ TEST_F(WaitingForTest, AThrowingCallbackEndsQuietly) {
   Utils::WaitingFor(10, nullptr);  // no callback: nothing to do
 }
 
+// Asked from a button press (before the frame's scheduler step) or from a delayed call
+// (inside it), the callback still comes on the next frame, not in this one.
+TEST_F(WaitingForTest, ALaterFrameIsNeverThisOne) {
+  int frames = 0, heardAt = -1;
+  Utils::OnLaterFrame([&] { heardAt = frames; });
+  EXPECT_EQ(heardAt, -1);
+  world.Frame(0.01f);
+  ++frames;
+  EXPECT_EQ(heardAt, -1);
+  world.Frame(0.01f);
+  EXPECT_EQ(heardAt, 1);
+
+  heardAt = -1;
+  frames = 0;
+  world.scheduler.After(0, [&] { Utils::OnLaterFrame([&] { heardAt = frames; }); }, eng::TimeKind::Unscaled);
+  world.Frame(0.01f);  // the asking call runs here
+  ++frames;
+  world.Frame(0.01f);
+  ++frames;
+  EXPECT_EQ(heardAt, -1);
+  world.Frame(0.01f);
+  EXPECT_EQ(heardAt, 2);
+}
+
 }  // namespace

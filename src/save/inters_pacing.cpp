@@ -1,0 +1,33 @@
+#include "save/inters_pacing.h"
+
+#include "ground/time_utils.h"
+#include "save/ads_data_mgr.h"
+
+namespace {
+
+// At least one whole day lies between the install midnight and today's; written so
+// that no stored stamp can overflow it.
+bool afterInstallDay(std::int64_t installTime, std::int64_t today) {
+  return installTime < today - (Utils::DAY_SECONDS - 1);
+}
+
+}  // namespace
+
+bool IntersDue(const AdsData& data, IntersAdsType type, std::int64_t today) {
+  switch (type) {
+    case IntersAdsType::RESTART: return data.intersRSTimes > AdsDataMgr::INTERS_RESTART_THRESHOLD;
+    case IntersAdsType::MERGE:
+      return data.intersMGTimes > AdsDataMgr::INTERS_MERGE_THRESHOLD && afterInstallDay(data.installTime, today);
+    case IntersAdsType::QUESTION:
+      return data.intersQTTimes > AdsDataMgr::INTERS_QUESTION_THRESHOLD && afterInstallDay(data.installTime, today);
+  }
+  return false;
+}
+
+bool CountIntersMoment(IntersAdsType type) {
+  AdsDataMgr& store = AdsDataMgr::Inst();
+  store.AddIntersTimes(type, true);
+  return store.CanShowIntersAds(type);
+}
+
+void IntersShown(IntersAdsType type) { AdsDataMgr::Inst().ResetIntersTimes(type, true); }

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "save/ads_data.h"
+
+// When an interstitial may follow a moment of the game: a restart after more than 5
+// counted restarts; a merge or question claim after more than 10 counted claims of its
+// kind, and not before the day after the install.
+
+// Whether the moment of `type` just counted into `data` is due, on the day whose local
+// midnight stamp is `today`. Any other type is never due.
+bool IntersDue(const AdsData& data, IntersAdsType type, std::int64_t today);
+
+// What the flows call at a moment of `type`: counts it (saved) and says whether an
+// advert is due now. A due moment with no advert ready leaves the count as it is, so the
+// next moment of that kind is due again.
+bool CountIntersMoment(IntersAdsType type);
+// An advert of `type` has closed: its count starts again (saved).
+void IntersShown(IntersAdsType type);
