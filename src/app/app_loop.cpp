@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/imgui_layer.h"
+#include "app/process_clock.h"
 #include "app/renderer.h"
 #include "app/screenshot.h"
 #include "app/viewport.h"
@@ -203,6 +204,11 @@ void AppLoop::takeScreenshots(double now, int w, int h) {
   }
 }
 
+void AppLoop::Fail() {
+  ++_failures;
+  if (!_options.scriptFile.empty()) _running = false;
+}
+
 int AppLoop::Run() {
   const double freq = double(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -237,6 +243,17 @@ int AppLoop::Run() {
     if (_panel) _panel->Draw();
     takeScreenshots(now, w, h);
     _window.swap();
+    if (!_drawn) {
+      _drawn = true;
+      Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
+    }
+    // The scene's shaders are compiled between frames, while the splash shows.
+    _renderer.Warm();
+    if (!_renderer.ok()) {
+      Logger::LogErrorAlways("Renderer: shaders failed to build (see the log)");
+      ++_failures;
+      _running = false;
+    }
     if (wallStart >= kWarmUp) {
       if (frames++ == 0) cpuStart = cpuSeconds();
       busy += clock() - wallStart;

@@ -26,11 +26,15 @@ class AppLoop {
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
           ImGuiLayer* panel = nullptr, bool startMuted = false);
   // Returns the process exit code: 2 when a script line could not be played (a click on
-  // a missing or disabled widget), 1 when a screenshot could not be saved, else 0.
+  // a missing or disabled widget), 1 when a screenshot could not be saved or the game
+  // failed to start, else 0.
   int Run();
   bool muted() const { return _mute.muted(); }
   // Runs after the game's own save whenever the app goes to the background or quits.
   void OnBackground(std::function<void()> save) { _onBackground = std::move(save); }
+  // The game cannot go on (its screen did not load): the exit code says so, and a run
+  // driven by a script ends now instead of playing its input into the splash.
+  void Fail();
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -57,6 +61,7 @@ class AppLoop {
   std::vector<ScreenshotRequest> _shots;
   bool _running = true;
   bool _scriptQuit = false;
+  bool _drawn = false;  // the first frame has been shown
   bool _scriptFailed = false;
   bool _panelShown = false;
   // A scripted click's release, sent a frame after its press as a finger would.

@@ -146,6 +146,7 @@ std::string UsageText() {
          "  --url-log FILE         write web addresses the game opens to FILE, one a line,\n"
          "                         instead of opening them (only http and https are accepted)\n"
          "  --gallery              show the block gallery instead of the game\n"
+         "  --log                  keep logging on after start-up (with start-up timings)\n"
          "  --ads ITEM[,ITEM...]   adverts through the desktop stand-in (and the debug\n"
          "                         switch that turns them off, off), with these outcomes:\n"
          "                         reward=earn|skip|fail-show|fail-load:N (the first N video\n"
@@ -171,6 +172,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--gallery") {
       o.gallery = true;
+    } else if (a == "--log") {
+      o.log = true;
     } else if (a == "--data-dir" || a == "--res-dir" || a == "--seed" || a == "--window" ||
                a == "--script" || a == "--screenshot" || a == "--quit-after" || a == "--url-log" ||
                a == "--frame-step" || a == "--dump-state" || a == "--ads") {

@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<double> frameStep;  // seconds of game time per frame, unpaced
   std::string dumpStateFile;        // the game state as JSON at exit
   bool gallery = false;
+  bool log = false;  // logging stays on after start-up (a release build turns it off)
   bool help = false;
   bool version = false;
 };

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
 
+#include "app/app_icon.h"
 #include "app/app_loop.h"
 #include "app/app_options.h"
 #include "app/desktop_settings.h"
@@ -14,6 +17,7 @@
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/start_checks.h"
+#include "app/resource_dir.h"
 #include "app/state_dump.h"
 #include "app/test_ui_view.h"
 #include "app/text_rasterizer.h"
@@ -24,7 +28,7 @@
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
-#include "game/game_screen.h"
+#include "game/menu.h"
 #include "ground/logger.h"
 #include "panel/test_ui.h"
 #include "save/data_path.h"
@@ -105,6 +109,9 @@ int main(int argc, char** argv) {
   if (!lock) return 1;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The font search reads fontconfig's cache, a few milliseconds that can pass while
+  // the window and GL start (the GL driver's loading is most of the time to the first frame).
+  std::future<std::string> fontFile = std::async(std::launch::async, FindChineseFont);
   const std::filesystem::path settingsFile = DesktopSettingsFile(opt.dataDir);
   DesktopSettings settings = LoadDesktopSettings(settingsFile);
   Window::Request place;
@@ -115,13 +122,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mergewall: %s\n", window.error().c_str());
     return 1;
   }
-  TextRasterizer text;  // without a font it logs which package to install; labels stay blank
+  SetWindowIcon(window.sdl());
+  const std::string font = fontFile.get();
+  TextRasterizer text(font);  // without a font it logs which package to install; labels stay blank
   Renderer renderer(text);
   if (!renderer.ok()) {
     std::fprintf(stderr, "mergewall: shaders failed to build (see the log)\n");
     return 1;
   }
-  const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
+  const std::string res = FindResourceDir(opt.resDir);
+  Logger::LogFormat("mergewall: resources from {0}", res);
   auto random = opt.seed ? std::make_unique<SystemRandom>(*opt.seed) : std::make_unique<SystemRandom>();
   eng::World world(std::make_unique<MixerAudio>(res), std::move(random));
   // The finger router drops the events SDL copies from one kind to the other, so on the
@@ -142,15 +152,18 @@ int main(int argc, char** argv) {
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
   game::WireServices(world, opt.ads);
-  game::RegisterScreens(world);
+  AppLoop* running = nullptr;  // a load fails in a frame of the loop below
+  game::RegisterScreens(world, {opt.log, [&running](const std::string&) {
+                                  if (running) running->Fail();
+                                }});
   WorldHost host(world);
-  world.screens.Load(opt.gallery ? GalleryScreen::kName : GameScreen::kName);
+  world.screens.Load(opt.gallery ? GalleryScreen::kName : Menu::kName);
   // Only builds with debug features carry the developer panel: elsewhere F1 reaches a
   // screen that has none, and no ImGui code runs.
   std::unique_ptr<ImGuiLayer> panel;
   if (Test::isOn()) {
     panel = std::make_unique<ImGuiLayer>(window);
-    panel->UseFont(FindChineseFont(), 18, TestUITexts());
+    panel->UseFont(font, 18, TestUITexts());
     panel->SetShown([&world] {
       const TestUI* ui = CurrentDebugPanel(world);
       return ui && (ui->PanelVisible() || ui->AdjustVisible());
@@ -170,6 +183,7 @@ int main(int argc, char** argv) {
     settings.muted = loop.muted();
     SaveDesktopSettings(settingsFile, settings);
   });
+  running = &loop;
   int rc = loop.Run();
   // After the loop's last save, before the screens go: the state a test checks.
   if (!opt.dumpStateFile.empty()) {

@@ -6,7 +6,13 @@
 
 #include "ground/logger.h"
 
-MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)) {
+MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)) {}
+
+// The device opens with the first load or play, not with the program: opening it can
+// take a while, and the first frame should not wait for it.
+void MixerAudio::open() {
+  if (_tried) return;
+  _tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Logger::LogErrorFormat("MixerAudio: no audio device ({0}); the game runs silent", SDL_GetError());
     return;
@@ -21,7 +27,7 @@ MixerAudio::~MixerAudio() {
     _chunks.clear();
     Mix_CloseAudio();
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (_tried) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string MixerAudio::FileFor(const std::string& resourcePath) const {
@@ -43,6 +49,7 @@ void MixerAudio::LoadAsync(const std::string& path, std::function<void(eng::Clip
 }
 
 eng::ClipPtr MixerAudio::load(const std::string& path) {
+  open();
   const std::string file = FileFor(path);
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -72,6 +79,7 @@ void MixerAudio::Update() {
 }
 
 void MixerAudio::Play(int channel, const eng::ClipPtr& clip, bool loop) {
+  open();
   const int ch = mixChannel(channel);
   if (!_open || ch < 0 || !clip || !clip->handle) return;
   Mix_Volume(ch, _muted[size_t(ch)] ? 0 : MIX_MAX_VOLUME);

@@ -22,6 +22,7 @@ class MixerAudio final : public eng::AudioDevice {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  // Whether the device is open; it opens with the first load or play.
   bool hasDevice() const { return _open; }
   // The file a resource path names; empty when the path would leave the root.
   std::string FileFor(const std::string& resourcePath) const;
@@ -42,11 +43,13 @@ class MixerAudio final : public eng::AudioDevice {
     std::string path;
     std::function<void(eng::ClipPtr)> done;
   };
+  void open();
   eng::ClipPtr load(const std::string& path);
   // Our channel numbers to the mixer's: music sits after the effects.
   int mixChannel(int channel) const;
 
   std::string _root;
+  bool _tried = false;  // open() has run
   bool _open = false;
   std::deque<Pending> _pending;
   std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> _chunks;  // alive as long as the device

@@ -4,7 +4,33 @@
 
 #include "app/scene_camera.h"
 
-Renderer::Renderer(TextRasterizer& text) : _labels(text), _cubes(text), _ribbons(_labels), _ui(_labels, text) {}
+Renderer::Renderer(TextRasterizer& text) : _text(text), _labels(text), _ui(_labels, text) {}
+
+bool Renderer::ok() const {
+  return _ui.ok() && (!_cubes || _cubes->ok()) && (!_background || _background->ok()) && (!_ribbons || _ribbons->ok());
+}
+
+bool Renderer::Warm() {
+  if (!_background) return background(), true;
+  if (!_cubes) return cubes(), true;
+  if (!_ribbons) return ribbons(), true;
+  return false;
+}
+
+CubePass& Renderer::cubes() {
+  if (!_cubes) _cubes = std::make_unique<CubePass>(_text);
+  return *_cubes;
+}
+
+BackgroundPass& Renderer::background() {
+  if (!_background) _background = std::make_unique<BackgroundPass>();
+  return *_background;
+}
+
+RibbonPass& Renderer::ribbons() {
+  if (!_ribbons) _ribbons = std::make_unique<RibbonPass>(_labels);
+  return *_ribbons;
+}
 
 void Renderer::Render(const DrawList& list, const ViewRect& view, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
@@ -22,17 +48,17 @@ void Renderer::Render(const DrawList& list, const ViewRect& view, int width, int
   // Opaque passes first, without blending (software GL pays for every blend).
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  _background.Draw(list.background, viewport);
+  if (list.background.visible) background().Draw(list.background, viewport);
   const SceneCamera cam = SceneCamera::From(list.camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  _cubes.Draw(list.cubes, cam);
+  if (!list.cubes.empty()) cubes().Draw(list.cubes, cam);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  _ribbons.Draw(list.lines, list.trails, list.quads, cam);
-  _ribbons.DrawTexts(list.texts, cam);
+  if (!list.lines.empty() || !list.trails.empty() || !list.quads.empty()) ribbons().Draw(list.lines, list.trails, list.quads, cam);
+  if (!list.texts.empty()) ribbons().DrawTexts(list.texts, cam);
   glDepthMask(GL_TRUE);
 
   glDisable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 #include "app/start_checks.h"
 #include "app/window_placement.h"
 #include "app/keep_loaded.h"
+#include "app/drm_devices.h"
 #include "ground/logger.h"
 
 namespace {
@@ -58,8 +59,11 @@ Window::Window(const std::string& title, const Request& request) {
   const int width = place.size.w, height = place.size.h;
   _openAt = place.pos;
   // Multisampling is nearly free on a GPU and doubles a software rasteriser's frame,
-  // so a software context is made again without it.
+  // so a software context is made again without it; with no GPU to be had it is not
+  // tried at all (the window and context made in vain cost the start a few frames).
+  const bool gpu = MayHaveGpu();
   for (int samples : {4, 0}) {
+    if (samples > 0 && !gpu) continue;
     if (open(title, width, height, samples) && (samples == 0 || !softwareRenderer())) break;
     close();
   }

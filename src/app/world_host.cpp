@@ -1,9 +1,16 @@
 #include "app/world_host.h"
 
+#include "app/process_clock.h"
 #include "app/scene_collector.h"
+#include "ground/logger.h"
 #include "services/platform_helper.h"
 
-WorldHost::WorldHost(eng::World& world) : _world(world) {}
+WorldHost::WorldHost(eng::World& world) : _world(world) {
+  // With --log, how long the start takes: to the splash, to the game screen.
+  _activated = world.screens.OnActivated.Subscribe([&world](eng::Screen&) {
+    Logger::LogFormat("Screen {0} current {1:f3} s after process start", world.screens.CurrentName(), ProcessSeconds());
+  });
+}
 
 // The mouse goes in as the mouse finger, touches as touches; the touch source counts
 // pixels from the bottom left.

@@ -31,4 +31,5 @@ class WorldHost final : public AppHost {
 
   eng::World& _world;
   glm::vec2 _size{0};
+  eng::Subscription _activated;
 };

@@ -55,6 +55,7 @@ class ScreenMgr {
   using Factory = std::function<std::unique_ptr<Screen>(World&)>;
 
   void Register(std::string name, Factory factory);
+  bool Has(const std::string& name) const { return _factories.count(name) != 0; }
   // Replaces the current screen at the start of the next frame (never inside the call,
   // so a button of the old screen may ask for it).
   std::shared_ptr<ScreenLoad> Load(const std::string& name);

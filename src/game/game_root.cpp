@@ -7,6 +7,7 @@
 #include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
 #include "game/game_screen.h"
+#include "game/menu.h"
 #include "services/ads_helper.h"
 #include "services/ads_ios.h"
 #include "services/build_config.h"
@@ -42,11 +43,17 @@ void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads)
   useAdverts(world, ads);
 }
 
-void RegisterScreens(eng::World& world) {
+void RegisterScreens(eng::World& world, StartupHooks hooks) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
   world.screens.Register(GalleryReplayScreen::kName,
                          [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
   world.screens.Register(GameScreen::kName, [](eng::World& w) { return std::make_unique<GameScreen>(w); });
+  world.screens.Register(Menu::kName, [hooks](eng::World& w) {
+    Menu::Options options;
+    options.keepLog = hooks.keepLog;
+    options.onLoadFailed = hooks.onLoadFailed;
+    return std::make_unique<Menu>(w, std::move(options));
+  });
 }
 
 void Teardown(eng::World& world) {

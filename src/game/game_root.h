@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,16 @@ namespace game {
 // it a debug build has the stand-in (AdsOff on until the panel turns it off) and a
 // release build the no-network provider.
 void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads = std::nullopt);
-// Registers every screen by name: the gallery (more to come).
-void RegisterScreens(eng::World& world);
+// What the host asks of the start-up screen.
+struct StartupHooks {
+  bool keepLog = false;  // logging stays on in a release build
+  // The game screen could not be loaded; the splash stays and says so.
+  std::function<void(const std::string& reason)> onLoadFailed;
+};
+
+// Registers every screen by name: the start-up screen "Menu", which hands over to
+// "Game", and the galleries.
+void RegisterScreens(eng::World& world, StartupHooks hooks = {});
 // Tears down before the world goes, in this order (see game_root.cpp for why):
 //   1. the screens, with every per-screen object (input manager, controllers, HUD);
 //   1a. the advertising facade, whose provider may borrow the world;

@@ -14,7 +14,10 @@ Logger::Sink& sink() {
 void Logger::SetSink(Sink s) { sink() = std::move(s); }
 
 void Logger::write(Level level, std::string_view text) {
-  if (!_on) return;
+  if (_on) emit(level, text);
+}
+
+void Logger::emit(Level level, std::string_view text) {
   if (sink()) {
     sink()(level, text);
     return;

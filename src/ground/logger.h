@@ -21,6 +21,10 @@ class Logger {
 
   static void Log(std::string_view message) { write(Level::Info, message); }
   static void LogError(std::string_view message) { write(Level::Error, message); }
+  // Written whether or not the switch is on: the few lines a release build keeps (a
+  // start-up that cannot go on, what the start-up screen reports of adverts).
+  static void LogAlways(std::string_view message) { emit(Level::Info, message); }
+  static void LogErrorAlways(std::string_view message) { emit(Level::Error, message); }
 
   template <class... Args>
   static void LogFormat(std::string_view format, const Args&... args) {
@@ -68,6 +72,7 @@ class Logger {
   }
 
   static void write(Level level, std::string_view text);
+  static void emit(Level level, std::string_view text);
 
   static inline bool _on = false;
 };

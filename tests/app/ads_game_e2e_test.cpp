@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "after_splash.h"
 #include "save/ads_data.h"
 #include "save/ads_data_mgr.h"
 #include "save/player_data.h"
@@ -82,8 +83,11 @@ const char* kShot = "1.0 down 270 560\n1.1 move 272 562\n1.2 move 270 560\n1.3 u
 
 // Runs the game in `dir` on fixed frames with `ads` as --ads; a screenshot "shot.png" at
 // `shotAt`; the state at exit in "state.json".
+// Times count from the game screen's start, after the splash.
 int runGame(const fs::path& dir, const std::string& ads, const std::string& script, double shotAt, double quitAfter) {
-  std::ofstream(dir / "script.txt") << script;
+  std::ofstream(dir / "script.txt") << Shifted(script);
+  shotAt += kGameFrom;
+  quitAfter += kGameFrom;
   const auto at = [&](const char* file) { return "'" + (dir / file).string() + "'"; };
   const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667" +

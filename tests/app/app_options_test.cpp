@@ -8,6 +8,7 @@ TEST(AppOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(p.options.windowWidth, 540);
   EXPECT_EQ(p.options.windowHeight, 960);
   EXPECT_FALSE(p.options.gallery);
+  EXPECT_FALSE(p.options.log);
   EXPECT_FALSE(p.options.seed.has_value());
   EXPECT_FALSE(p.options.quitAfter.has_value());
 }
@@ -17,7 +18,7 @@ TEST(AppOptions, EveryOptionIsRead) {
                                         "720x1280", "--script", "in.txt", "--screenshot", "1.5:a.png",
                                         "--screenshot", "3:b.png", "--quit-after", "4", "--gallery",
                                         "--url-log", "urls.txt", "--frame-step", "0.02", "--dump-state",
-                                        "state.json"});
+                                        "state.json", "--log"});
   ASSERT_TRUE(p.ok()) << p.error;
   const AppOptions& o = p.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -34,6 +35,7 @@ TEST(AppOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.urlLogFile, "urls.txt");
   EXPECT_EQ(o.frameStep, 0.02);
   EXPECT_EQ(o.dumpStateFile, "state.json");
+  EXPECT_TRUE(o.log);
 }
 
 TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
@@ -54,7 +56,7 @@ TEST(AppOptions, BadValuesAreRejectedWithTheOptionNamed) {
 TEST(AppOptions, HelpListsEveryOption) {
   const std::string usage = UsageText();
   for (const char* o : {"--help", "--version", "--data-dir", "--seed", "--window", "--script", "--screenshot",
-                        "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "click",
+                        "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "--log", "click",
                         "--ads"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
 }

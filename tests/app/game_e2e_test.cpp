@@ -2,6 +2,7 @@
 // folder, driven by a script on fixed frames; the record it leaves is read back.
 #include <gtest/gtest.h>
 
+#include "after_splash.h"
 #include "scratch_dir.h"
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,12 @@ PlayerData readRecord(const fs::path& dir) {
   return data;
 }
 
-// Runs the game in `dir` on 60 fixed frames a second, with the script's lines.
+// Runs the game in `dir` on 60 fixed frames a second, with the script's lines, their
+// times and `quitAfter` counted from the game screen's start.
 int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra = "") {
   const fs::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << script;
+  std::ofstream(scriptFile) << Shifted(script);
+  quitAfter += kGameFrom;
   // A sanitizer build checks the child for leaks at exit: a leak fails the run.
   const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +

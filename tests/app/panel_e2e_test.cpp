@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "after_splash.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
 #include "services/build_config.h"
@@ -35,13 +36,15 @@ fs::path freshDir(const std::string& name) {
   return dir;
 }
 
-// Runs the game on fixed frames with the script; a screenshot at 1.5 s, the state at exit.
+// Runs the game on fixed frames with the script; a screenshot 1.5 s into the game screen,
+// the state at exit (times count from the game screen's start).
 int run(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
+  std::ofstream(dir / "script.txt") << Shifted(script);
   const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
                           dir.string() + "' --script '" + (dir / "script.txt").string() +
-                          "' --quit-after 2 --screenshot 1.5:'" + (dir / "shot.png").string() + "' --dump-state '" +
+                          "' --quit-after " + std::to_string(2 + kGameFrom) + " --screenshot " +
+                          std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() + "' --dump-state '" +
                           (dir / "state.json").string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
   int status = -1;
   for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {  // xvfb-run -a may race for a display

@@ -69,6 +69,16 @@ TEST_F(LoggerTest, SwitchSilencesEveryKindOfLine) {
   EXPECT_EQ(lines[1].level, Logger::Level::Error);
 }
 
+TEST_F(LoggerTest, AlwaysLinesPassTheSwitchWithTheirLevel) {
+  Logger::isOn(false);
+  Logger::LogAlways("kept");
+  Logger::LogErrorAlways("failed");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].level, Logger::Level::Info);
+  EXPECT_EQ(lines[1].text, "failed");
+  EXPECT_EQ(lines[1].level, Logger::Level::Error);
+}
+
 TEST_F(LoggerTest, AssertLogsOnlyFailuresAndGoesOn) {
   Logger::Assert(true, "fine");
   Logger::AssertFormat(false, "XMGrid.Fill col {0} full", 3);
