@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::string file = (dir / "mergewall.png").string();
-    if (ec || !DrawAppIcon(size).writePng(file)) {
-      std::fprintf(stderr, "mw_icongen: cannot write %s\n", file.c_str());
+    std::string error = ec ? ec.message() : "";
+    if (ec || !DrawAppIcon(size).writePng(file, error)) {
+      std::fprintf(stderr, "mw_icongen: cannot write %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
   }
