@@ -130,6 +130,28 @@ TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResu
   EXPECT_EQ(readRecord(dir).gameData, after.gameData);
 }
 
+// The window losing focus in the middle of a drag takes the finger away: its release
+// fires nothing, the settings open over the game, and the saved game is what it was.
+TEST(GameEndToEnd, AFocusLossDuringADragFiresNothingAndKeepsTheSavedGame) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("unfocus");
+  PlayerData data;
+  data.guided = true;
+  data.gameData.grids = rows({{0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0}});
+  data.gameData.fireNums = {0, 3, 4, 5};
+  writeRecord(dir, data);
+  const PlayerData before = readRecord(dir);
+
+  const std::string script = "1.0 down 270 560\n1.1 move 272 562\n1.2 unfocus\n1.3 up 270 560\n";
+  ASSERT_EQ(runGame(dir, script, 4, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json state = readState(dir / "state.json");
+  EXPECT_EQ(state.value("fireState", ""), "READY");
+  EXPECT_FALSE(state.value("touchDown", true));
+  EXPECT_EQ(state.value("openDialogs", std::vector<std::string>{}), std::vector<std::string>{"SettingLayer"});
+  EXPECT_EQ(readRecord(dir).gameData, before.gameData);
+}
+
 TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOneToEight) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("revive");
