@@ -14,6 +14,9 @@
 #include "app/state_dump.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_loop.h"
+#endif
 #include "app/window.h"
 #include "app/world_host.h"
 #include "engine/world.h"
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
     if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
   });
   AppLoop loop(window, renderer, host, opt, *script, &panel);
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(loop);  // the browser calls each frame; this never comes back
+#endif
   int rc = loop.Run();
   // After the loop's last save, before the screens go: the state a test checks.
   if (!opt.dumpStateFile.empty()) {
