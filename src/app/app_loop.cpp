@@ -43,12 +43,9 @@ AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOpt
 }
 
 void AppLoop::handle(const SDL_Event& e) {
-  if (_panel && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
-    _panel->Toggle();
-    _fingers.CancelAll();
-    return;
-  }
-  if (_panel && _panel->Consumes(e)) return;
+  // F1 always reaches the game, which opens and closes its panel with it.
+  const bool panelKey = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1;
+  if (_panel && !panelKey && _panel->Consumes(e)) return;
   const float scale = _window.pixelScale();
   int w = 0, h = 0;
   _window.drawableSize(w, h);
@@ -110,14 +107,7 @@ void AppLoop::playScript(double now) {
       case ScriptEvent::Kind::Down: _fingers.Down(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Move: _fingers.Move(S::Mouse, 0, x, y); break;
       case ScriptEvent::Kind::Up: _fingers.Up(S::Mouse, 0, x, y); break;
-      case ScriptEvent::Kind::Key:
-        if (_panel && ev->key == "F1") {
-          _panel->Toggle();
-          _fingers.CancelAll();
-        } else {
-          _host.Key(ev->key);
-        }
-        break;
+      case ScriptEvent::Kind::Key: _host.Key(ev->key); break;
       case ScriptEvent::Kind::Click:
         click(*ev);
         return;  // the press needs a frame of its own before the release
@@ -139,6 +129,14 @@ bool AppLoop::click(const ScriptEvent& ev) {
   _fingers.Down(FingerRouter::Source::Mouse, 0, target.centre.x, target.centre.y);
   _clickRelease = target.centre;
   return true;
+}
+
+// F1 and the debug button reach the game's panel, which takes its own fingers away; the
+// gesture's rest (its release may land on the panel, which keeps it) is dropped here.
+void AppLoop::syncPanel() {
+  const bool shown = _panel && _panel->visible();
+  if (shown && !_panelShown) _fingers.CancelAll();
+  _panelShown = shown;
 }
 
 void AppLoop::takeScreenshots(double now, int w, int h) {
@@ -186,6 +184,7 @@ bool AppLoop::Frame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   playScript(now);
+  syncPanel();
   if (_scriptFailed) {
     _running = false;
     return false;
@@ -195,6 +194,7 @@ bool AppLoop::Frame() {
   const glm::vec2 size{float(w), float(h)};
   // A long stall (a debugger, a dragged window) must not become one huge step.
   _host.Step(step ? float(*step) : float(std::min(now - _last, 0.1)), size);
+  syncPanel();  // the debug button opens the panel inside the step
   _last = now;
   _list.clear();
   _host.Collect(_list, size);

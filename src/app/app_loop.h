@@ -41,6 +41,7 @@ class AppLoop {
   void playScript(double now);
   bool click(const ScriptEvent& ev);
   void takeScreenshots(double now, int w, int h);
+  void syncPanel();
 
   Window& _window;
   Renderer& _renderer;
@@ -53,6 +54,7 @@ class AppLoop {
   bool _running = true;
   bool _scriptQuit = false;
   bool _scriptFailed = false;
+  bool _panelShown = false;
   // A scripted click's release, sent a frame after its press as a finger would.
   std::optional<glm::vec2> _clickRelease;
   int _failures = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window.h"
+#include "ground/logger.h"
 
 ImGuiLayer::ImGuiLayer(Window& window) {
   IMGUI_CHECKVERSION();
@@ -29,8 +30,23 @@ ImGuiLayer::~ImGuiLayer() {
   ImGui::DestroyContext();
 }
 
+void ImGuiLayer::UseFont(const std::string& file, float size, const std::vector<std::string>& texts) {
+  if (!_ok || file.empty()) return;
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  for (const std::string& text : texts) builder.AddText(text.c_str());
+  _ranges.clear();
+  builder.BuildRanges(&_ranges);
+  if (!io.Fonts->AddFontFromFileTTF(file.c_str(), size, nullptr, _ranges.Data)) {
+    Logger::LogErrorFormat("ImGuiLayer: cannot load the font {0}; the built-in one stays", file);
+    io.Fonts->Clear();
+    io.Fonts->AddFontDefault();
+  }
+}
+
 bool ImGuiLayer::Consumes(const SDL_Event& e) {
-  if (!_ok || !_visible) return false;
+  if (!_ok || !visible()) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
@@ -49,7 +65,7 @@ bool ImGuiLayer::Consumes(const SDL_Event& e) {
 }
 
 void ImGuiLayer::Draw() {
-  if (!_ok || !_visible || !_panel) return;
+  if (!_ok || !_panel || !visible()) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

@@ -1,11 +1,16 @@
 #pragma once
+#include <imgui.h>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 class Window;
 union SDL_Event;
 
 // The developer panel's drawing layer (Dear ImGui over SDL2 and OpenGL), drawn after
-// the UI. Hidden until F1 is pressed; while hidden it costs nothing and takes no input.
+// the UI. The panel's model says when it is up (F1 and the debug button reach the model,
+// not this layer); while it is down it costs nothing and takes no input.
 class ImGuiLayer {
  public:
   explicit ImGuiLayer(Window& window);
@@ -15,8 +20,12 @@ class ImGuiLayer {
 
   // The panel's contents: ImGui calls, once per frame while visible.
   void SetPanel(std::function<void()> panel) { _panel = std::move(panel); }
-  bool visible() const { return _visible; }
-  void Toggle() { _visible = !_visible; }
+  // Asked every frame: whether the panel is up.
+  void SetShown(std::function<bool()> shown) { _shown = std::move(shown); }
+  bool visible() const { return _shown && _shown(); }
+  // A font file for the panel's texts, with the glyphs of `texts` (Chinese labels) on
+  // top of the Latin ones; without it, or when the file fails, ImGui's own font.
+  void UseFont(const std::string& file, float size, const std::vector<std::string>& texts);
 
   // True when the event belongs to the panel (the pointer is over it, or it has the
   // keyboard), so the game must not see it.
@@ -25,6 +34,7 @@ class ImGuiLayer {
 
  private:
   std::function<void()> _panel;
-  bool _visible = false;
+  std::function<bool()> _shown;
+  ImVector<ImWchar> _ranges;  // read by the font atlas when it is built
   bool _ok = false;
 };

@@ -7,11 +7,13 @@
 
 #include "app/app_loop.h"
 #include "app/app_options.h"
+#include "app/font_locator.h"
 #include "app/gallery_panel.h"
 #include "app/imgui_layer.h"
 #include "app/mixer_audio.h"
 #include "app/renderer.h"
 #include "app/state_dump.h"
+#include "app/test_ui_view.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
 #ifdef __EMSCRIPTEN__
@@ -19,10 +21,13 @@
 #endif
 #include "app/window.h"
 #include "app/world_host.h"
+#include "debug/test.h"
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "ground/logger.h"
+#include "panel/test_ui.h"
 #include "save/data_path.h"
 
 namespace {
@@ -106,13 +111,26 @@ int main(int argc, char** argv) {
   game::WireServices(world);
   game::RegisterScreens(world);
   WorldHost host(world);
-  if (!opt.gallery) Logger::Log("mergewall: the game screen comes later; showing the block gallery");
-  world.screens.Load(GalleryScreen::kName);
-  ImGuiLayer panel(window);
-  panel.SetPanel([&world] {
-    if (auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current())) DrawGalleryPanel(*g);
-  });
-  AppLoop loop(window, renderer, host, opt, *script, &panel);
+  world.screens.Load(opt.gallery ? GalleryScreen::kName : GameScreen::kName);
+  // Only builds with debug features carry the developer panel: elsewhere F1 reaches a
+  // screen that has none, and no ImGui code runs.
+  std::unique_ptr<ImGuiLayer> panel;
+  if (Test::isOn()) {
+    panel = std::make_unique<ImGuiLayer>(window);
+    panel->UseFont(FindChineseFont(), 18, TestUITexts());
+    panel->SetShown([&world] {
+      const TestUI* ui = CurrentDebugPanel(world);
+      return ui && (ui->PanelVisible() || ui->AdjustVisible());
+    });
+    panel->SetPanel([&world] {
+      TestUI* ui = CurrentDebugPanel(world);
+      if (!ui) return;
+      DrawTestUI(*ui);
+      auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current());
+      if (g && ui->PanelVisible()) DrawGalleryPanel(*g);
+    });
+  }
+  AppLoop loop(window, renderer, host, opt, *script, panel.get());
 #ifdef __EMSCRIPTEN__
   RunInBrowser(loop);  // the browser calls each frame; this never comes back
 #endif

@@ -1,9 +1,14 @@
 #include "app/pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string_view>
 
 #include "app/paint.h"
 #include "app/text_rasterizer.h"
+#include "rules/def.h"
+#include "wall/block.h"
 
 namespace pictures {
 namespace {
@@ -86,6 +91,30 @@ void arrow(RgbaImage& img, bool vertical, Rgba col) {
   paint::polygon(img, place(vec2(0)), col);
 }
 
+// A hand pointing up, fingertip at (0.44, 0.05) of the picture: dark outline, light fill.
+void hand(RgbaImage& img) {
+  auto shape = [&](float grow, Rgba col) {
+    paint::thickLine(img, vec2(S * 0.44f, S * 0.13f), vec2(S * 0.44f, S * 0.56f), S * 0.15f + grow, col);
+    paint::thickLine(img, vec2(S * 0.58f, S * 0.44f), vec2(S * 0.58f, S * 0.6f), S * 0.14f + grow, col);
+    paint::thickLine(img, vec2(S * 0.71f, S * 0.5f), vec2(S * 0.71f, S * 0.64f), S * 0.13f + grow, col);
+    paint::thickLine(img, vec2(S * 0.34f, S * 0.66f), vec2(S * 0.2f, S * 0.52f), S * 0.13f + grow, col);
+    paint::roundRect(img, vec2(S * 0.33f, S * 0.47f) - grow / 2, vec2(S * 0.79f, S * 0.9f) + grow / 2,
+                     S * 0.12f + grow / 2, col);
+  };
+  shape(S * 0.07f, rgb(30, 24, 40));
+  shape(0, rgb(255, 244, 228));
+  paint::roundRect(img, vec2(S * 0.36f, S * 0.08f), vec2(S * 0.52f, S * 0.16f), S * 0.04f, rgb(255, 214, 190));
+}
+
+// A square outline with round corners, for marking a cell.
+void frame(RgbaImage& img) {
+  const float a = S * 0.08f, b = S * 0.92f, w = S * 0.08f;
+  paint::thickLine(img, vec2(a, a), vec2(b, a), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(b, a), vec2(b, b), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(b, b), vec2(a, b), w, rgb(255, 255, 255));
+  paint::thickLine(img, vec2(a, b), vec2(a, a), w, rgb(255, 255, 255));
+}
+
 }  // namespace
 
 RgbaImage KindIcon(const std::string& picture, TextRasterizer& text) {
@@ -120,10 +149,74 @@ RgbaImage LineDot() {
   return img;
 }
 
+namespace {
+
+// "block_7", "block_10003": the block of that type as the dialogs show it, its body
+// colour with its picture or its label.
+RgbaImage blockPicture(int type, TextRasterizer& text) {
+  const auto& colors = Def::blockColors();
+  const auto it = colors.find(type);
+  if (it == colors.end()) return {};
+  RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
+  auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  const RGBA& c = it->second.color;
+  paint::roundRect(img, vec2(S * 0.06f), vec2(S * 0.94f), S * 0.12f, rgb(byte(c.r), byte(c.g), byte(c.b)));
+  const std::string_view kind = Block::KindOf(type);
+  if (!kind.empty()) {
+    const RgbaImage icon = KindIcon(std::string(kind), text);
+    paint::stampFit(img, icon, vec2(S / 2), vec2(S * 0.8f), rgb(255, 255, 255));
+    return img;
+  }
+  const RGBA& l = it->second.labelColor;
+  paint::stampFit(img, text.Render(it->second.name, 120, 6, true), vec2(S / 2), vec2(S * 0.78f),
+                  rgb(byte(l.r), byte(l.g), byte(l.b)));
+  return img;
+}
+
+}  // namespace
+
 RgbaImage Named(const std::string& name, TextRasterizer& text) {
+  constexpr std::string_view kBlock = "block_";
+  if (name.rfind(kBlock, 0) == 0) {
+    try {
+      return blockPicture(std::stoi(name.substr(kBlock.size())), text);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
   RgbaImage img(kIconSize, kIconSize, {255, 255, 255, 0});
   if (name == "coin") {
     coin(img, vec2(S / 2), S * 0.45f);
+    return img;
+  }
+  if (name == "video") {  // a film screen with a play sign
+    paint::roundRect(img, vec2(S * 0.08f, S * 0.2f), vec2(S * 0.92f, S * 0.8f), S * 0.1f, rgb(40, 40, 60));
+    paint::polygon(img, {vec2(S * 0.4f, S * 0.32f), vec2(S * 0.68f, S * 0.5f), vec2(S * 0.4f, S * 0.68f)},
+                   rgb(255, 255, 255));
+    return img;
+  }
+  if (name == "plus") {
+    paint::thickLine(img, vec2(S * 0.5f, S * 0.15f), vec2(S * 0.5f, S * 0.85f), S * 0.2f, rgb(255, 255, 255));
+    paint::thickLine(img, vec2(S * 0.15f, S * 0.5f), vec2(S * 0.85f, S * 0.5f), S * 0.2f, rgb(255, 255, 255));
+    return img;
+  }
+  if (name == "hand") {
+    hand(img);
+    return img;
+  }
+  if (name == "frame") {
+    frame(img);
+    return img;
+  }
+  if (name == "gear") {
+    for (int i = 0; i < 8; ++i) {
+      const float a = float(i) * 3.14159265f / 4;
+      const vec2 d(std::cos(a), std::sin(a));
+      paint::thickLine(img, vec2(S / 2) + d * (S * 0.2f), vec2(S / 2) + d * (S * 0.44f), S * 0.14f,
+                       rgb(235, 235, 245));
+    }
+    paint::circle(img, vec2(S / 2), S * 0.32f, rgb(235, 235, 245));
+    paint::circle(img, vec2(S / 2), S * 0.13f, rgb(255, 255, 255, 0));
     return img;
   }
   return KindIcon(name, text);

@@ -1,6 +1,7 @@
 #include "engine/screen.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/world.h"
 #include "ground/logger.h"
@@ -39,6 +40,7 @@ void ScreenMgr::Update(World& world) {
       _load->failed = _load->isDone = true;
       return;
     }
+    if (_load->beforeBuild) std::exchange(_load->beforeBuild, nullptr)();
     try {
       _built = it->second(world);
     } catch (const std::exception& e) {

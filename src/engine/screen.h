@@ -44,6 +44,10 @@ struct ScreenLoad {
   bool allowActivation = true;
   bool isDone = false;
   bool failed = false;
+  // Runs once, just before the new screen is built (with Load, that is after the old
+  // screen's last frame): the place to change stored data the old screen was using and
+  // the new one reads while it is built.
+  std::function<void()> beforeBuild;
 };
 
 class ScreenMgr {

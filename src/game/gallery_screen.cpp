@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "debug/test.h"
 #include "game/gallery_layout.h"
+#include "panel/test_ui.h"
 #include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
@@ -31,6 +33,7 @@ constexpr float kGravity = -30;
 GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   buildUi();
+  if (Test::isOn()) _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, nullptr});
   _keySub = w.OnKey.Subscribe([this](const std::string& k) {
     _keys.down |= k == "Down";
     _keys.left |= k == "Left";
@@ -40,6 +43,7 @@ GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
 }
 
 GalleryScreen::~GalleryScreen() {
+  _testUI.reset();
   world.clock.SetTimeScale(1);  // the clock outlives the screen
 }
 
@@ -201,6 +205,7 @@ void GalleryScreen::Start() {
   _updateSub = world.OnUpdate.Subscribe([this](float, float) { update(); });
   _fixedSub = world.physics.OnFixedUpdate.Subscribe([this](float) { _orbit->FixedUpdate(); });
   for (size_t i = 0; i < _demos.size(); ++i) loopDemo(i);
+  if (_testUI) _testUI->Start();
   world.scheduler.After(0.5f, [this] { flyCoin(); }, eng::TimeKind::Scaled, _life.Token());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/screen.h"
+#include "panel/panel_owner.h"
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
 #include "scene/trans_camera.h"
@@ -13,7 +14,9 @@
 // coin trail flying to the counter now and then, the background scrolling, and a row
 // of blocks looping through their animations. Arrow keys orbit the camera; the pause
 // button stops scaled time (trails, on unscaled time, still fly).
-class GalleryScreen final : public eng::Screen {
+class TestUI;
+
+class GalleryScreen final : public eng::Screen, public IDebugPanelOwner {
  public:
   static constexpr const char* kName = "Gallery";
 
@@ -26,6 +29,8 @@ class GalleryScreen final : public eng::Screen {
   eng::Node& Walls() const { return *_walls; }
   int Coins() const { return _coins; }
   bool Paused() const { return _paused; }
+  // The developer panel without a game: nothing to pause, no coins or props to add.
+  TestUI* DebugPanel() const override { return _testUI.get(); }
 
  private:
   void buildScene();
@@ -55,5 +60,6 @@ class GalleryScreen final : public eng::Screen {
   int _flights = 0;
   TransCamera::Keys _keys;
   eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
+  std::unique_ptr<TestUI> _testUI;
   eng::Lifetime _life;
 };

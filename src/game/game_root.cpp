@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/gallery_replay_screen.h"
 #include "game/gallery_screen.h"
+#include "game/game_screen.h"
 #include "services/platform_helper.h"
 #include "services/sound_mgr.h"
 #include "services/waiting_for.h"
@@ -21,6 +22,7 @@ void RegisterScreens(eng::World& world) {
   world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
   world.screens.Register(GalleryReplayScreen::kName,
                          [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
+  world.screens.Register(GameScreen::kName, [](eng::World& w) { return std::make_unique<GameScreen>(w); });
 }
 
 void Teardown(eng::World& world) {

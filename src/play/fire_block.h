@@ -52,6 +52,9 @@ class FireBlock {
   // The next block shrinks to nothing in 0.25 s, then is parked at tp.
   void Prepare3Back(glm::vec3 tp, eng::Callback callback = {});
 
+  // Ends the block's unfinished preparation at once, at its end (its callbacks come).
+  void Settle() { finishTweens(); }
+
   bool InFlight() const { return _inFlight; }
   eng::Node& node() const { return *_node; }
   Block& View() const { return *block; }

@@ -28,8 +28,8 @@ constexpr float kGravity = -30;
 
 // Launch place (current block), next block, spare.
 constexpr std::array<glm::vec3, 3> kFirePoints{{
-    {0, -0.35f, 1.2f},
-    {0.85f, -0.45f, 1.0f},
+    {0, -0.05f, 1.5f},
+    {0.85f, -0.15f, 1.3f},
     {0, -2.6f, 0.6f},
 }};
 

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "play/guide.h"
+
 // One-method callbacks of the HUD's flows; an empty one is skipped.
 using Callback = std::function<void()>;
 using CallbackBool = std::function<void(bool value)>;
@@ -47,6 +49,8 @@ class IGameUI {
 
   // Where coin trails end: the world point in front of the coin counter.
   virtual glm::vec3 CoinPosition() const = 0;
-  // Whether the guide runs in this game (no guide yet: false).
+  // Whether the guide runs in this game.
   virtual bool HasGuide() const = 0;
+  // The tutorial, where this HUD has one.
+  virtual IGuide* guideLayer() const { return nullptr; }
 };

@@ -62,3 +62,10 @@ void InputMgr::HandleFingerCancel(eng::Finger& finger) {
   forget();
   if (!_isMultiTouch) OnTouchCancel.Raise(finger);
 }
+
+void InputMgr::CancelTouch() {
+  if (!_finger) return;
+  eng::Finger& finger = *_finger;
+  forget();
+  if (!_isMultiTouch) OnTouchCancel.Raise(finger);
+}

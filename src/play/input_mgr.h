@@ -53,6 +53,10 @@ class InputMgr {
   void HandleFingerCancel(eng::Finger& finger);
 
   bool Tracking() const { return _finger != nullptr; }
+  // Lets go of the tracked finger as if it had been taken away: OnTouchCancel now, and
+  // neither its moves nor its release are reported (a dialog opened over it). A touch
+  // that starts after this gets through.
+  void CancelTouch();
 
  private:
   bool tracks(const eng::Finger& finger) const { return _finger == &finger; }
@@ -64,6 +68,6 @@ class InputMgr {
   bool _isMultiTouch = false;
   bool _touchOverGUI = false;
   glm::vec2 _preTouchPos{0};
-  const eng::Finger* _finger = nullptr;  // the one tracked finger, if any; compared only
+  eng::Finger* _finger = nullptr;  // the one tracked finger, if any
   eng::Subscription _down, _update, _up, _cancel;
 };

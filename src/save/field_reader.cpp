@@ -1,6 +1,7 @@
 #include "save/field_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -86,6 +87,18 @@ FieldReader& FieldReader::Bool(std::string_view key, bool& field) {
     return *this;
   }
   field = value->get<bool>();
+  return *this;
+}
+
+FieldReader& FieldReader::Float(std::string_view key, float& field) {
+  const Json* value = find(key);
+  if (!value) return *this;
+  const double v = value->is_number() ? value->get<double>() : std::numeric_limits<double>::quiet_NaN();
+  if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
+    fail(key, "a finite number");
+    return *this;
+  }
+  field = static_cast<float>(v);
   return *this;
 }
 

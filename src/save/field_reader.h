@@ -22,6 +22,9 @@ class FieldReader {
   FieldReader& Long(std::string_view key, std::int64_t& field);
   FieldReader& Long(std::string_view key, std::int64_t& field, std::int64_t lo, std::int64_t hi);
   FieldReader& Bool(std::string_view key, bool& field);
+  // A finite number (an integer is one too), kept as a float; NaN and infinities, which
+  // a hand-edited file may hold, are the wrong kind.
+  FieldReader& Float(std::string_view key, float& field);
   // A list of 32-bit integers, kept in order.
   FieldReader& IntList(std::string_view key, std::vector<std::int32_t>& field);
   // A nested object, read by `read` with a reader of its own.

@@ -16,6 +16,7 @@
 #include "ui/dialog_kit.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
+#include "ui/guide_layer.h"
 #include "ui/lang_text.h"
 #include "ui/prepare_layer.h"
 #include "ui/prop_diag.h"
@@ -62,6 +63,7 @@ GameUI::~GameUI() {
   _settingLayer.reset();
   _coinDiag.reset();
   _propDiag.reset();
+  _guide.reset();
   _gameEnd.reset();
   _gotDiag.reset();
   if (!_rootLife.expired()) _root->Destroy();
@@ -74,6 +76,8 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
+  _guideRoot = &_root->CreateChild(GuideLayer::kName);
+  _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
   _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
                                        [this] { return _session ? _session->Coin() : 0; });
@@ -193,8 +197,22 @@ bool GameUI::IsBusy() const {
 }
 
 void GameUI::_UpdateBtnState(bool interactable) {
+  // A prop would break the tutorial's fixed fire sequence.
+  const bool on = interactable && !HasGuide();
   for (eng::Widget* b : buttons)
-    if (b) dialog::SetButtonState(*b, interactable);
+    if (b) dialog::SetButtonState(*b, on);
+}
+
+bool GameUI::HasGuide() const { return _guide && _guide->hasGuide(); }
+
+IGuide* GameUI::guideLayer() const { return _guide.get(); }
+
+void GameUI::AttachGuide(const GuideScene& scene) {
+  if (_guide) {
+    Logger::LogError("GameUI.AttachGuide called twice; the first guide stays");
+    return;
+  }
+  _guide = std::make_unique<GuideLayer>(_world, *_guideRoot, DesignSize.x, _canvas, scene);
 }
 
 void GameUI::UpdateCoin(std::int32_t coin, bool animate) {
@@ -231,7 +249,7 @@ glm::vec3 GameUI::CoinPosition() const {
 
 void GameUI::Enter() {
   animator->SetTrigger("FadeIn");
-  // The guide layer comes later (HasGuide is false).
+  if (HasGuide()) _guide->Show();
 }
 
 void GameUI::OnEnterAnimDone() {

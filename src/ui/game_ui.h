@@ -26,6 +26,8 @@ class GotDiag;
 class PrepareLayer;
 class PropDiag;
 class SettingLayer;
+class GuideLayer;
+struct GuideScene;
 class RootSafeArea;
 class TextTween;
 
@@ -80,7 +82,13 @@ class GameUI final : public IGameUI {
   void ShowGotDiag(Callback callback) override;
   void _ConfirmGotDiagEmpty() override;
   glm::vec3 CoinPosition() const override;
-  bool HasGuide() const override { return false; }
+  bool HasGuide() const override;
+  IGuide* guideLayer() const override;
+
+  // Gives the HUD the tutorial, on the game scene's demonstration arc, wall and camera.
+  // Without it (a HUD on its own) no tutorial runs.
+  void AttachGuide(const GuideScene& scene);
+  GuideLayer* Guide() const { return _guide.get(); }
 
   // Entry, pause, restart.
   void OnEnterAnimDone();
@@ -164,6 +172,8 @@ class GameUI final : public IGameUI {
   std::unique_ptr<CoinDiag> _coinDiag;
   std::unique_ptr<SettingLayer> _settingLayer;
   std::unique_ptr<PrepareLayer> _prepareLayer;
+  eng::Widget* _guideRoot = nullptr;  // above the bars, under the dialogs
+  std::unique_ptr<GuideLayer> _guide;
   eng::Widget* _curtain = nullptr;
 
   int _advertsRunning = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -58,6 +59,8 @@ void Wall::Start() {
     gameData = MGame{};
   }
   xmGrid = std::make_unique<XMGrid>(MaxRows, MaxCols, minType, maxType, &world.Random());
+  // The tutorial's refills are fixed; the host says -1 (draw) outside it.
+  xmGrid->SetFillTypeSource([this](int col) { return host.GuideFillType(col); });
   blocks.fill(nullptr);
   areaPosList.clear();
   lastAreaIndex = -1;
@@ -439,6 +442,22 @@ void Wall::afterReplay(eng::Callback then) {
     return;
   }
   world.scheduler.After(0, std::move(then), eng::TimeKind::Unscaled, _life.Token());
+}
+
+bool Wall::AbortReplay() {
+  if (!_replaying) return false;
+  Logger::LogError("Wall.AbortReplay the replay made no progress; the wall is set as the model holds it");
+  _life.Renew();
+  const std::function<void(eng::Node&)> stopUnder = [&](eng::Node& n) {
+    world.tweens.KillTarget(n.Token(), false);
+    for (const auto& child : n.Children()) stopUnder(*child);
+  };
+  for (const auto& b : _allBlocks) stopUnder(b->node());
+  stopUnder(backBlock->node());
+  _replaying = false;
+  isPaused = false;
+  SyncView();
+  return true;
 }
 
 void Wall::SyncView() {

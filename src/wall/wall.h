@@ -111,6 +111,12 @@ class Wall {
   // the replay left the view equal to the model).
   int LastSyncFixes() const { return _lastSyncFixes; }
 
+  // Stops a replay (or a revive's clear) that no longer makes progress: what it still
+  // had to play is dropped, so no animation, delayed call, join or dialog answer of it
+  // reaches the wall again, and every block is set at rest as the model holds it. The
+  // replay's end is not raised: the caller carries on from here. False when none runs.
+  bool AbortReplay();
+
  private:
   // Tests reach the view's bookkeeping through it, to check it and to break it.
   friend class WallTestAccess;

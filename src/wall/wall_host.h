@@ -38,4 +38,6 @@ class IWallHost {
   // The tutorial runs, and the fixed wall it plays on (54 cells).
   virtual bool HasGuide() const = 0;
   virtual const std::vector<int>& GuideLevel() const = 0;
+  // The type a refill of column col takes while the tutorial runs; -1: drawn as usual.
+  virtual int GuideFillType(int /*col*/) const { return -1; }
 };

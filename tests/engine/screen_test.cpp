@@ -72,4 +72,17 @@ TEST_F(ScreenTest, UnknownScreenFailsTheLoadAndKeepsTheCurrentOne) {
   EXPECT_EQ(world.screens.CurrentName(), "");
 }
 
+TEST_F(ScreenTest, BeforeBuildRunsOnceBetweenTheOldScreensLastFrameAndTheBuild) {
+  world.screens.Load("Menu");
+  world.Frame(0.01f);
+  log.clear();
+  auto op = world.screens.Load("Game");
+  op->beforeBuild = [this] { log.push_back("before"); };
+  eng::Subscription frames = world.OnUpdate.Subscribe([this](float, float) { log.push_back("frame"); });
+  EXPECT_TRUE(log.empty()) << "not inside the call";
+  world.Frame(0.01f);
+  world.Frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "build Game", "destroy Menu", "start Game", "frame", "frame"}));
+}
+
 }  // namespace

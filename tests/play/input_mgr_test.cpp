@@ -191,3 +191,26 @@ TEST(InputMgrScreens, AnOlderManagerGoingLeavesTheRegistrationAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog opening over a held finger lets go of it: one cancel, then nothing of that
+// finger, while the next touch is tracked as usual.
+TEST_F(InputMgrTest, ACancelledTouchReportsNoMoveNorReleaseAndTheNextTouchGetsThrough) {
+  touch.TouchDown(1, {500, 900});
+  frame();
+  input->CancelTouch();
+  input->CancelTouch();  // nothing left to cancel
+  touch.TouchMove(1, {520, 900});
+  frame();
+  touch.TouchUp(1, {520, 900});
+  frame();
+  touch.TouchDown(2, {600, 900});
+  frame();
+  touch.TouchUp(2, {600, 900});
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 1@500,900", "cancel 1@500,900", "down 2@600,900", "up 2@600,900"}));
+  EXPECT_FALSE(input->Tracking());
+}
+
+}  // namespace

@@ -61,7 +61,7 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     for (const std::string& line : c.script) script << line << "\n";
     script.close();
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show + " --data-dir '" +
+                            std::string(DIALOG_PREVIEW_BINARY) + "' --frame-step 0.0166667 --show " + c.show + " --data-dir '" +
                             (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
                             "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
                             (dir / "state.json").string() + "' --quit-after " + std::to_string(c.quitAfter) + " >'" +

@@ -1,0 +1,168 @@
+#include "game/game_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "debug/test.h"
+#include "engine/world.h"
+#include "game/session_panel_game.h"
+#include "panel/test_ui.h"
+#include "play/aiming_target.h"
+#include "play/game_controller.h"
+#include "play/game_layout.h"
+#include "play/input_mgr.h"
+#include "play/line_aiming.h"
+#include "play/line_drawer.h"
+#include "save/data_mgr.h"
+#include "scene/background.h"
+#include "scene/trail_mgr.h"
+#include "services/sound_mgr.h"
+#include "ui/game_end.h"
+#include "ui/game_ui.h"
+#include "ui/got_diag.h"
+#include "ui/guide_layer.h"
+
+namespace {
+
+eng::Quad flat(glm::vec2 size, eng::Color color) {
+  eng::Quad q;
+  q.size = size;
+  q.color = color;
+  return q;
+}
+
+const char* name(GameState s) {
+  switch (s) {
+    case GameState::PREPARE: return "PREPARE";
+    case GameState::NOR: return "NOR";
+    case GameState::END: return "END";
+  }
+  return "?";
+}
+
+const char* name(FireState s) {
+  switch (s) {
+    case FireState::PREPARE: return "PREPARE";
+    case FireState::READY: return "READY";
+    case FireState::FIRE: return "FIRE";
+  }
+  return "?";
+}
+
+}  // namespace
+
+GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
+  buildScene();
+  _input = InputMgr::Create(world.touch);
+  _hud = std::make_unique<GameUI>(world, *this);
+  // The tutorial's arc is its own line, so the aiming arc is never disturbed by it.
+  eng::Node& demo = Root().CreateChild("guide arc");
+  _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
+  _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
+  GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI()};
+  _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
+  _hud->Bind(*_controller);
+  // Built last, so its button lies over the HUD; a build without debug features runs
+  // none of it.
+  if (Test::isOn()) {
+    _panelGame = std::make_unique<SessionPanelGame>(*_controller);
+    _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  }
+}
+
+GameScreen::~GameScreen() {
+  _testUI.reset();
+  // The HUD goes first: its dialogs and flows ask the controller while they close.
+  _hud.reset();
+  _controller.reset();
+  world.clock.SetTimeScale(1);  // the clock outlives the screen
+}
+
+void GameScreen::buildScene() {
+  eng::Node& cam = Root().CreateChild("Main Camera");
+  cam.localPosition = game_layout::kCameraPosition;
+  cam.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
+  camera.node = &cam;
+  camera.fovY = game_layout::kFovY;
+  _camera = &cam;
+
+  eng::Node& bg = Root().CreateChild("bg");
+  bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
+  _background = std::make_unique<Background>(bg, world.tweens);
+
+  _walls = &Root().CreateChild("Walls");
+  _walls->localPosition = game_layout::kWallPosition;
+  buildBackdrop();
+
+  eng::Node& target = _walls->CreateChild("Aiming Target");
+  target.localPosition = game_layout::kAimTargetStart;
+  _aimingTarget = std::make_unique<AimingTarget>(world, target);
+
+  eng::Node& arc = Root().CreateChild("arc");
+  _line = std::make_unique<LineDrawer>(arc);
+  _line->Start();
+
+  for (std::size_t i = 0; i < _firePoints.size(); ++i) {
+    eng::Node& p = Root().CreateChild("FirePoint" + std::to_string(i + 1));
+    p.localPosition = game_layout::kFirePoints[i];
+    _firePoints[i] = &p;
+  }
+
+  _trailPrefab = TrailMgr::CoinTrailPrefab();
+  _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
+}
+
+void GameScreen::buildBackdrop() {
+  // A dark pane behind the 6 x 9 cells shows the wall's extent; the red line marks its
+  // top edge, where a rising block ends the game.
+  const glm::vec3 low{CellCenterX(0), CellCenterY(0), 0}, high{CellCenterX(5), CellCenterY(8), 0};
+  eng::Node& pane = _walls->CreateChild("pane");
+  pane.localPosition = (low + high) / 2.f + glm::vec3(0, 0, 0.3f);
+  pane.drawable = flat({high.x - low.x + 0.6f, high.y - low.y + 0.6f}, {0, 0, 0.04f, 0.45f});
+  eng::Node& redLine = _walls->CreateChild("red line");
+  redLine.localPosition = {pane.localPosition.x, high.y + 0.2325f + 0.03f, -0.26f};
+  redLine.drawable = flat({high.x - low.x + 0.6f, 0.025f}, {1, 0.2f, 0.2f, 0.9f});
+}
+
+void GameScreen::Start() {
+  // The sound manager outlives screens; the start-up screen normally makes it.
+  if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
+  _background->Start();
+  _controller->Start();
+  if (_testUI) _testUI->Start();
+}
+
+void GameScreen::ReportState(nlohmann::json& out) const {
+  const GameController& c = *_controller;
+  out["screen"] = kName;
+  out["gameState"] = name(c.gameState());
+  out["fireState"] = name(c.fireState());
+  out["pauseCnt"] = c.PauseCnt();
+  out["timeScale"] = world.clock.TimeScale();
+  std::vector<std::string> dialogs;
+  if (_hud->gotDiag().IsOpen()) dialogs.emplace_back("GotDiag");
+  if (_hud->gameEnd().IsOpen()) dialogs.emplace_back("GameEnd");
+  out["openDialogs"] = dialogs;
+  out["coin"] = c.Coin();
+  out["score"] = c.Score();
+  out["scoreBest"] = c.ScoreBest();
+  out["props"] = {{"BOMB", c.propCnt(PropType::BOMB)},
+                  {"HORIZONTAL", c.propCnt(PropType::HORIZONTAL)},
+                  {"VERTICAL", c.propCnt(PropType::VERTICAL)}};
+  out["fireQueue"] = c.FireQueue();
+  std::vector<int> grid;
+  if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
+  out["grid"] = grid;
+  // Beyond the basics: whether an aim or a replay is under way.
+  out["targeting"] = c.IsTargeting();
+  out["touchDown"] = c.IsTouchDown();
+  out["replaying"] = c.wall().Replaying();
+  if (_testUI)
+    out["debugPanel"] = {{"open", _testUI->PanelVisible()},
+                         {"adjust", _testUI->AdjustVisible()},
+                         {"holdsPause", _testUI->HoldsPause()}};
+  if (const GuideLayer* g = _hud->Guide()) {
+    out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
+                    {"canTouch", g->CanTouch()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+  }
+}

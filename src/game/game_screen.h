@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/screen.h"
+#include "engine/state_report.h"
+#include "panel/panel_owner.h"
+
+class AimingTarget;
+class Background;
+class GameController;
+class GameUI;
+class InputMgr;
+class LineAiming;
+class LineDrawer;
+class SessionPanelGame;
+class TestUI;
+class TrailMgr;
+namespace eng {
+class Node;
+}
+
+// The "Game" screen: the camera and background, the wall's frame with its backdrop,
+// the aim target, the arc, the three fire points, trails, the input manager, the HUD
+// and the session controller that runs the game on them. Headless: everything here
+// runs without a window.
+class GameScreen final : public eng::Screen, public eng::StateReport, public IDebugPanelOwner {
+ public:
+  static constexpr const char* kName = "Game";
+
+  explicit GameScreen(eng::World& world);
+  ~GameScreen() override;
+  void Start() override;
+
+  // For scripted checks at exit (--dump-state).
+  void ReportState(nlohmann::json& out) const override;
+
+  GameController& Controller() const { return *_controller; }
+  GameUI& Hud() const { return *_hud; }
+  InputMgr& Input() const { return *_input; }
+  AimingTarget& Target() const { return *_aimingTarget; }
+  eng::Node& Walls() const { return *_walls; }
+  eng::Node& CameraNode() const { return *_camera; }
+  // Only in builds with debug features.
+  TestUI* DebugPanel() const override { return _testUI.get(); }
+
+ private:
+  void buildScene();
+  void buildBackdrop();
+
+  eng::Node* _camera = nullptr;
+  eng::Node* _walls = nullptr;
+  std::array<eng::Node*, 3> _firePoints{};
+  std::unique_ptr<Background> _background;
+  std::unique_ptr<eng::Node> _trailPrefab;
+  std::unique_ptr<TrailMgr> _trails;
+  std::unique_ptr<AimingTarget> _aimingTarget;
+  std::unique_ptr<LineDrawer> _line;
+  std::unique_ptr<LineAiming> _lineAiming;  // the tutorial's demonstration arc
+  std::unique_ptr<InputMgr> _input;
+  // The controller goes after the HUD, which asks it while it goes.
+  std::unique_ptr<GameController> _controller;
+  std::unique_ptr<GameUI> _hud;
+  std::unique_ptr<SessionPanelGame> _panelGame;
+  std::unique_ptr<TestUI> _testUI;  // goes first: it may hold a pause of the controller
+};

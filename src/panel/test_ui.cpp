@@ -1,0 +1,215 @@
+#include "panel/test_ui.h"
+
+#include <utility>
+
+#include "debug/test.h"
+#include "engine/widget.h"
+#include "engine/world.h"
+#include "ground/logger.h"
+#include "save/ads_data_mgr.h"
+#include "save/data_mgr.h"
+#include "services/ads_helper.h"
+#include "services/channel.h"
+#include "services/platform_helper.h"
+#include "services/safe_snd_mgr.h"
+#include "ui/dialog_kit.h"
+
+namespace {
+
+const char* name(TestID id) {
+  switch (id) {
+    case TestID::Replay: return "Replay";
+    case TestID::Reset: return "Reset";
+    case TestID::Level: return "Level";
+    case TestID::Adjust: return "Adjust";
+    case TestID::GameOver: return "GameOver";
+    case TestID::ShortGuide: return "ShortGuide";
+    case TestID::AddCoin: return "AddCoin";
+    case TestID::AddBomb: return "AddBomb";
+    case TestID::AddHori: return "AddHori";
+    case TestID::AddVert: return "AddVert";
+    case TestID::AdsOff: return "AdsOff";
+    case TestID::Mute: return "Mute";
+  }
+  return "?";
+}
+
+std::unique_ptr<DTItem> rowFor(TIType type) {
+  switch (type) {
+    case TIType::Toggle: return std::make_unique<DTToggle>();
+    case TIType::Dropdown: return std::make_unique<DTDropdown>();
+    case TIType::Button: break;
+  }
+  return std::make_unique<DTButton>();
+}
+
+}  // namespace
+
+TestUI::TestUI(eng::World& world, PanelScene scene) : _world(world), _scene(scene) {
+  if (_scene.camera && _scene.walls)
+    _cameraAdjust = std::make_unique<CameraAdjust>(*_scene.camera, *_scene.walls, _scene.game,
+                                                   [this](TestID id) { OnCloseMessage(id); });
+  buildButton();
+}
+
+TestUI::~TestUI() {
+  _subs.clear();
+  // The screen takes its game down with us; a pause held now goes with the game.
+  if (_debugButton) _debugButton->Destroy();
+}
+
+void TestUI::buildButton() {
+  if (!_scene.ui) return;
+  // Small, at the left edge under the top bar: reachable by a finger, clear of the wall.
+  eng::Widget& b = dialog::Button(*_scene.ui, "debug", "btn_blue", {0, 0}, {84, 84});
+  b.Place({0, 1}, {54, -300}, {84, 84});
+  eng::Widget& caption = b.CreateChild("text");
+  caption.Stretch();
+  caption.AddLabel("D").fontSize = 48;
+  b.SetActive(false);
+  _subs.push_back(b.button->OnClick.Subscribe([this] { OnClickDebug(); }));
+  _debugButton = &b;
+}
+
+void TestUI::Start() {
+  if (_started) return;
+  _started = true;
+  _panelVisible = false;
+  if (!Test::isOn()) {
+    // Not a debug build: nothing of the panel shows or listens.
+    if (_debugButton) _debugButton->SetActive(false);
+    _adjustVisible = false;
+    return;
+  }
+  for (TestItem* item : Test::itemList()) {
+    auto row = rowFor(item->type);
+    row->InitWith(*item, [this](TestItem& clicked) { OnClickItem(clicked); });
+    dtItemDict[item->ID] = row.get();
+    _rows.push_back(std::move(row));
+    if (item->ID == TestID::Adjust && item->isOn()) showAdjust(true);
+  }
+  _versionText = Logger::Format("{0} {1}", Channel::appInfo().displayName, external::PlatformHelper::VerStr());
+  refreshCounters();
+  if (_debugButton) _debugButton->SetActive(true);
+  _subs.push_back(_world.OnKey.Subscribe([this](const std::string& key) {
+    if (key == kToggleKey) OnClickDebug();
+  }));
+  _subs.push_back(_world.OnUpdate.Subscribe([this](float, float) {
+    if (_cameraAdjust && _adjustVisible) _cameraAdjust->Update();
+  }));
+}
+
+void TestUI::refreshCounters() {
+  const AdsDataMgr& ads = AdsDataMgr::Inst();
+  _countersText = Logger::Format("R: {0}\nM: {1}\nQ: {2}", ads.GetIntersTimes(IntersAdsType::RESTART),
+                                 ads.GetIntersTimes(IntersAdsType::MERGE), ads.GetIntersTimes(IntersAdsType::QUESTION));
+}
+
+void TestUI::OnClickDebug() {
+  if (!_started || !Test::isOn()) return;
+  SafeSndMgr::clickBtn();
+  if (_panelVisible) CloseDebugPannel();
+  else ShowDebugPannel();
+}
+
+void TestUI::ShowDebugPannel() {
+  if (_panelVisible) return;
+  refreshCounters();
+  // A finger held while the panel opens is taken away, never released into a shot.
+  _world.touch.CancelAll();
+  // One pause, taken from the game there is now and given back to the same one.
+  if (_scene.game && !_pausedGame) {
+    _scene.game->PauseGame();
+    _pausedGame = _scene.game;
+  }
+  _panelVisible = true;
+}
+
+void TestUI::CloseDebugPannel() {
+  if (!_panelVisible) return;
+  _panelVisible = false;
+  if (IPanelGame* game = std::exchange(_pausedGame, nullptr)) game->ResumeGame();
+}
+
+DTItem* TestUI::Row(TestID id) const {
+  const auto found = dtItemDict.find(id);
+  return found == dtItemDict.end() ? nullptr : found->second;
+}
+
+void TestUI::UpdateItemState(TestID id) {
+  if (DTItem* row = Row(id)) row->UpdateState();
+}
+
+void TestUI::showAdjust(bool show) {
+  if (show && !_cameraAdjust) {
+    Logger::LogError("TestUI.OnClickItem Adjust: this screen has no camera to adjust");
+    Test::testOff(TestID::Adjust);
+    UpdateItemState(TestID::Adjust);
+    return;
+  }
+  _adjustVisible = show;
+  if (show) _cameraAdjust->Start();  // once: the stored values are applied only then
+}
+
+void TestUI::reload(std::function<void()> storeWork) {
+  CloseDebugPannel();
+  _world.screens.Load(kGameScene)->beforeBuild = std::move(storeWork);
+}
+
+void TestUI::OnClickItem(TestItem& item) {
+  switch (item.ID) {
+    case TestID::Replay:
+      reload([] { DataMgr::Inst().ClearGame(true); });
+      break;
+    case TestID::Reset:
+      // Inside the load: the old game no longer runs, and the new one reads fresh stores.
+      reload([] {
+        DataMgr::Clear();
+        AdsDataMgr::Clear();
+        DataMgr::Inst();
+        AdsDataMgr::Inst();
+      });
+      break;
+    case TestID::Adjust:
+      showAdjust(item.isOn());
+      break;
+    case TestID::AddCoin:
+      if (_scene.game) _scene.game->AddCoin(kAddCoin);
+      break;
+    case TestID::AddBomb:
+      if (_scene.game) _scene.game->AddProps(PropType::BOMB, kAddProps);
+      break;
+    case TestID::AddHori:
+      if (_scene.game) _scene.game->AddProps(PropType::HORIZONTAL, kAddProps);
+      break;
+    case TestID::AddVert:
+      if (_scene.game) _scene.game->AddProps(PropType::VERTICAL, kAddProps);
+      break;
+    case TestID::AdsOff:
+      if (!item.isOn()) {
+        AdsHelper& ads = AdsHelper::instance();
+        ads.config();
+        ads.initInterstitial();
+        ads.initReward();
+      }
+      break;
+    case TestID::Mute:
+      SafeSndMgr::muteOn(item.isOn());
+      break;
+    case TestID::Level:
+    case TestID::GameOver:
+    case TestID::ShortGuide:
+      break;  // read by the next game
+  }
+  if (!_scene.game && (item.ID == TestID::AddCoin || item.ID == TestID::AddBomb || item.ID == TestID::AddHori ||
+                       item.ID == TestID::AddVert))
+    Logger::LogFormat("TestUI.OnClickItem {0}: no game on this screen", name(item.ID));
+  if (item.isOn() && item.close) CloseDebugPannel();
+}
+
+void TestUI::OnCloseMessage(TestID id) {
+  Logger::Log(std::string("OnCloseMessage:") + name(id));
+  Test::testOff(id);
+  if (id == TestID::Adjust) _adjustVisible = false;
+  UpdateItemState(id);
+}

@@ -1,0 +1,257 @@
+#include "play/game_controller.h"
+
+#include <utility>
+
+#include "ground/logger.h"
+#include "play/saved_game.h"
+#include "save/data_mgr.h"
+
+GameController::GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input)
+    : world(world),
+      parts(parts),
+      gameUI(gameUI),
+      input(input),
+      aimingTarget(parts.aimingTarget),
+      line(parts.line),
+      firePoints(parts.firePoints),
+      _economy(world.Random(), [this](int blockType, bool flush) { ChangeFireType(blockType, flush); }) {
+  // Registered without owning: the screen that owns the old controller destroys it,
+  // and the old one's destructor leaves this registration alone.
+  _inst = this;
+  world.physics.gravity = {0, gravity, 0};
+  input.MultiTouch(false);
+  input.TouchOverGUI(false);
+  world.clock.SetTargetFrameRate(60);
+  world.clock.SetTimeScale(1);
+  pauseCnt = 0;
+  _wall = std::make_unique<Wall>(world, parts.wallTrans, parts.trails, *this);
+  InitData();
+
+  _subs.push_back(input.OnTouchDown.Subscribe([this](eng::Finger& f) { OnTouchDown(f); }));
+  _subs.push_back(input.OnTouchMove.Subscribe([this](eng::Finger& f) { OnTouchMove(f); }));
+  _subs.push_back(input.OnTouchUp.Subscribe([this](eng::Finger& f) { OnTouchUp(f); }));
+  _subs.push_back(input.OnTouchCancel.Subscribe([this](eng::Finger& f) { OnTouchCancel(f); }));
+  _subs.push_back(_wall->OnMergeCallback.Subscribe([this](bool reach) { OnMergeDone(reach); }));
+  _subs.push_back(world.OnUpdate.Subscribe([this](float dt, float udt) { Update(dt, udt); }));
+  // The last chance to save before a kill: coins credited during a replay included.
+  _subs.push_back(world.OnBackground.Subscribe([this] {
+    DataMgr::Inst().SaveGame();
+    _economy.MarkSaved();
+  }));
+}
+
+GameController::~GameController() {
+  _subs.clear();
+  _economy.SetGameUI(nullptr);
+  if (_watchdog) world.scheduler.Cancel(_watchdog);
+  // The screen's clock outlives the controller: no pause stays behind.
+  world.clock.SetTimeScale(1);
+  if (_inst == this) _inst = nullptr;
+}
+
+MGame& GameController::gameData() { return DataMgr::Inst().GameData(); }
+
+void GameController::InitData() {
+  DataMgr& store = DataMgr::Inst();
+  MGame& game = gameData();
+  if (game.end) {
+    // The saved game had ended: a new one starts, saved with the first shot.
+    store.ClearGame(false);
+  }
+  CleanSavedGame(game);
+  _economy.SetGameUI(&gameUI);
+  _economy.Load();
+  fireNums.assign(game.fireNums.begin(), game.fireNums.end());
+  _wall->InitWith(game);
+}
+
+void GameController::Start() {
+  if (_started) {
+    Logger::LogError("GameController.Start called twice");
+    return;
+  }
+  _started = true;
+  aimingTarget.node().collider = eng::BoxCollider{{0, 0, 0}, glm::vec3(blockSize), true};
+  _wall->Start();
+  InitFireBlocks();
+  _aiming = std::make_unique<Aiming>(gravity, line, *firePoints[0], aimingTarget);
+  _fireState = FireState::PREPARE;
+  _gameState = GameState::PREPARE;
+  OnCanFireStateChanged();
+  _economy.Load();  // shows the prop counts
+  _economy.ShowCounters();
+  // A first game's tutorial starts with the entrance.
+  gameUI.Enter();
+}
+
+void GameController::OnCanFireStateChanged() { gameUI._UpdateBtnState(_isCanFireState()); }
+
+void GameController::OnUIEnterDone() {
+  if (_gameState != GameState::PREPARE) {
+    Logger::LogErrorFormat("GameController.OnUIEnterDone in game state {0}; ignored", static_cast<int>(_gameState));
+    return;
+  }
+  _gameState = GameState::NOR;
+  _wall->OnEnterDone();
+  _ReadyForFire();
+}
+
+void GameController::_FireReady() {
+  if (++fireAnimCnt < 2) return;
+  fireAnimCnt = 0;
+  if (_gameState == GameState::END) {
+    OnGameEnd();
+  } else {
+    _ReadyForFire();
+  }
+}
+
+void GameController::_ReadyForFire() {
+  _fireState = FireState::READY;
+  if (isTouchDown && pauseCnt == 0) StartTargeting();
+  OnCanFireStateChanged();
+}
+
+void GameController::Update(float dt, float unscaledDt) {
+  if (_gameState == GameState::NOR && _aiming) _aiming->UpdatePath();
+  if (!_started || Settled()) {
+    _busyTime = 0;
+    return;
+  }
+  const bool entrance = _gameState == GameState::PREPARE;
+  // A replay waiting on the reward dialog waits on the player: that time is not counted.
+  if (!entrance && _wall->Pause()) return;
+  _busyTime += entrance ? unscaledDt : dt;
+  if (_busyTime < (entrance ? kEntranceLimit : kSettleLimit)) return;
+  Recover();
+}
+
+bool GameController::Settled() const {
+  if (_gameState == GameState::NOR) return _fireState == FireState::READY;
+  return _gameState == GameState::END && _endShown;
+}
+
+void GameController::Recover() {
+  Logger::LogErrorFormat(
+      "GameController.Recover no progress for {0:f1} s: game state {1}, fire state {2}, joins {3}, replay {4}, "
+      "flight {5}, revive {6}",
+      _busyTime, static_cast<int>(_gameState), static_cast<int>(_fireState), fireAnimCnt, _wall->Replaying(),
+      _flying != nullptr, _reviving);
+  _busyTime = 0;
+  if (_gameState == GameState::PREPARE) {
+    OnUIEnterDone();  // the entrance never reported its end
+    return;
+  }
+  if (_flying) OnFireReach(*_flying);
+  for (const auto& b : _pool) b->Settle();
+  if (Settled()) return;
+  if (_wall->AbortReplay()) {
+    if (_reviving) {
+      _reviving = false;
+      _ReadyForFire();
+      return;
+    }
+    if (_mergePending) OnMergeDone(_wall->LastGet() && _wall->LastGet()->Reach());
+    _economy.OnAddCoinEffect();  // the trails that were cut off counted nothing
+  }
+  if (Settled()) return;
+  // A join still holds out: the blocks are put in their places and play goes on.
+  Logger::LogErrorFormat("GameController.Recover forced with {0} of 2 joins", fireAnimCnt);
+  fireAnimCnt = 0;
+  _mergePending = false;
+  _reviving = false;
+  fireBlock->node().SetWorldPosition(firePointPos(0));
+  fireBlock->node().localScale = fireBlock->OriginScale();
+  if (!fireBlocks.empty()) {
+    fireBlocks.front()->node().SetWorldPosition(firePointPos(1));
+    fireBlocks.front()->node().localScale = fireBlocks.front()->OriginScale() * FireBlock::fire2Scale;
+  }
+  if (_gameState == GameState::END) {
+    OnGameEnd();
+  } else {
+    _ReadyForFire();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The end of a game and the revive.
+
+void GameController::OnMergeDone(bool gameOver) {
+  _mergePending = false;
+  // The coins and rewards the replay credited are saved with the record now.
+  UpdateGameData(true);
+  if (_economy.Score() != gameData().score) {
+    // The counter follows what the replay credited; the record is what was scored.
+    Logger::LogErrorFormat("GameController.OnMergeDone score shown {0}, saved {1}; shown as saved",
+                           _economy.Score(), gameData().score);
+  }
+  _economy.SyncScore();
+  if (IGuide* g = guide()) {
+    g->Next();
+    g->OnFireReach();
+  }
+  _doMergeDone(gameOver);
+}
+
+void GameController::_doMergeDone(bool gameOver) {
+  if (gameOver && _gameState != GameState::END) {
+    _gameState = GameState::END;
+    OnCanFireStateChanged();
+  }
+  _FireReady();
+}
+
+void GameController::OnGameEnd() {
+  _endShown = true;
+  isTouchDown = false;
+  CancelTargeting();
+  gameUI.ShowEnd([life = _life.Token(), this] {
+    if (!life.expired()) OnRevive();
+  });
+}
+
+void GameController::OnRevive() {
+  if (_gameState != GameState::END) {
+    Logger::LogErrorFormat("GameController.OnRevive in game state {0}; ignored", static_cast<int>(_gameState));
+    return;
+  }
+  _fireState = FireState::PREPARE;
+  _gameState = GameState::NOR;
+  _endShown = false;
+  _reviving = true;
+  const MWall& m = _wall->OnRevive([life = _life.Token(), this] {
+    if (life.expired() || !_reviving) return;
+    _reviving = false;
+    _ReadyForFire();
+  });
+  _MGameRevive(m);
+}
+
+// ---------------------------------------------------------------------------------------
+// The pause.
+
+void GameController::PauseGame() {
+  world.clock.SetTimeScale(0);
+  ++pauseCnt;
+  // A finger held when a dialog opens is cancelled, not released: its lift is no shot,
+  // and the next touch after the dialog starts a fresh aim.
+  input.CancelTouch();
+  CancelTargeting();
+  isTouchDown = false;
+}
+
+void GameController::ResumeGame() {
+  if (pauseCnt == 0) {
+    Logger::AssertFormat(false, "GameController.ResumeGame pauseCnt: {0}, Should Pause before Resume", pauseCnt);
+  }
+  --pauseCnt;
+  if (pauseCnt <= 0) {
+    pauseCnt = 0;
+    world.clock.SetTimeScale(1);
+  }
+}
+
+void GameController::ResetPause() {
+  world.clock.SetTimeScale(1);
+  pauseCnt = 0;
+}

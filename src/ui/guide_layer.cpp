@@ -1,0 +1,196 @@
+#include "ui/guide_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/node.h"
+#include "engine/widget.h"
+#include "engine/world.h"
+#include "ground/logger.h"
+#include "play/line_aiming.h"
+#include "rules/xm_utils.h"
+#include "save/data_mgr.h"
+#include "ui/dialog_kit.h"
+#include "ui/lang_text.h"
+
+namespace {
+// The HUD's bars, top and bottom (UI units): the dimming covers them, the game area
+// between them is where the step's shot is aimed.
+constexpr float kTopBand = 200;
+constexpr float kBottomBand = 260;
+// Far enough past the root's edges to cover any unsafe margin.
+constexpr float kOvershoot = 1200;
+constexpr eng::Color kDim{0.0f, 0.0f, 0.04f, 0.62f};
+constexpr float kHandSize = 190;
+}  // namespace
+
+eng::Widget& GuideLayer::withBackdrop(eng::Widget& root) {
+  root.Stretch();
+  if (!root.Find("bg")) {
+    // Invisible: it only catches the touches the filter gives it.
+    eng::Widget& bg = root.CreateChild("bg");
+    bg.Stretch();
+    bg.AddImage().color = {0, 0, 0, 0};
+    bg.raycastTarget = true;
+  }
+  root.SetActive(false);
+  return root;
+}
+
+GuideLayer::GuideLayer(eng::World& world, eng::Widget& root, float designWidth, const eng::Canvas& canvas,
+                       GuideScene scene)
+    : Layer(world, withBackdrop(root), designWidth), canvas(canvas), scene(scene) {
+  _due = !DataMgr::Inst().Guided();
+  build();
+  _update = world.OnUpdate.Subscribe([this](float, float unscaled) { place(unscaled); });
+}
+
+GuideLayer::~GuideLayer() = default;
+
+void GuideLayer::build() {
+  eng::Widget& root = Root();
+  root.Find("bg")->hitFilter = [this](glm::vec2 sp) { return CatchesTouch(sp); };
+
+  touchArea = &root.CreateChild("touch_area");
+  touchArea->Stretch();
+  touchArea->SetOffsets({0, kBottomBand}, {0, -kTopBand});
+
+  mask = &root.CreateChild("mask");
+  mask->Stretch();
+  eng::Widget& top = mask->CreateChild("top");
+  top.SetAnchors({0, 1}, {1, 1});
+  top.SetOffsets({-kOvershoot, -kTopBand}, {kOvershoot, kOvershoot});
+  top.AddImage().color = kDim;
+  top.raycastTarget = false;
+  eng::Widget& bottom = mask->CreateChild("bottom");
+  bottom.SetAnchors({0, 0}, {1, 0});
+  bottom.SetOffsets({-kOvershoot, -kOvershoot}, {kOvershoot, kBottomBand});
+  bottom.AddImage().color = kDim;
+  bottom.raycastTarget = false;
+
+  // The step's text on a dark panel over the empty upper rows of the tutorial's wall.
+  eng::Widget& panel = root.CreateChild("text_panel");
+  panel.Place({0.5f, 1}, {0, -kTopBand - 190}, {1000, 300});
+  panel.AddImage({"panel", {1000, 300}}).color = {0.06f, 0.05f, 0.16f, 0.82f};
+  panel.raycastTarget = false;
+  text = &dialog::Text(panel, "text", {0, 0}, {940, 270}, 54);
+  text->label->wrap = true;
+  text->label->lineSpacing = 1.25f;
+
+  guideNode = &root.CreateChild("guide");
+  guideNode->Stretch();
+  frame = &dialog::Picture(*guideNode, "frame", "frame", {0, 0}, {120, 120});
+  frame->image->color = {1.0f, 0.86f, 0.25f, 1};
+  hand = &dialog::Picture(*guideNode, "hand", "hand", {0, 0}, {kHandSize, kHandSize});
+  // The fingertip (top middle of the picture) is the point that moves.
+  hand->pivot = {0.44f, 0.95f};
+
+  animator = &root.AddAnimator(_world.tweens);
+  animator->AddClip("FadeIn", eng::FadeClip(0, 1, kFade, "OnAnimFadeInDone"));
+  animator->AddClip("FadeOut", eng::FadeClip(1, 0, kFade, "OnAnimFadeOutDone"));
+  animator->On("OnAnimFadeInDone", [this] { OnAnimFadeInDone(); });
+  animator->On("OnAnimFadeOutDone", [this] { OnAnimFadeOutDone(); });
+  guideNode->SetActive(true);
+}
+
+bool GuideLayer::hasGuide() const { return _due && !DataMgr::Inst().Guided(); }
+
+void GuideLayer::Show() {
+  steps.Reset();
+  canTouch = false;
+  Next();
+  Root().alpha = 0;
+  Root().SetActive(true);
+  mask->SetActive(true);
+  guideNode->SetActive(true);
+  animator->SetTrigger("FadeIn");
+  aim();
+}
+
+void GuideLayer::Next() {
+  if (steps.GuideDone()) return;
+  if (const auto id = steps.Next()) {
+    LangText(*text, *id);
+    return;
+  }
+  // The tutorial is over: the record says so at once, and it never shows again.
+  _due = false;
+  DataMgr::Inst().Guided(true);
+  Hide();
+}
+
+void GuideLayer::OnFire() {
+  if (steps.GuideDone()) return;
+  // Only the hints go: the backdrop keeps catching touches outside the game area for
+  // the whole flight, so no HUD button can change the fixed sequence meanwhile.
+  mask->SetActive(false);
+  scene.lineAiming.Hide();
+  guideNode->SetActive(false);
+}
+
+void GuideLayer::OnFireReach() {
+  if (steps.GuideDone()) return;
+  mask->SetActive(true);
+  aim();
+  guideNode->SetActive(true);
+}
+
+void GuideLayer::aim() {
+  const int from = target1(), to = target2();
+  // Outside the steps there is no cell pair; the marker must not be sent below the wall.
+  if (from < 0 || to < 0) {
+    scene.lineAiming.Hide();
+    return;
+  }
+  scene.lineAiming.Aiming(from, to);
+}
+
+void GuideLayer::Hide() { animator->SetTrigger("FadeOut"); }
+
+void GuideLayer::OnAnimFadeInDone() { canTouch = true; }
+
+void GuideLayer::OnAnimFadeOutDone() {
+  guideNode->SetActive(false);
+  Root().SetActive(false);
+}
+
+bool GuideLayer::CatchesTouch(glm::vec2 sp) const {
+  // Nothing reaches the game while the layer fades in.
+  if (!canTouch) return true;
+  return !canvas.ScreenRect(*touchArea).Contains(sp);
+}
+
+glm::vec2 GuideLayer::cellOnLayer(int index) const {
+  const Vector2Int c = XMUtils::index2ColRow(index);
+  const glm::vec3 world = scene.wallTrans.TransformPoint({CellCenterX(c.x), CellCenterY(c.y), 0});
+  const glm::vec3 px = scene.camera.WorldToScreen(world, canvas.ScreenSize());
+  const eng::Rect root = canvas.ScreenRect(Root());
+  const float ppu = canvas.PixelsPerUnit();
+  return ppu > 0 ? (glm::vec2(px) - root.Center()) / ppu : glm::vec2(0);
+}
+
+void GuideLayer::place(float dt) {
+  if (!Root().ActiveSelf() || !guideNode->ActiveSelf()) return;
+  const int from = target1(), to = target2();
+  if (from < 0 || to < 0) {
+    hand->SetActive(false);
+    frame->SetActive(false);
+    return;
+  }
+  hand->SetActive(true);
+  frame->SetActive(true);
+  const glm::vec2 a = cellOnLayer(from), b = cellOnLayer(to);
+  // One cell's width on screen sizes the frame.
+  const int neighbour = XMUtils::index2ColRow(to).x < 5 ? to + 1 : to - 1;
+  const float cell = glm::length(cellOnLayer(neighbour) - b);
+  pulse = std::fmod(pulse + dt, 1.0f);
+  const float grow = 1.0f + 0.08f * std::sin(pulse * 6.2831853f);
+  frame->Place({0.5f, 0.5f}, b, glm::vec2(cell * 1.18f * grow));
+  // The hand drags along with the arc's sweep and rests with it, its fingertip on the
+  // cell's lower right so the number stays readable.
+  const float t = std::clamp(scene.lineAiming.TimeUsed(), 0.0f, 1.0f);
+  hand->Place({0.5f, 0.5f}, a + (b - a) * t + glm::vec2(cell * 0.22f, -cell * 0.38f), glm::vec2(kHandSize));
+}

@@ -1,0 +1,136 @@
+// End to end: the real binary under Xvfb on a fresh data folder starts with the
+// tutorial; a release on the demonstration's first cell flies back, a drag one cell to
+// the right plays the first step, and the record holds it.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "scratch_dir.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "save/player_data.h"
+#include "save/record_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = ScratchDir() / ("mw_guide_e2e_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The game in `dir` on 60 fixed frames a second with the script's lines; its exit code.
+int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra) {
+  const fs::path scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+                          dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
+                          std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
+  int status = -1;
+  // xvfb-run -a can race another test for the same display number; try again then.
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+    const int rc = std::system(cmd.c_str());
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return status;
+}
+
+nlohmann::json readState(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+PlayerData readRecord(const fs::path& dir) {
+  PlayerData data;
+  (void)LoadRecord(dir / "pdf" / "pd.dat", "test",
+                   [&](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
+  return data;
+}
+
+// Near-white pixels in a rectangle of the picture (rows from the top).
+int whitePixels(const fs::path& png, int x0, int y0, int x1, int y1) {
+  int w = 0, h = 0, n = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> px(stbi_load(png.string().c_str(), &w, &h, &n, 3),
+                                                               stbi_image_free);
+  if (!px) return -1;
+  int count = 0;
+  for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+      const unsigned char* q = px.get() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+      count += q[0] > 215 && q[1] > 215 && q[2] > 215;
+    }
+  return count;
+}
+
+const std::vector<int> kLevel = [] {
+  std::vector<int> cells(54, -1);
+  const int rows[18] = {4, 0, 5, 4, 2, 3, 10003, 1, 2, 3, 5, 0, 4, 3, 0, 2, 1, 4};
+  std::copy(std::begin(rows), std::end(rows), cells.begin());
+  return cells;
+}();
+
+}  // namespace
+
+TEST(GuideEndToEnd, AFreshFolderShowsTheFirstStepAtThreeSeconds) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("first");
+  ASSERT_EQ(runGame(dir, "", 3.5f,
+                    "--screenshot 3:'" + (dir / "guide.png").string() + "' --dump-state '" +
+                        (dir / "state.json").string() + "'"),
+            0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json state = readState(dir / "state.json");
+  EXPECT_EQ(state.value("grid", std::vector<int>{}), kLevel);
+  EXPECT_EQ(state.value("fireQueue", std::vector<int>{}), (std::vector<int>{3, 0, 10003}));
+  ASSERT_TRUE(state.contains("guide"));
+  const nlohmann::json& guide = state["guide"];
+  EXPECT_TRUE(guide.value("running", false));
+  EXPECT_EQ(guide.value("step", -1), 1);
+  EXPECT_TRUE(guide.value("shown", false));
+  EXPECT_TRUE(guide.value("canTouch", false));
+  EXPECT_EQ(guide.value("text", ""), "Move to aim.\nLet go to shoot.\nThe same numbers can be merged.");
+  // The step's text is drawn on its panel below the score bar.
+  EXPECT_GT(whitePixels(dir / "guide.png", 40, 125, 500, 265), 300) << "no text on the panel";
+  EXPECT_FALSE(readRecord(dir).guided);
+}
+
+TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysStepOne) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("step");
+  // The aim starts on the demonstration's first cell. The marker follows a drag only on
+  // the frames the finger moves, speeding up, so the drag moves a pixel every frame;
+  // 32 of them end near the middle of the next cell. Each is timed in the middle of its
+  // frame, so no frame gets two and none is left without.
+  std::string script = "1.0 down 270 560\n1.2 up 270 560\n3.0 down 270 560\n";
+  for (int i = 1; i <= 32; ++i)
+    script += std::to_string(3.0 + (i - 0.5) / 60.0) + " move " + std::to_string(270 + i) + " 560\n";
+  script += "4.0 up 302 560\n";
+  ASSERT_EQ(runGame(dir, script, 9, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json state = readState(dir / "state.json");
+  ASSERT_TRUE(state.contains("guide"));
+  EXPECT_EQ(state["guide"].value("step", -1), 2);
+  const PlayerData after = readRecord(dir);
+  EXPECT_FALSE(after.guided);
+  EXPECT_EQ(after.gameData.score, 252);
+  std::vector<int> wall(54, -1);
+  const int rows[24] = {5, 1, 4, 3, 4, 5, 4, 2, -1, 6, 2, 3, 10003, 3, -1, 3, 5, 0, 4, -1, -1, -1, 1, 4};
+  std::copy(std::begin(rows), std::end(rows), wall.begin());
+  EXPECT_EQ(after.gameData.grids, wall);
+  EXPECT_EQ(state.value("fireQueue", std::vector<int>{}), (std::vector<int>{0, 10003, 10003}));
+}

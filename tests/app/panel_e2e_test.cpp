@@ -1,0 +1,95 @@
+// End to end: the developer panel in the real binary under Xvfb. With debug features F1
+// and the HUD's debug button open it over the game, holding one pause; in other builds
+// F1 changes nothing, to the byte of a screenshot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "save/player_data.h"
+#include "save/record_file.h"
+#include "services/build_config.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A folder with a played-in record (no tutorial), so the game starts at once.
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("mw_panel_e2e_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pdf");
+  PlayerData data;
+  data.guided = true;
+  EXPECT_TRUE(SaveRecord(dir / "pdf" / "pd.dat", ToJson(data), "test"));
+  return dir;
+}
+
+// Runs the game on fixed frames with the script; a screenshot at 1.5 s, the state at exit.
+int run(const fs::path& dir, const std::string& script) {
+  std::ofstream(dir / "script.txt") << script;
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+                          dir.string() + "' --script '" + (dir / "script.txt").string() +
+                          "' --quit-after 2 --screenshot 1.5:'" + (dir / "shot.png").string() + "' --dump-state '" +
+                          (dir / "state.json").string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {  // xvfb-run -a may race for a display
+    const int rc = std::system(cmd.c_str());
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return status;
+}
+
+nlohmann::json state(const fs::path& dir) {
+  std::ifstream in(dir / "state.json");
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(PanelEndToEnd, F1OpensThePanelOnlyWithDebugFeaturesAndClosingGivesThePauseBack) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path plain = freshDir("plain"), open = freshDir("open"), closed = freshDir("closed");
+  ASSERT_EQ(run(plain, ""), 0) << "see " << plain / "log.txt";
+  ASSERT_EQ(run(open, "1.0 key F1\n"), 0) << "see " << open / "log.txt";
+  ASSERT_EQ(run(closed, "1.0 key F1\n1.2 key F1\n"), 0) << "see " << closed / "log.txt";
+  const nlohmann::json opened = state(open), shut = state(closed);
+  EXPECT_EQ(shut.value("pauseCnt", -1), 0);
+  EXPECT_EQ(shut.value("timeScale", -1.0), 1.0);
+  if (!build_config::debugFeatures) {
+    EXPECT_EQ(opened.value("pauseCnt", -1), 0);
+    EXPECT_FALSE(opened.contains("debugPanel"));
+    EXPECT_EQ(bytes(open / "shot.png"), bytes(plain / "shot.png")) << "F1 changed the picture";
+    return;
+  }
+  EXPECT_EQ(opened.value("pauseCnt", -1), 1);
+  EXPECT_EQ(opened["debugPanel"].value("open", false), true);
+  EXPECT_EQ(shut["debugPanel"].value("open", true), false);
+  EXPECT_NE(bytes(open / "shot.png"), bytes(plain / "shot.png")) << "the panel is drawn";
+}
+
+TEST(PanelEndToEnd, TheHudsDebugButtonOpensThePanel) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!build_config::debugFeatures) GTEST_SKIP() << "a build without debug features has no debug button";
+  const fs::path dir = freshDir("button");
+  ASSERT_EQ(run(dir, "1.0 click debug\n"), 0) << "see " << dir / "log.txt";
+  const nlohmann::json s = state(dir);
+  EXPECT_EQ(s.value("pauseCnt", -1), 1);
+  EXPECT_EQ(s["debugPanel"].value("open", false), true);
+}
