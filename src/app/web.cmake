@@ -1,16 +1,14 @@
 # Browser stand-ins for what the desktop backend finds on the system (included from this
 # folder's CMakeLists under EMSCRIPTEN): WebGL needs no GL loader, the font is a fixed
-# file in the downloaded data, stb's writer and the ImGui core come from the prefix that
-# scripts/web-deps builds.
+# file in the downloaded data, stb's writer is compiled here and the ImGui core comes
+# from the prefix that scripts/web-deps builds.
 set(_deps ${MERGEWALL_WEB_DEPS})
 
 add_library(Fontconfig::Fontconfig INTERFACE IMPORTED)
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 set_target_properties(PkgConfig::EPOXY PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/web/include)
 add_library(PkgConfig::STB INTERFACE IMPORTED)
-set_target_properties(PkgConfig::STB PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-headers/stb
-  INTERFACE_LINK_LIBRARIES ${_deps}/lib/libstb.a)
+set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-headers/stb)
 add_library(PkgConfig::IMGUI INTERFACE IMPORTED)
 set_target_properties(PkgConfig::IMGUI PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${_deps}/include/imgui
@@ -23,7 +21,7 @@ foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-set(MW_FONT_LOCATOR web_font_locator.cpp web_loop.cpp)
+set(MW_FONT_LOCATOR web_font_locator.cpp web_loop.cpp web_stb.cpp)
 
 # The font cut down to what the game can show, made from the desktop's font at build time.
 set(MERGEWALL_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font the browser's subset is cut from")
