@@ -10,8 +10,12 @@ set(MERGEWALL_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for the brow
 if(NOT EXISTS "${MERGEWALL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "MERGEWALL_WEB_DEPS (${MERGEWALL_WEB_DEPS}) holds no browser SDL2: run scripts/web")
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_DEPS})
-list(APPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_DEPS})
+list(PREPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_DEPS})
+list(PREPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_DEPS})
+# emscripten's sysroot carries stand-in configs that fetch its own SDL at build time.
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
+  set(${lib}_DIR ${MERGEWALL_WEB_DEPS}/lib/cmake/${lib} CACHE PATH "" FORCE)
+endforeach()
 
 # The game throws and catches (bad saves, bad tables): the browser build keeps that.
 add_compile_options(-fexceptions)

@@ -1,6 +1,6 @@
 // Runs inside the game's module before main: where the saves live and how they reach
 // the browser's storage.
-Module['arguments'] = Module['arguments'] || ['--data-dir', '/data'];
+Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--res-dir', '/res'];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // The saves folder is the browser's storage, read in before the game looks at it.

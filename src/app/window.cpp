@@ -9,9 +9,10 @@
 
 namespace {
 
-// GLES 3 on phones; on a desktop on request, to check the shaders compile for phones.
+// GLES 3 on phones and in browsers (WebGL 2); on a desktop on request, to check the
+// shaders compile for phones.
 bool wantGles() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
   return true;
 #else
   const char* v = std::getenv("MERGEWALL_GLES");
