@@ -15,13 +15,16 @@ Module['preRun'].push(function () {
 
 // Called after every crash-safe write and when the page is hidden. Writes that come
 // while a sync runs are taken by one more sync after it, never lost or run twice at once.
+// Module.mwSyncs counts the finished syncs, for tests that wait for a save to land.
 (function () {
   var busy = false, again = false;
+  Module['mwSyncs'] = 0;
   Module['mwPersist'] = function () {
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {
       busy = false;
+      Module['mwSyncs']++;
       if (err) console.warn('mergewall: the save could not be written to browser storage: ' + err);
       if (again) { again = false; Module['mwPersist'](); }
     });

@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
   }
   AppLoop loop(window, renderer, host, opt, *script, panel.get());
 #ifdef __EMSCRIPTEN__
-  RunInBrowser(loop);  // the browser calls each frame; this never comes back
+  // The browser calls each frame; this never comes back.
+  BrowserLoop browser(loop, [&world] { return DumpState(world).dump(); });
+  browser.Run();
 #endif
   int rc = loop.Run();
   // After the loop's last save, before the screens go: the state a test checks.
