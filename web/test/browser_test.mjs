@@ -54,7 +54,11 @@ try {
 
   let afterShot = null;
   await check('a touch drag and release fires the block and the grid or score changes', async () => {
-    const before = await page.evaluate(() => Module.mwState());
+    // The lesson takes touches once its hand has shown the move.
+    const before = await waitFor(page, () => {
+      const s = Module.mwState();
+      return s.fireState === 'READY' && (!s.guide || s.guide.canTouch) ? s : null;
+    }, 10000);
     const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
     // The first lesson's aim starts a cell left of its target: 60 CSS pixels to the right
     // (about 1.7 world units of aim) carry it onto the target.
@@ -84,11 +88,12 @@ try {
     await page.reload();
     const back = await waitFor(page, () => window.Module && Module.mwState && Module.mwState().screen === 'Game' &&
       Module.mwState(), 10000);
-    assert(back.scoreBest === saved.scoreBest && back.coin === saved.coin,
-      `best ${saved.scoreBest} -> ${back.scoreBest}, coins ${saved.coin} -> ${back.coin}`);
-    assert(JSON.stringify(back.grid) === JSON.stringify(saved.grid),
-      `the grid came back as ${JSON.stringify(back.grid)}, saved ${JSON.stringify(saved.grid)}`);
-    assert(back.score === saved.score, `score ${saved.score} -> ${back.score}`);
+    // The score, best and coins come back from the record; the wall does not, as an
+    // unfinished first lesson starts over on its own wall.
+    assert(saved.score > 0, 'nothing was scored before the reload');
+    for (const key of ['score', 'scoreBest', 'coin']) {
+      assert(back[key] === saved[key], `${key} ${saved[key]} before the reload, ${back[key]} after`);
+    }
   });
 
   await check('nothing was reported as an error', async () => {
