@@ -17,9 +17,11 @@ foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   set(${lib}_DIR ${MERGEWALL_WEB_DEPS}/lib/cmake/${lib} CACHE PATH "" FORCE)
 endforeach()
 
-# A phone downloads the code: the size build is the smallest, at compile and link time.
-string(REPLACE "-Os" "-Oz" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_MINSIZEREL}")
-string(REPLACE "-Os" "-Oz" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSIZEREL}")
+# A phone downloads the code: the size build is the smallest, at compile and link time,
+# optimised across the whole program.
+string(REPLACE "-Os" "-Oz -flto" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_MINSIZEREL}")
+string(REPLACE "-Os" "-Oz -flto" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSIZEREL}")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "${CMAKE_EXE_LINKER_FLAGS_MINSIZEREL} -flto")
 
 # The game throws and catches (bad saves, bad tables): the browser build keeps that.
 add_compile_options(-fexceptions)
