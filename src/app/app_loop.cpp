@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "app/imgui_layer.h"
 #include "app/renderer.h"
@@ -15,6 +16,10 @@
 namespace {
 
 double cpuSeconds() {
+#ifdef __EMSCRIPTEN__
+  // A browser tells no process times; the page's one thread is the game's.
+  return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;

@@ -42,7 +42,9 @@ Window::Window(const std::string& title, int width, int height) {
   }
   if (!_ctx) return;
   _error.clear();
+#ifndef __EMSCRIPTEN__  // in a browser the page's animation frames pace the loop
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
+#endif
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   Logger::LogFormat("Window: {0} on {1}", v ? v : "(unknown version)", r ? r : "(unknown renderer)");
