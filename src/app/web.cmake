@@ -53,7 +53,11 @@ function(mw_web_page target)
     "SHELL:--js-library ${page}/library_web.js"
     "SHELL:--preload-file ${MERGEWALL_RES_DIR}@/res")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/library_web.js ${MERGEWALL_RES_DIR}/font/ui.ttf)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${out}/index.html
+  # The page is copied on its own, so editing it needs no new link.
+  add_custom_command(OUTPUT ${out}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${out}/index.html
+    DEPENDS ${page}/index.html
     VERBATIM)
+  add_custom_target(${target}_page DEPENDS ${out}/index.html)
+  add_dependencies(${target} ${target}_page)
 endfunction()
