@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "app/imgui_layer.h"
 #include "app/process_clock.h"
@@ -17,6 +18,10 @@
 namespace {
 
 double cpuSeconds() {
+#ifdef __EMSCRIPTEN__
+  // A browser tells no process times; the page's one thread is the game's.
+  return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
@@ -59,8 +64,7 @@ void AppLoop::handle(const SDL_Event& e) {
       _running = false;
       break;
     case SDL_APP_WILLENTERBACKGROUND:  // a phone may end the process without another word
-      _fingers.CancelAll();
-      background();
+      Suspend();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -209,71 +213,98 @@ void AppLoop::Fail() {
   if (!_options.scriptFile.empty()) _running = false;
 }
 
+void AppLoop::Suspend() {
+  _fingers.CancelAll();
+  background();
+}
+
+double AppLoop::clock() const { return double(SDL_GetPerformanceCounter() - _start) / _freq; }
+
 int AppLoop::Run() {
-  const double freq = double(SDL_GetPerformanceFrequency());
-  const Uint64 start = SDL_GetPerformanceCounter();
-  auto clock = [&] { return double(SDL_GetPerformanceCounter() - start) / freq; };
-  const std::optional<double> step = _options.frameStep;
+  while (Frame()) pace();
+  return Finish();
+}
+
+// Without vsync (Xvfb, some drivers) the loop is paced by the target rate; unpaced
+// with --frame-step, as fast as the machine draws.
+void AppLoop::pace() const {
+  if (_options.frameStep) return;
+  const double period = 1.0 / std::max(1, _host.TargetFrameRate());
+  const double spare = period - (clock() - _frameStart);
+  if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
+}
+
+bool AppLoop::Frame() {
   // Statistics leave out the first second: shader compilation and first uploads.
   constexpr double kWarmUp = 1.0;
-  double cpuStart = 0, last = 0, busy = 0;
-  long frames = 0;
-  DrawList list;
-  for (long frame = 0; _running; ++frame) {
-    const double wallStart = clock();
-    // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
-    const double now = step ? double(frame) * *step : wallStart;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-    playScript(now);
-    syncPanel();
-    if (_scriptFailed) break;
-    int w = 0, h = 0;
-    _window.drawableSize(w, h);
-    const ViewRect view = FitPortrait(w, h);
-    const glm::vec2 size = view.size();
-    // A long stall (a debugger, a dragged window) must not become one huge step.
-    _host.Step(step ? float(*step) : float(std::min(now - last, 0.1)), size);
-    _mute.Sync();
-    syncPanel();  // the debug button opens the panel inside the step
-    last = now;
-    list.clear();
-    _host.Collect(list, size);
-    _renderer.Render(list, view, w, h);
-    if (_panel) _panel->Draw();
-    takeScreenshots(now, w, h);
-    _window.swap();
-    if (!_drawn) {
-      _drawn = true;
-      Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
-    }
-    // The scene's shaders are compiled between frames, while the splash shows.
-    _renderer.Warm();
-    if (!_renderer.ok()) {
-      Logger::LogErrorAlways("Renderer: shaders failed to build (see the log)");
-      ++_failures;
-      _running = false;
-    }
-    if (wallStart >= kWarmUp) {
-      if (frames++ == 0) cpuStart = cpuSeconds();
-      busy += clock() - wallStart;
-    }
-    if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
-    if (step) continue;  // unpaced: as fast as the machine draws
-    // Without vsync (Xvfb, some drivers) pace the loop by the target rate.
-    const double period = 1.0 / std::max(1, _host.TargetFrameRate());
-    const double spare = period - (clock() - wallStart);
-    if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
+  if (!_running) return false;
+  if (_frame == 0) {
+    _freq = double(SDL_GetPerformanceFrequency());
+    _start = SDL_GetPerformanceCounter();
   }
+  const std::optional<double> step = _options.frameStep;
+  const double wallStart = clock();
+  _frameStart = wallStart;
+  // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
+  const double now = step ? double(_frame) * *step : wallStart;
+  ++_frame;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  playScript(now);
+  syncPanel();
+  if (_scriptFailed) {
+    _running = false;
+    return false;
+  }
+  int w = 0, h = 0;
+  _window.drawableSize(w, h);
+  const ViewRect view = FitPortrait(w, h);
+  const glm::vec2 size = view.size();
+  // A long stall (a debugger, a dragged window) must not become one huge step.
+  _host.Step(step ? float(*step) : float(std::min(now - _last, 0.1)), size);
+  _mute.Sync();
+  syncPanel();  // the debug button opens the panel inside the step
+  _last = now;
+  _list.clear();
+  _host.Collect(_list, size);
+  _renderer.Render(_list, view, w, h);
+  if (_panel) _panel->Draw();
+  takeScreenshots(now, w, h);
+  _window.swap();
+  if (!_drawn) {
+    _drawn = true;
+    Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
+  }
+  // The scene's shaders are compiled between frames, while the splash shows.
+  _renderer.Warm();
+  if (!_renderer.ok()) {
+    Logger::LogErrorAlways("Renderer: shaders failed to build (see the log)");
+    ++_failures;
+    _running = false;
+  }
+  if (wallStart >= kWarmUp) {
+    if (_frames++ == 0) _cpuStart = cpuSeconds();
+    _busy += clock() - wallStart;
+  }
+  if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
+  return _running;
+}
+
+int AppLoop::Finish() {
+  if (_finished) return _failures ? 1 : 0;
+  _finished = true;
+  _running = false;
   _fingers.CancelAll();
   background();  // closing the window, --quit-after or the script's quit: save first
-  const double cpu = frames ? cpuSeconds() - cpuStart : 0;
+  const long frames = _frames;
+  const double cpu = frames ? cpuSeconds() - _cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
-                    frames ? cpu * 1000 / double(frames) : 0.0, frames ? busy * 1000 / double(frames) : 0.0);
+                    frames ? cpu * 1000 / double(frames) : 0.0, frames ? _busy * 1000 / double(frames) : 0.0);
   if (_scriptFailed) return 2;
   for (const auto& shot : _shots) {
     Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);
     ++_failures;
   }
+  _shots.clear();
   return _failures ? 1 : 0;
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/app_host.h"
 #include "app/app_options.h"
+#include "app/draw_list.h"
 #include "app/finger_router.h"
 #include "app/input_script.h"
 #include "app/mute_keeper.h"
@@ -35,6 +37,14 @@ class AppLoop {
   // The game cannot go on (its screen did not load): the exit code says so, and a run
   // driven by a script ends now instead of playing its input into the splash.
   void Fail();
+
+  // Run() in pieces, for a host that owns the loop itself (a browser calls back once per
+  // frame and the call must return): Frame() until it answers false, then Finish() once.
+  bool Frame();
+  int Finish();
+  // The app is put away (a phone's home button, a hidden browser tab): held fingers are
+  // cancelled and the game saves, as it may be ended without another word.
+  void Suspend();
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -67,4 +77,17 @@ class AppLoop {
   // A scripted click's release, sent a frame after its press as a finger would.
   std::optional<glm::vec2> _clickRelease;
   int _failures = 0;
+  // Timing of the frames so far; statistics leave out a warm-up.
+  double clock() const;
+  void pace() const;
+  std::uint64_t _start = 0;
+  double _freq = 1;
+  long _frame = 0;
+  double _frameStart = 0;
+  double _last = 0;
+  double _cpuStart = 0;
+  double _busy = 0;
+  long _frames = 0;
+  bool _finished = false;
+  DrawList _list;
 };

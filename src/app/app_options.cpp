@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -13,8 +14,16 @@ constexpr double kMaxFrameStep = 1.0;
 
 bool toDouble(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
+#ifdef __EMSCRIPTEN__
+  // The browser's C++ library has no from_chars for floats; its locale is always "C".
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* p = nullptr;
+  out = std::strtod(s.c_str(), &p);
+  return p == end && std::isfinite(out);
+#else
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out);
+#endif
 }
 
 template <class T>

@@ -22,6 +22,9 @@
 #include "app/test_ui_view.h"
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_loop.h"
+#endif
 #include "app/window.h"
 #include "app/world_host.h"
 #include "debug/test.h"
@@ -111,7 +114,12 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The font search reads fontconfig's cache, a few milliseconds that can pass while
   // the window and GL start (the GL driver's loading is most of the time to the first frame).
-  std::future<std::string> fontFile = std::async(std::launch::async, FindChineseFont);
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kFontSearch = std::launch::deferred;  // the browser build has no threads
+#else
+  constexpr std::launch kFontSearch = std::launch::async;
+#endif
+  std::future<std::string> fontFile = std::async(kFontSearch, FindChineseFont);
   const std::filesystem::path settingsFile = DesktopSettingsFile(opt.dataDir);
   DesktopSettings settings = LoadDesktopSettings(settingsFile);
   Window::Request place;
@@ -184,6 +192,12 @@ int main(int argc, char** argv) {
     SaveDesktopSettings(settingsFile, settings);
   });
   running = &loop;
+  AppLoop loop(window, renderer, host, opt, *script, panel.get());
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame; this never comes back.
+  BrowserLoop browser(loop, [&world] { return DumpState(world).dump(); });
+  browser.Run();
+#endif
   int rc = loop.Run();
   // After the loop's last save, before the screens go: the state a test checks.
   if (!opt.dumpStateFile.empty()) {

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -21,7 +24,7 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 // Our finished launchers are reaped without blocking, so none stays a zombie for long.
-void reap(std::vector<pid_t>& children) {
+[[maybe_unused]] void reap(std::vector<pid_t>& children) {
   std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
@@ -54,6 +57,22 @@ bool CheckedUrlOpener::Open(const std::string& url) {
   return _launch && _launch(url);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page cannot start programs: the address opens in a new tab, which the browser's own
+// pop-up rules allow during the touch that asked for it.
+CheckedUrlOpener::Launch XdgOpenLauncher() {
+  return [](const std::string& url) {
+    // With 'noopener' the call answers null even when the tab opened: only a throw fails.
+    const int ok = EM_ASM_INT(
+        {
+          try { window.open(UTF8ToString($0), '_blank', 'noopener'); return 1; } catch (e) { return 0; }
+        },
+        url.c_str());
+    if (!ok) Logger::LogError("UrlOpener: the browser refused to open a tab");
+    return ok != 0;
+  };
+}
+#else
 CheckedUrlOpener::Launch XdgOpenLauncher() {
   auto children = std::make_shared<std::vector<pid_t>>();
   return [children](const std::string& url) {
@@ -71,6 +90,7 @@ CheckedUrlOpener::Launch XdgOpenLauncher() {
     return true;
   };
 }
+#endif
 
 CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file) {
   std::shared_ptr<FILE> out(std::fopen(file.c_str(), "w"), [](FILE* f) {

@@ -24,7 +24,8 @@ class CheckedUrlOpener final : public eng::UrlOpener {
 };
 
 // Starts `xdg-open URL` directly (no shell: the address is one argument) and does not
-// wait for it; the launch is false when xdg-open could not be started.
+// wait for it; the launch is false when xdg-open could not be started. In a browser
+// build the address opens in a new tab instead.
 CheckedUrlOpener::Launch XdgOpenLauncher();
 
 // Appends each address as one line to `file` instead of opening it (scripted runs).

@@ -13,9 +13,10 @@
 
 namespace {
 
-// GLES 3 on phones; on a desktop on request, to check the shaders compile for phones.
+// GLES 3 on phones and in browsers (WebGL 2); on a desktop on request, to check the
+// shaders compile for phones.
 bool wantGles() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
   return true;
 #else
   const char* v = std::getenv("MERGEWALL_GLES");
@@ -72,7 +73,9 @@ Window::Window(const std::string& title, const Request& request) {
   noteWindowed();
   if (place.fullscreen) SetFullscreen(true);
   KeepLoadedLibrariesForLeakCheck();
+#ifndef __EMSCRIPTEN__  // in a browser the page's animation frames pace the loop
   if (SDL_GL_SetSwapInterval(1) != 0) Logger::Log("Window: vsync not available, frames are paced by timer");
+#endif
   const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   Logger::LogFormat("Window: {0} on {1}", v ? v : "(unknown version)", r ? r : "(unknown renderer)");

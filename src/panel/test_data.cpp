@@ -1,6 +1,7 @@
 #include "panel/test_data.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "ground/logger.h"
@@ -25,8 +26,16 @@ const Paths& paths() {
 // reads back as the same float.
 double shortest(float v) {
   char text[32];
+#ifdef __EMSCRIPTEN__
+  // The browser's C++ library has no to_chars for floats: the fewest digits that read back.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, double(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+#else
   const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
   *end = '\0';
+#endif
   return std::strtod(text, nullptr);
 }
 

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -82,5 +85,9 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return false;
   }
   syncFolder(folder.empty() ? fs::path(".") : folder);
+#ifdef __EMSCRIPTEN__
+  // In a browser the file lives in memory until the page copies it to its storage.
+  EM_ASM({ if (Module.mwPersist) Module.mwPersist(); });
+#endif
   return true;
 }

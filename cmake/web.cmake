@@ -1,0 +1,60 @@
+# The browser build (emscripten's toolchain file; scripts/web drives it). SDL2, SDL2_ttf,
+# SDL2_mixer, FreeType, ImGui and stb's writer come from MERGEWALL_WEB_DEPS, built there
+# from Debian's sources; the header-only libraries come from the system headers, each
+# folder by name, since the whole system include folder would shadow the browser's libc.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+set(MERGEWALL_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for the browser (scripts/web-deps)")
+if(NOT EXISTS "${MERGEWALL_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "MERGEWALL_WEB_DEPS (${MERGEWALL_WEB_DEPS}) holds no browser SDL2: run scripts/web")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_DEPS})
+list(PREPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_DEPS})
+# emscripten's sysroot carries stand-in configs that fetch its own SDL at build time.
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
+  set(${lib}_DIR ${MERGEWALL_WEB_DEPS}/lib/cmake/${lib} CACHE PATH "" FORCE)
+endforeach()
+
+# A phone downloads the code: the size build is the smallest, at compile and link time,
+# optimised across the whole program.
+string(REPLACE "-Os" "-Oz -flto" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_MINSIZEREL}")
+string(REPLACE "-Os" "-Oz -flto" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSIZEREL}")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "${CMAKE_EXE_LINKER_FLAGS_MINSIZEREL} -flto")
+
+# The game throws and catches (bad saves, bad tables): the browser build keeps that.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+set(_mw_web_hdr ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${_mw_web_hdr})
+foreach(d nlohmann glm fmt spdlog stb)
+  if(NOT EXISTS /usr/include/${d})
+    message(FATAL_ERROR "/usr/include/${d} is missing: run scripts/setup")
+  endif()
+  if(NOT EXISTS ${_mw_web_hdr}/${d})
+    file(CREATE_LINK /usr/include/${d} ${_mw_web_hdr}/${d} SYMBOLIC)
+  endif()
+endforeach()
+
+# mw_web_package(NAME TARGET [INCLUDES dirs] [DEFINES defs] [LIBS libs]): a config file that
+# find_package(NAME) loads, defining TARGET as an interface of headers.
+function(mw_web_package name target)
+  cmake_parse_arguments(ARG "" "" "INCLUDES;DEFINES;LIBS" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/web-cmake/${name})
+  file(WRITE ${dir}/${name}Config.cmake
+       "if(NOT TARGET ${target})\n"
+       "  add_library(${target} INTERFACE IMPORTED)\n"
+       "  set_target_properties(${target} PROPERTIES\n"
+       "    INTERFACE_INCLUDE_DIRECTORIES \"${ARG_INCLUDES}\"\n"
+       "    INTERFACE_COMPILE_DEFINITIONS \"${ARG_DEFINES}\"\n"
+       "    INTERFACE_LINK_LIBRARIES \"${ARG_LIBS}\")\n"
+       "endif()\n")
+  set(${name}_DIR ${dir} CACHE PATH "" FORCE)
+endfunction()
+
+mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY)
+mw_web_package(spdlog spdlog::spdlog INCLUDES ${_mw_web_hdr} DEFINES SPDLOG_FMT_EXTERNAL LIBS fmt::fmt)
+mw_web_package(nlohmann_json nlohmann_json::nlohmann_json INCLUDES ${_mw_web_hdr})
+mw_web_package(glm glm::glm INCLUDES ${_mw_web_hdr})

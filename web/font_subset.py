@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Cuts the game's font down to the characters it can show, for the browser download.
+
+Every string literal in the sources (the localisation table, block labels, dialog
+texts) plus printable ASCII (digits and scores) is kept; the rest of the CJK font,
+nearly all of its size, is left out.
+  font_subset.py FONT OUT.ttf SOURCE_DIR
+"""
+import pathlib
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def characters(source_dir):
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for path in sorted(pathlib.Path(source_dir).rglob("*")):
+        if path.suffix not in (".cpp", ".h", ".json"):
+            continue
+        for literal in LITERAL.findall(path.read_text(encoding="utf-8", errors="ignore")):
+            chars.update(ch for ch in literal if ch >= " ")
+    # Fullwidth punctuation the Chinese texts use, even when typed as escapes.
+    chars.update("，。！？：；、（）《》“”…—·￥")
+    return chars
+
+
+def main(argv):
+    if len(argv) != 4:
+        sys.stderr.write(__doc__)
+        return 2
+    font_file, out_file, source_dir = argv[1:]
+    chars = characters(source_dir)
+    font = TTFont(font_file, fontNumber=0)
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    options.hinting = False
+    options.layout_features = ["*"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in chars])
+    subsetter.subset(font)
+    font.save(out_file)
+    print(f"font_subset: {len(chars)} characters, {pathlib.Path(out_file).stat().st_size} bytes -> {out_file}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
