@@ -56,7 +56,8 @@ function(mw_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mw_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # A hung test fails on its own instead of holding the whole run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
 endfunction()
 
 # mw_bench(NAME SOURCES... [LIBS ...]): a Google Benchmark executable, run by scripts/bench.
@@ -80,8 +81,12 @@ endfunction()
 
 # mw_starts_binaries(NAME): the test runs our binaries as children. MERGEWALL_CHILD_ENV is
 # the environment to start them in: in a sanitizer build the leak check is on at their
-# exit, with only the system libraries' own leaks suppressed.
+# exit, with only the system libraries' own leaks suppressed. The external symbolizer is
+# off: forked from a process with the GL driver's threads it could hang before its exec
+# (seen once); the in-process one still names our functions, and suppressions match on
+# library names. A child never starts a D-Bus session of its own: under a bare X server
+# the bus's start through X could leave SDL's start reading a pipe for ever (seen twice).
 function(mw_starts_binaries name)
   target_compile_definitions(${name} PRIVATE
-    MERGEWALL_CHILD_ENV="ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/system_leaks.supp'")
+    MERGEWALL_CHILD_ENV="ASAN_OPTIONS=detect_leaks=1:external_symbolizer_path= LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/system_leaks.supp' DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/mergewall-test-bus")
 endfunction()

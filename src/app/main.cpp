@@ -192,7 +192,6 @@ int main(int argc, char** argv) {
     SaveDesktopSettings(settingsFile, settings);
   });
   running = &loop;
-  AppLoop loop(window, renderer, host, opt, *script, panel.get());
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame; this never comes back.
   BrowserLoop browser(loop, [&world] { return DumpState(world).dump(); });
