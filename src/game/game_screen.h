@@ -37,6 +37,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport {
   AimingTarget& Target() const { return *_aimingTarget; }
   eng::Node& Walls() const { return *_walls; }
   eng::Node& CameraNode() const { return *_camera; }
+  TrailMgr& Trails() const { return *_trails; }
 
  private:
   void buildScene();
