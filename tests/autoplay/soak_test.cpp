@@ -1,0 +1,96 @@
+// The player on the whole game: short soaks with every policy, the output's shape, and
+// the same game at every frame step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "run_tool.h"
+#include "tool_output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "autoplay-test-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
+  struct Case {
+    const char* policy;
+    const char* input;
+    const char* shots;
+  };
+  const std::vector<Case> cases{{"random", "direct", "300"}, {"chaos", "direct", "300"}, {"greedy", "touch", "60"},
+                                {"chaos", "touch", "100"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.policy) + " " + k.input);
+    TempDir dir;
+    const ToolRun run = RunTool({"--shots", k.shots, "--seed", "11", "--policy", k.policy, "--input", k.input, "--quiet",
+                                 "--stats", "--data-dir", dir.path.string()});
+    ASSERT_FALSE(run.timedOut);
+    const auto lines = JsonLines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    const nlohmann::json& summary = lines.back()["summary"];
+    EXPECT_EQ(run.exitCode, 0) << summary.dump() << "\n" << readFile(dir.path / "autoplay-violation.json");
+    EXPECT_EQ(summary["violations"], 0);
+    EXPECT_TRUE(summary["firstViolation"].is_null());
+    EXPECT_EQ(summary["shots"], std::stoi(k.shots));
+    EXPECT_EQ(summary["final"]["grid"].size(), 54u);
+    // First the start, one line per ended game, the statistics, the summary last.
+    const nlohmann::json& start = lines.front()["start"];
+    EXPECT_EQ(start["resumed"], false);
+    EXPECT_EQ(start["grid"].size(), 54u);
+    EXPECT_EQ(start["fireQueue"].size(), 3u);
+    int games = 0;
+    for (std::size_t i = 1; i + 2 < lines.size(); ++i) {
+      ASSERT_TRUE(lines[i].contains("game")) << lines[i].dump();
+      for (const char* key : {"shots", "score", "maxType", "revives", "coins"}) EXPECT_TRUE(lines[i]["game"].contains(key));
+      ++games;
+    }
+    EXPECT_EQ(summary["games"], games);
+    EXPECT_EQ(lines[lines.size() - 2]["stats"]["shotsPerGame"]["n"], games);
+  }
+}
+
+TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStep) {
+  std::vector<std::string> traces;
+  for (const char* step : {"1/30", "1/60", "1/120"}) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    const fs::path trace = dir.path / "trace.jsonl";
+    const ToolRun run = RunTool({"--shots", "120", "--seed", "21", "--frame-step", step, "--quiet", "--data-dir",
+                                 (dir.path / "data").string(), "--trace", trace.string()});
+    ASSERT_EQ(run.exitCode, 0);
+    traces.push_back(readFile(trace));
+    EXPECT_EQ(JsonLines(traces.back()).size(), 120u);
+  }
+  EXPECT_EQ(traces[0], traces[1]) << "1/30 differs from 1/60";
+  EXPECT_EQ(traces[2], traces[1]) << "1/120 differs from 1/60";
+}
+
+TEST(AutoplaySoak, ABadCommandLineExitsWithTwoAndPlaysNothing) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--shots", "x"}, {"--policy", "random"}, {"--shots", "3", "--frame-step", "2"}}) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace
