@@ -26,6 +26,8 @@ TEST(AutoplayOptions, ACommandLineIsReadOrRefusedWithAReason) {
       {{"--shots", "5", "--frame-step", "0.5"}, false},
       {{"--shots", "5", "--data-dir", ""}, false},
       {{"--shots", "5", "--fast"}, false},
+      {{"--shots", "5", "--fault-at", "0"}, false},
+      {{"--shots", "5", "--fault-at", "3", "--trace", "/tmp/t"}, true},
   };
   for (const Case& k : cases) {
     std::string line;

@@ -84,6 +84,51 @@ TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStep) {
   EXPECT_EQ(traces[2], traces[1]) << "1/120 differs from 1/60";
 }
 
+// Replays a file through the rules probe; its one JSON line.
+nlohmann::json probe(const fs::path& scenario) {
+  const std::string cmd = std::string("timeout 20 ") + MW_RULES_PROBE + " < " + scenario.string();
+  std::string out;
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return nlohmann::json::parse(out, nullptr, false);
+}
+
+TEST(AutoplaySoak, AFaultIsRecordedAsAScenarioTheRulesAloneReplayToTheGamesGrid) {
+  struct Case {
+    const char* seed;
+    const char* shot;
+  };
+  for (const Case& k : std::vector<Case>{{"3", "1"}, {"3", "7"}, {"8", "25"}, {"13", "60"}}) {
+    SCOPED_TRACE(std::string("seed ") + k.seed + " shot " + k.shot);
+    TempDir dir;
+    const fs::path trace = dir.path / "trace.jsonl";
+    const ToolRun run = RunTool({"--shots", "100", "--seed", k.seed, "--fault-at", k.shot, "--quiet", "--data-dir",
+                                 dir.path.string(), "--trace", trace.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    const auto lines = JsonLines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["summary"]["violations"], 1);
+    EXPECT_EQ(lines.back()["summary"]["shots"], std::stoi(k.shot)) << "play stops at the first violation";
+    const nlohmann::json fault = nlohmann::json::parse(readFile(dir.path / "autoplay-violation.json"), nullptr, false);
+    ASSERT_TRUE(fault.is_object());
+    EXPECT_EQ(fault["seed"], std::stoi(k.seed));
+    EXPECT_GT(fault["frame"], 0);
+    for (const char* key : {"hit", "view"}) EXPECT_TRUE(fault.contains(key)) << key;
+    EXPECT_EQ(fault["view"].size(), 54u);
+    {
+      std::ofstream(dir.path / "scenario.json") << fault["scenario"].dump();
+    }
+    const nlohmann::json replay = probe(dir.path / "scenario.json");
+    ASSERT_TRUE(replay.contains("final")) << replay.dump();
+    const auto shots = JsonLines(readFile(trace));
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(replay["final"]["grid"], shots.back()["grid"]) << "the rules alone give the grid the game had after the hit";
+  }
+}
+
 TEST(AutoplaySoak, ABadCommandLineExitsWithTwoAndPlaysNothing) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--shots", "x"}, {"--policy", "random"}, {"--shots", "3", "--frame-step", "2"}}) {

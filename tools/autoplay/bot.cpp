@@ -444,6 +444,7 @@ void Bot::afterShot(const Before& b) {
   for (int t : wall.Grid().gridType) {
     if (t >= Def::BLOCK_TYPE_NOR_MIN && t <= Def::BLOCK_TYPE_NOR_MAX) _tally.maxType = std::max(_tally.maxType, t);
   }
+  if (_shots == _opt.faultAt) check("made up: --fault-at " + std::to_string(_shots));
   check(checks::ViewEqualsModel(wall));
   check(checks::DiskEqualsModel(gc));
   if (const auto disk = recordOnDisk(); disk && s.Hud().labelScore().ToValue() != disk->gameData.score)

@@ -45,7 +45,7 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--shots" || a == "--seed" || a == "--data-dir" || a == "--policy" || a == "--input" ||
-               a == "--frame-step" || a == "--trace") {
+               a == "--frame-step" || a == "--trace" || a == "--fault-at") {
       const auto v = value();
       if (!v) return {o, a + " needs a value"};
       if (a == "--shots") {
@@ -57,6 +57,10 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
         const auto n = number<std::uint32_t>(*v);
         if (!n) return {o, "--seed wants a whole number from 0 to 4294967295, not " + *v};
         o.seed = *n;
+      } else if (a == "--fault-at") {
+        const auto n = number<long long>(*v);
+        if (!n || *n < 1) return {o, "--fault-at wants a shot number >= 1, not " + *v};
+        o.faultAt = *n;
       } else if (a == "--trace") {
         if (v->empty()) return {o, "--trace wants a file"};
         o.traceFile = *v;
@@ -88,5 +92,6 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
 
 std::string AutoplayUsage() {
   return "usage: autoplay --shots N [--seed S] [--data-dir DIR] [--policy random|greedy|chaos]\n"
-         "                [--input touch|direct] [--frame-step SECONDS] [--quiet] [--stats] [--trace FILE]\n";
+         "                [--input touch|direct] [--frame-step SECONDS] [--quiet] [--stats] [--trace FILE]\n"
+         "                [--fault-at SHOT]   (a made-up violation, to try the fault record)\n";
 }

@@ -17,6 +17,7 @@ struct AutoplayOptions {
   bool quiet = false;
   bool stats = false;
   std::string traceFile;  // one line per shot: the grid and score after it
+  long long faultAt = 0;  // > 0: a made-up violation after this shot, to try the fault record
 };
 
 struct ParsedAutoplay {
