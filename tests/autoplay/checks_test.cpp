@@ -21,6 +21,7 @@
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
 #include "services/waiting_for.h"
+#include "ui/game_ui.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +95,8 @@ class ChecksTest : public ::testing::Test {
   // Every check at once, as after a shot.
   std::string all() {
     GameController& c = screen->Controller();
-    for (const std::string& e : {checks::ViewEqualsModel(c.wall()), checks::DiskEqualsModel(c), checks::QuietAndReady(*screen, *world)}) {
+    for (const std::string& e : {checks::ViewEqualsModel(c.wall()), checks::DiskEqualsModel(c), checks::QuietAndReady(*screen, *world),
+                                 checks::MirrorsEqualStore(*screen)}) {
       if (!e.empty()) return e;
     }
     return {};
@@ -139,6 +141,9 @@ TEST_F(ChecksTest, EachFaultIsFoundAndASoundGameHasNone) {
          DataMgr::Inst().GameData().fireNums[0] -= 1;
        },
        "queue"},
+      {"a coin counter heading elsewhere", [](ChecksTest& t) { t.screen->Hud().UpdateCoin(DataMgr::Inst().Coin() + 7, true); },
+       "coin counter"},
+      {"coins spent behind the session's back", [](ChecksTest&) { DataMgr::Inst().AddCoin(-1, true); }, "mirror"},
       {"a pause left", [](ChecksTest& t) { t.screen->Controller().PauseGame(); }, "pause"},
       {"a fire block away from its point",
        [](ChecksTest& t) { t.screen->Controller().CurrentBlock().node().localPosition.y += 1; }, "fire: block 0"},

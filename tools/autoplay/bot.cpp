@@ -40,6 +40,8 @@ constexpr glm::vec2 kPlace{540, 1100};
 // A launch must be back to ready (or the end) within this much game time, dialogs
 // excluded; the session's own watchdog steps in at 30 s.
 constexpr double kLiveSeconds = 31;
+// A revive is back to ready within this, with a frame of slack.
+constexpr double kReviveSeconds = 5 + 1.0 / 30;
 // An advert that has not reported for this long never will: the network is replaced.
 constexpr double kAdvertGiveUp = 60;
 // Frames a touch aim may take to bring the marker onto its cell.
@@ -266,6 +268,7 @@ void Bot::answerEnd() {
   // A video revive may fail and leave the dialog open; the check waits for ready.
   _reviveRow0 = row0;
   _revivesBefore = revivesBefore;
+  _reviveSeconds = 0;
 }
 
 bool Bot::settle(long long limit) {
@@ -286,6 +289,13 @@ bool Bot::settle(long long limit) {
     }
     answerDialogs();
     if (!dialog) busy += static_cast<double>(_opt.frameStep) * _world->clock.TimeScale();
+    if (_revivesBefore >= 0 && !dialog && gc.gameState() == GameState::NOR) {
+      _reviveSeconds += _opt.frameStep;
+      if (_reviveSeconds > kReviveSeconds) {
+        violation("liveness: not ready within 5 s of a revive", nullptr);
+        return false;
+      }
+    }
     if (busy > kLiveSeconds) {
       violation("liveness: not ready within 30 s of game time after a launch", _current ? &*_current : nullptr);
       return false;
@@ -330,6 +340,13 @@ void Bot::chaosBeforeShot() {
     click(buttons[k]);
   } else if (roll < 12 && gc.hasEnoughCoin(props[k])) {
     gc.buyProp(props[k], false);
+  } else if (roll < 14) {
+    // Two for a video, granted only when the video says so.
+    GameScreen* s = screen();
+    const PropType type = props[k];
+    s->Hud().ShowRewardAds([s, type](bool earned) {
+      if (earned) s->Controller().buyProp(type, true);
+    });
   }
 }
 
@@ -451,6 +468,7 @@ void Bot::afterShot(const Before& b) {
     check("score: the counter shows " + std::to_string(s.Hud().labelScore().ToValue()) + ", the record holds " +
           std::to_string(disk->gameData.score));
   if (gc.gameState() == GameState::NOR) check(checks::QuietAndReady(s, *_world));
+  check(checks::MirrorsEqualStore(s));
   if (gc.economy().Dirty()) check("credits: something credited is left unsaved");
 }
 

@@ -109,4 +109,5 @@ class Bot {
   std::ofstream _trace;
   std::vector<int> _reviveRow0;
   int _revivesBefore = -1;
+  double _reviveSeconds = 0;  // since the revive's dialog went, while the game runs
 };

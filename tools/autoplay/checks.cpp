@@ -98,7 +98,7 @@ std::string QuietAndReady(GameScreen& screen, eng::World& world) {
   if (world.clock.TimeScale() != 1) return say("pause: time scale ", world.clock.TimeScale());
   if (world.tweens.IsTweening(Wall::tag_punch)) return "view: the wall punch still runs";
   // The three fire blocks: current at the first point at full size, next at the second
-  // at 0.7, the spare waiting at the third.
+  // at 0.7, the spare hidden.
   if (c.WaitingBlocks().size() != 2) return say("fire: ", c.WaitingBlocks().size(), " blocks waiting");
   const std::array<const char*, 3> points{"FirePoint1", "FirePoint2", "FirePoint3"};
   std::array<const FireBlock*, 3> blocks{&c.CurrentBlock(), c.WaitingBlocks()[0], c.WaitingBlocks()[1]};
@@ -111,12 +111,30 @@ std::string QuietAndReady(GameScreen& screen, eng::World& world) {
   const glm::vec3 full = c.CurrentBlock().OriginScale();
   if (glm::distance(c.CurrentBlock().node().localScale, full) > kNear) return "fire: the current block is not full size";
   if (glm::distance(blocks[1]->node().localScale, full * FireBlock::fire2Scale) > kNear) return "fire: the next block is not at 0.7";
+  // The spare waits unseen: parked by a landing, or sent back to the third point by a prop.
+  if (glm::length(blocks[2]->node().localScale) > kNear) return "fire: the spare block is shown";
   if (c.CurrentBlock().InFlight()) return "fire: the current block is in flight";
   if (screen.Hud().gotDiag().IsOpen() || screen.Hud().gameEnd().IsOpen()) return "ui: a dialog is open while ready";
   if (world.tweens.Count() > kMaxTweens) return say("leak: ", world.tweens.Count(), " tweens at a quiet point");
   if (world.scheduler.Pending() > kMaxPending) return say("leak: ", world.scheduler.Pending(), " delayed calls at a quiet point");
   if (screen.Trails().TrailCount() > kMaxTrails) return say("leak: ", screen.Trails().TrailCount(), " trails");
   return FinitePositions(screen.Root());
+}
+
+std::string MirrorsEqualStore(GameScreen& screen) {
+  const GameController& c = screen.Controller();
+  const DataMgr& store = DataMgr::Inst();
+  if (c.Coin() != store.Coin()) return say("mirror: the session holds ", c.Coin(), " coins, the store ", store.Coin());
+  if (screen.Hud().labelCoin().ToValue() != store.Coin())
+    return say("mirror: the coin counter heads for ", screen.Hud().labelCoin().ToValue(), ", the store holds ", store.Coin());
+  const std::array<std::pair<PropType, std::int32_t>, 3> props{{{PropType::BOMB, store.BombCnt()},
+                                                                {PropType::HORIZONTAL, store.HoriCnt()},
+                                                                {PropType::VERTICAL, store.VertCnt()}}};
+  for (const auto& [type, held] : props) {
+    if (c.propCnt(type) != held) return say("mirror: prop ", static_cast<int>(type), " stock ", c.propCnt(type), ", store ", held);
+  }
+  if (c.ScoreBest() < c.Score()) return "mirror: best score below the score";
+  return {};
 }
 
 std::string FinitePositions(const eng::Node& root) {

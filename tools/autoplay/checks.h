@@ -29,6 +29,8 @@ std::string DiskEqualsModel(const GameController& c);
 // Ready to fire with nothing waiting: the states, the three fire blocks in place, no
 // pause left, no growing pile of animations, delayed calls or trails.
 std::string QuietAndReady(GameScreen& screen, eng::World& world);
+// The HUD's counters and the session's mirrors show what the store holds.
+std::string MirrorsEqualStore(GameScreen& screen);
 // Every node under `root` at a finite place, scale and rotation.
 std::string FinitePositions(const eng::Node& root);
 // After a landing the queue moved one place on.
