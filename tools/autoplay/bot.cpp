@@ -22,6 +22,7 @@
 #include "save/data_mgr.h"
 #include "save/data_path.h"
 #include "save/record_file.h"
+#include "scene/trail_mgr.h"
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
 #include "services/waiting_for.h"
@@ -467,7 +468,12 @@ void Bot::afterShot(const Before& b) {
   if (const auto disk = recordOnDisk(); disk && s.Hud().labelScore().ToValue() != disk->gameData.score)
     check("score: the counter shows " + std::to_string(s.Hud().labelScore().ToValue()) + ", the record holds " +
           std::to_string(disk->gameData.score));
-  if (gc.gameState() == GameState::NOR) check(checks::QuietAndReady(s, *_world));
+  if (gc.gameState() == GameState::NOR) {
+    check(checks::QuietAndReady(s, *_world));
+    _stats.peakTweens = std::max(_stats.peakTweens, _world->tweens.Count());
+    _stats.peakPending = std::max(_stats.peakPending, _world->scheduler.Pending());
+    _stats.peakTrails = std::max(_stats.peakTrails, s.Trails().TrailCount());
+  }
   check(checks::MirrorsEqualStore(s));
   if (gc.economy().Dirty()) check("credits: something credited is left unsaved");
 }

@@ -17,9 +17,9 @@ namespace checks {
 
 // Leak bounds at a quiet point: far above what one shot leaves running, far below what
 // a leak of one per shot reaches in a soak.
-inline constexpr std::size_t kMaxTweens = 400;
-inline constexpr std::size_t kMaxPending = 400;
-inline constexpr std::size_t kMaxTrails = 256;
+inline constexpr std::size_t kMaxTweens = 100;
+inline constexpr std::size_t kMaxPending = 100;
+inline constexpr std::size_t kMaxTrails = 64;
 
 // One block at rest per occupied cell showing the model's type, nothing else shown, the
 // pool holding the rest once each.

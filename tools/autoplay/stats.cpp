@@ -40,5 +40,6 @@ nlohmann::ordered_json GameStats::Json() const {
   s["coinsPerShot"] = spread(coinsPerShot);
   s["hitKinds"] = hitKinds;
   s["rewards"] = rewards;
+  s["quietPeak"] = {{"tweens", peakTweens}, {"pending", peakPending}, {"trails", peakTrails}};
   return s;
 }
