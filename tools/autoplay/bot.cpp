@@ -291,7 +291,7 @@ bool Bot::settle(long long limit) {
     answerDialogs();
     if (!dialog) busy += static_cast<double>(_opt.frameStep) * _world->clock.TimeScale();
     if (_revivesBefore >= 0 && !dialog && gc.gameState() == GameState::NOR) {
-      _reviveSeconds += _opt.frameStep;
+      _reviveSeconds += static_cast<double>(_opt.frameStep) * _world->clock.TimeScale();
       if (_reviveSeconds > kReviveSeconds) {
         violation("liveness: not ready within 5 s of a revive", nullptr);
         return false;
