@@ -105,6 +105,8 @@ class Bot {
   int _advertStalls = 0;
   double _advertSeconds = 0;
   int _pauses = 0;  // chaos pauses of its own still to resume
+  const GameController* _pausedOn = nullptr;  // whose pause; a restart drops it with the screen
+  long long _resumeAt = -1;                   // the frame of the wait that resumes it
   std::optional<Before> _current;
   std::ofstream _trace;
   std::vector<int> _reviveRow0;
