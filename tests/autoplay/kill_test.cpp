@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndPlaysClean) {
-  std::string pattern = (fs::temp_directory_path() / "autoplay-kill-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
+  const TempDir temp("autoplay-kill");
+  const fs::path& dir = temp.path;
+  ASSERT_FALSE(dir.empty());
   const fs::path file = dir / "pdf" / "pd.dat";
   std::mt19937 random(2024);
   int resumed = 0;
@@ -53,8 +54,6 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndPlaysCle
     EXPECT_EQ(start["fireQueue"].get<std::vector<int>>(), disk.gameData.fireNums);
   }
   EXPECT_GT(resumed, 0) << "no kill left a game to resume";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

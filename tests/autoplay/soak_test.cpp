@@ -18,17 +18,6 @@ std::string readFile(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "autoplay-test-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
   struct Case {
@@ -68,20 +57,26 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
   }
 }
 
-TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStep) {
+// The same seed at every frame step, and aimed by touch instead of directly, makes the
+// same sequence of grids and scores.
+TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
+  struct Case {
+    const char* step;
+    const char* input;
+  };
+  const std::vector<Case> cases{{"1/60", "direct"}, {"1/30", "direct"}, {"1/120", "direct"}, {"1/60", "touch"}};
   std::vector<std::string> traces;
-  for (const char* step : {"1/30", "1/60", "1/120"}) {
-    SCOPED_TRACE(step);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.step) + " " + k.input);
     TempDir dir;
     const fs::path trace = dir.path / "trace.jsonl";
-    const ToolRun run = RunTool({"--shots", "120", "--seed", "21", "--frame-step", step, "--quiet", "--data-dir",
-                                 (dir.path / "data").string(), "--trace", trace.string()});
+    const ToolRun run = RunTool({"--shots", "120", "--seed", "21", "--frame-step", k.step, "--input", k.input, "--quiet",
+                                 "--data-dir", (dir.path / "data").string(), "--trace", trace.string()});
     ASSERT_EQ(run.exitCode, 0);
     traces.push_back(readFile(trace));
     EXPECT_EQ(JsonLines(traces.back()).size(), 120u);
+    EXPECT_EQ(traces.back(), traces.front()) << "differs from 1/60 direct";
   }
-  EXPECT_EQ(traces[0], traces[1]) << "1/30 differs from 1/60";
-  EXPECT_EQ(traces[2], traces[1]) << "1/120 differs from 1/60";
 }
 
 // Replays a file through the rules probe; its one JSON line.
