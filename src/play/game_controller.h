@@ -201,6 +201,7 @@ class GameController final : public ISession, public IWallHost {
   bool _mergePending = false;  // a hit is in the wall and its replay end has not come
   bool _reviving = false;      // a revive's clear has not called back
   bool _endShown = false;      // the end dialog was asked for in this END
+  int _rewardsQueued = 0;      // rewards handed to the HUD since it last showed them
 
   std::int32_t pauseCnt = 0;
 

@@ -30,7 +30,18 @@ void GameController::OnAddCoinEffect() { _economy.OnAddCoinEffect(); }
 void GameController::OnAddScore(std::int64_t score) { _economy.OnAddScore(score); }
 
 void GameController::AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) {
+  ++_rewardsQueued;
   _economy.AddGotDiag(gotType, blockType, type, std::move(callback), got);
 }
 
-void GameController::ShowGotDiag(eng::Callback callback) { _economy.ShowGotDiag(std::move(callback)); }
+void GameController::ShowGotDiag(eng::Callback callback) {
+  if (_rewardsQueued > 0) {
+    // The reward dialog opens over the game: a finger held now is cancelled, like under
+    // any dialog, so it does not aim the next block when the replay ends.
+    input.CancelTouch();
+    CancelTargeting();
+    isTouchDown = false;
+  }
+  _rewardsQueued = 0;
+  _economy.ShowGotDiag(std::move(callback));
+}

@@ -1,6 +1,8 @@
 // End to end: the real binary under Xvfb draws the gallery; the screenshot must show
 // the first block's body colour, its label, and the UI badge drawn over it.
 #include <gtest/gtest.h>
+
+#include "scratch_dir.h"
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
@@ -42,7 +44,7 @@ struct RunResult {
 // Runs the gallery under Xvfb in its own folder with `extra` options, screenshot at 1.5 s.
 RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "", int expected = 0) {
   RunResult run;
-  run.dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+  run.dir = ScratchDir() / ("mw_gallery_e2e_" + name);
   std::filesystem::create_directories(run.dir);
   std::filesystem::remove(run.dir / "gallery.png");
   // Leak checking stays off in the child: in a sanitizer build it would report the
@@ -74,7 +76,7 @@ Shot runGallery(const std::string& name, const std::string& extra, const std::st
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {
-  const auto file = std::filesystem::temp_directory_path() / ("mw_gallery_" + name + ".txt");
+  const auto file = ScratchDir() / ("mw_gallery_" + name + ".txt");
   std::ofstream(file) << text;
   return file.string();
 }
@@ -210,13 +212,15 @@ TEST(GalleryEndToEnd, TheGles3PathDrawsTheSame) {
 
 TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto script = std::filesystem::temp_directory_path() / "mw_gallery_click.txt";
+  const auto script = ScratchDir() / "mw_gallery_click.txt";
   {
     std::ofstream out(script);
     const glm::vec2 p = pauseButtonFace(Shot{540, 960});
     out << "0.8 down " << p.x + 40 << " " << p.y << "\n0.9 up " << p.x + 40 << " " << p.y << "\n";
   }
-  const Shot shot = runGallery("click", "--script '" + script.string() + "'");
+  // Fixed frame steps: on a busy machine a slow frame must not push the release past
+  // the screenshot.
+  const Shot shot = runGallery("click", "--frame-step 0.0166667 --script '" + script.string() + "'");
   ASSERT_TRUE(shot.px);
   // Paused: the button turned blue.
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
@@ -227,9 +231,9 @@ TEST(GalleryEndToEnd, AScriptedClickReachesTheButton) {
 // exit names the screen and the stopped time.
 TEST(GalleryEndToEnd, AClickByPathPressesTheButton) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const auto dump = std::filesystem::temp_directory_path() / "mw_gallery_e2e_clickpath" / "state.json";
+  const auto dump = ScratchDir() / "mw_gallery_e2e_clickpath" / "state.json";
   std::filesystem::remove(dump);
-  const Shot shot = runGallery("clickpath", "--script '" + writeScript("clickpath", "0.8 click pause/text\n") +
+  const Shot shot = runGallery("clickpath", "--frame-step 0.0166667 --script '" + writeScript("clickpath", "0.8 click pause/text\n") +
                                                 "' --dump-state '" + dump.string() + "'");
   ASSERT_TRUE(shot.px);
   const glm::ivec3 button = shot.at(pauseButtonFace(shot));
@@ -272,7 +276,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
   std::string first[2], later[2];
   for (int i = 0; i < 2; ++i) {
     const std::string name = "repeat" + std::to_string(i);
-    const auto dir = std::filesystem::temp_directory_path() / ("mw_gallery_e2e_" + name);
+    const auto dir = ScratchDir() / ("mw_gallery_e2e_" + name);
     const RunResult run = runBinary(name, "--seed 7 --frame-step 0.0166667 --script '" + script +
                                               "' --screenshot 1.6:'" + (dir / "later.png").string() + "'");
     ASSERT_EQ(run.status, 0) << run.log();
@@ -288,7 +292,7 @@ TEST(GalleryEndToEnd, FixedFrameStepsRepeatARunExactly) {
 // A script is test input: one that cannot be read or holds a line the game does not
 // understand stops the run (exit 2) before any window opens, rather than passing.
 TEST(GalleryEndToEnd, ABadScriptStopsTheRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "mw_gallery_badscript";
+  const auto dir = ScratchDir() / "mw_gallery_badscript";
   std::filesystem::create_directories(dir);
   const auto typo = dir / "typo.txt";
   std::ofstream(typo) << "0.5 down 10 10\n1 dwn 3 4\n";

@@ -2,6 +2,8 @@
 // folder, driven by a script on fixed frames; the record it leaves is read back.
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0
 fs::path pdFile(const fs::path& dir) { return dir / "pdf" / "pd.dat"; }
 
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("mw_game_e2e_" + name);
+  const fs::path dir = ScratchDir() / ("mw_game_e2e_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir / "pdf");
   return dir;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,7 @@ TEST_F(MixerAudioTest, ResourcePathsMapToWavFilesInsideTheRoot) {
 }
 
 TEST_F(MixerAudioTest, LoadsCompleteLaterOnceEachWithTheClipNameOrNull) {
-  const auto root = std::filesystem::temp_directory_path() / "mw_mixer_test";
+  const auto root = ScratchDir() / "mw_mixer_test";
   writeWav(root / "snd" / "kick.wav");
   MixerAudio audio(root.string());
   eng::ClipPtr kick, missing = std::make_shared<eng::AudioClip>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -68,7 +70,7 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
 
 TEST_F(StateDumpTest, TheFileHoldsOneObjectAndAFailedWriteSaysWhy) {
   show("Reporting");
-  const auto dir = std::filesystem::temp_directory_path() / "mw_state_dump_test";
+  const auto dir = ScratchDir() / "mw_state_dump_test";
   std::filesystem::remove_all(dir);
   std::string error;
   ASSERT_TRUE(WriteStateDump(world, (dir / "state.json").string(), error)) << error;

@@ -259,6 +259,28 @@ TEST_F(GameTest, AnOpenRewardDialogIsNeverTakenForAStall) {
   EXPECT_TRUE(DiskEqualsModel(c()));
 }
 
+// A finger held through a shot whose replay opens the reward dialog is cancelled there:
+// when the replay ends it does not aim, and its lift fires nothing.
+TEST_F(GameTest, AFingerHeldWhenTheRewardDialogOpensIsCancelled) {
+  PlayerData data;
+  data.gameData = OneShotFromAReward();
+  SaveRecord(data);
+  Load();
+  Shoot(20);
+  Down();
+  EXPECT_TRUE(c().IsTouchDown());
+  for (int i = 0; i < 600 && !screen->Hud().gotDiag().IsOpen(); ++i) Frame();
+  ASSERT_TRUE(screen->Hud().gotDiag().IsOpen());
+  EXPECT_FALSE(c().IsTouchDown());
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(claims, 1);
+  EXPECT_FALSE(c().IsTargeting());
+  Up();
+  EXPECT_EQ(c().fireState(), FireState::READY);
+  Shoot(13);
+  EXPECT_EQ(c().fireState(), FireState::FIRE) << "a new touch fires";
+}
+
 // Whatever the session still waits on when the watchdog gives up (a flight, a replay, a
 // preparation, a revive's clear), recovery leaves a playable game whose view and file
 // are the model, and the next shot plays normally.
