@@ -214,13 +214,17 @@ int Bot::Run() {
     }
   }
   const auto disk = RecordOnDisk();
-  const bool resumed = disk && !disk->gameData.grids.empty() && !disk->gameData.end;
+  const bool running = disk && !disk->gameData.grids.empty() && !disk->gameData.end;
   if (!enter()) {
     violation("liveness: the game screen never became ready", nullptr);
   }
   _lastCoins = DataMgr::Inst().Coin();
   _tally = {};
   nlohmann::ordered_json start = snapshot();
+  // Resumed: the file held a running game and the screen came up with it, not with a new
+  // one put in place of a record it would not take.
+  const bool resumed = running && start["grid"].get<std::vector<int>>() == disk->gameData.grids &&
+                       start["score"].get<std::int64_t>() == disk->gameData.score;
   start = nlohmann::ordered_json{{"resumed", resumed}, {"grid", start["grid"]}, {"score", start["score"]},
                                  {"coin", start["coin"]}, {"fireQueue", start["fireQueue"]}};
   print({{"start", start}});
