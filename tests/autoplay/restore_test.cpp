@@ -94,4 +94,19 @@ TEST(AutoplayRestore, AnySavedGameComesUpAndPlaysOnWithoutAFault) {
   }
 }
 
+// The shot clears the wall; its coin is still on its way to the counter when the next
+// block is ready, which is how play goes on, not a counter that lags.
+TEST(AutoplayRestore, ACoinStillFlyingWhenTheNextBlockIsReadyIsNoFault) {
+  TempDir dir("autoplay-restore");
+  PlayerData data;
+  data.coin = 0;
+  data.gameData.grids = rows({{11, 11, 10001}});
+  ASSERT_TRUE(SaveRecord(dir.path / "pdf" / "pd.dat", ToJson(data), "test"));
+  const ToolRun run = RunTool({"--shots", "3", "--seed", "4", "--quiet", "--data-dir", dir.path.string()});
+  const auto lines = JsonLines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(run.exitCode, 0) << lines.back().dump();
+  EXPECT_EQ(lines.front()["start"]["resumed"], true);
+}
+
 }  // namespace

@@ -125,7 +125,10 @@ std::string MirrorsEqualStore(GameScreen& screen) {
   const GameController& c = screen.Controller();
   const DataMgr& store = DataMgr::Inst();
   if (c.Coin() != store.Coin()) return say("mirror: the session holds ", c.Coin(), " coins, the store ", store.Coin());
-  if (screen.Hud().labelCoin().ToValue() != store.Coin())
+  // The counter follows a coin when its trail arrives: only with none in the air must it
+  // show the store.
+  const bool trailsFlying = screen.Trails().TrailCount() > screen.Trails().IdleCount();
+  if (!trailsFlying && screen.Hud().labelCoin().ToValue() != store.Coin())
     return say("mirror: the coin counter heads for ", screen.Hud().labelCoin().ToValue(), ", the store holds ", store.Coin());
   const std::array<std::pair<PropType, std::int32_t>, 3> props{{{PropType::BOMB, store.BombCnt()},
                                                                 {PropType::HORIZONTAL, store.HoriCnt()},
