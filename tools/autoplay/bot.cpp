@@ -263,11 +263,23 @@ int Bot::Run() {
     ++_shots;
     ++_tally.shots;
     if (const std::string e = checks::QueueMoved(b.queue, c().FireQueue()); !e.empty()) violation(e, &b);
+    // The arc's own time, and the game time the block flies: the launch frame's too.
+    const double arc = c().aiming().launchData().timeToTarget;
+    double flight = _opt.frameStep;
+    bool flying = c().Flying() != nullptr;
     // To the replay's end: ready again, or the end of the game before its dialog.
     bool landed = false;
     for (long long n = 0; n < settleFrames && !landed; ++n) {
       GameScreen* s = screen();
       GameController& now = s->Controller();
+      if (flying && !now.Flying()) {
+        flying = false;
+        // It touches the aim target a little before the arc's end, never after (a frame
+        // of slack each way).
+        const double slack = _opt.frameStep;
+        if (flight < arc - 0.2 - slack || flight > arc + 0.02 + slack)
+          violation("aim: the block landed after " + std::to_string(flight) + " s of an arc of " + std::to_string(arc) + " s", &b);
+      }
       const bool dialog = s->Hud().gotDiag().IsOpen() || s->Hud().gameEnd().IsOpen() || s->Hud().AdvertRunning();
       const bool ended = now.gameState() == GameState::END && !now.wall().Replaying() && now.FireAnimCnt() == 0 && !now.Flying();
       const bool ready = now.gameState() == GameState::NOR && now.fireState() == FireState::READY && now.PauseCnt() == 0 && !dialog && _pauses == 0;
@@ -277,7 +289,9 @@ int Bot::Run() {
       }
       if (_opt.policy == Policy::Chaos) chaosDuringShot(n + 1);
       answerDialogs();
+      const float scale = _world->clock.TimeScale();
       frame();
+      if (flying) flight += static_cast<double>(_opt.frameStep) * scale;
     }
     if (!landed) {
       violation("liveness: the shot never came to rest", &b);
