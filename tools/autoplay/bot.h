@@ -43,7 +43,6 @@ class Bot {
     int cell = 0;
     int coins = 0;
     int claimedCoins = 0;
-    bool plain = true;  // nothing but plain claims: the credits must add up
   };
   struct GameTally {
     long long shots = 0;
@@ -100,7 +99,7 @@ class Bot {
   GameTally _tally;
   int _lastCoins = 0;
   int _claimedCoins = 0;
-  bool _plain = true;
+  bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;
   double _advertSeconds = 0;
