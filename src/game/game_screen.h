@@ -44,6 +44,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   eng::Node& CameraNode() const { return *_camera; }
   // Only in builds with debug features.
   TestUI* DebugPanel() const override { return _testUI.get(); }
+  TrailMgr& Trails() const { return *_trails; }
 
  private:
   void buildScene();

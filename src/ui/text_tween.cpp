@@ -25,7 +25,9 @@ TextTween::TextTween(eng::World& world, eng::Widget& widget) : text(&widget), _t
 }
 
 void TextTween::Value(std::int64_t value) {
+  // The target too: a counter set at once is not heading anywhere else.
   _value = value;
+  _toValue = value;
   _step = 0;
   UpdateLabel();
 }

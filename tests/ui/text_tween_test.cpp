@@ -78,6 +78,7 @@ TEST_F(TextTweenTest, SettingTheValueStopsACountAndCommaGroupsThousands) {
   label->Value(1234567);
   world.Run(1, 0.05f);
   EXPECT_EQ(text(), "1,234,567");
+  EXPECT_EQ(label->ToValue(), 1234567) << "the target is the value set, not the dropped count's";
   label->Interval(-1);
   EXPECT_FLOAT_EQ(label->Interval(), 0);
   EXPECT_EQ(GroupThousands(-1000), "-1,000");

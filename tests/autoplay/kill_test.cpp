@@ -1,0 +1,59 @@
+// Killed at any moment, the game comes back as the file left it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "run_tool.h"
+#include "save/player_data.h"
+#include "save/record_file.h"
+#include "tool_output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndPlaysClean) {
+  const TempDir temp("autoplay-kill");
+  const fs::path& dir = temp.path;
+  ASSERT_FALSE(dir.empty());
+  const fs::path file = dir / "pdf" / "pd.dat";
+  std::mt19937 random(2024);
+  int resumed = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const char* policy = round % 2 ? "chaos" : "random";
+    const pid_t pid = SpawnTool({"--shots", "100000", "--seed", std::to_string(round), "--policy", policy, "--quiet",
+                                 "--data-dir", dir.string()},
+                                nullptr);
+    ASSERT_GT(pid, 0);
+    // A moment anywhere in the entrance, a flight, a replay or a save.
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(5, 400)(random) * 1000));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    PlayerData disk;
+    const LoadStatus loaded =
+        LoadRecord(file, "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, disk, why); });
+    ASSERT_NE(loaded, LoadStatus::Damaged) << "a kill left a damaged record";
+    const bool running = loaded == LoadStatus::Loaded && !disk.gameData.grids.empty() && !disk.gameData.end;
+
+    const ToolRun next = RunTool({"--shots", "5", "--seed", "99", "--quiet", "--data-dir", dir.string()});
+    ASSERT_FALSE(next.timedOut);
+    EXPECT_EQ(next.exitCode, 0) << next.out;
+    const auto lines = JsonLines(next.out);
+    ASSERT_FALSE(lines.empty());
+    const nlohmann::json& start = lines.front()["start"];
+    ASSERT_TRUE(start.is_object()) << next.out;
+    EXPECT_EQ(start["resumed"], running);
+    if (!running) continue;
+    ++resumed;
+    EXPECT_EQ(start["grid"].get<std::vector<int>>(), disk.gameData.grids);
+    EXPECT_EQ(start["score"], disk.gameData.score);
+    EXPECT_EQ(start["fireQueue"].get<std::vector<int>>(), disk.gameData.fireNums);
+  }
+  EXPECT_GT(resumed, 0) << "no kill left a game to resume";
+}
+
+}  // namespace
