@@ -50,6 +50,7 @@ class ChecksTest : public ::testing::Test {
     dataDir();
     fresh();
     fs::remove_all(DataMgr::pdDir());
+    DataMgr::Inst().Guided(true);  // an ordinary game, not the first game's tutorial
     LangUtils::SetLanguageSource([] { return SystemLanguage::English; });
     world = std::make_unique<eng::World>(nullptr, std::make_unique<SystemRandom>(5u));
     world->SetScreenSize({1080, 1920});

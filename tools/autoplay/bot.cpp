@@ -159,6 +159,9 @@ bool Bot::click(const char* path) {
 }
 
 bool Bot::enter() {
+  // The bot soaks the game, not the first game's tutorial, which plays a fixed wall and
+  // takes only its own shots: a folder without a finished tutorial is marked as done.
+  if (!DataMgr::Inst().Guided()) DataMgr::Inst().Guided(true);
   _world->screens.Load(GameScreen::kName);
   _world->Frame(0);
   if (!screen()) return false;
