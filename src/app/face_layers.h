@@ -42,7 +42,7 @@ class FaceLayers {
  private:
   Face label(const std::string& text, bool outline);
   Face icon(const std::string& picture);
-  void upload(int layer, const struct RgbaImage& img);
+  void upload(int layer, const class RgbaImage& img);
 
   TextRasterizer& _text;
   GLuint _tex = 0;

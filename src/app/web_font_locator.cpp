@@ -4,6 +4,9 @@
 // game's data, at a path fixed by the build.
 std::string FindChineseFont() { return "/res/font/ui.ttf"; }
 
-std::string MissingFontMessage() {
+// The downloaded font is the only one there is.
+std::string FindAnyFont() { return {}; }
+
+std::string MissingFontMessage(const std::string&) {
   return "the font /res/font/ui.ttf is missing from the downloaded data; labels stay blank.";
 }

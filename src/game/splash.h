@@ -1,7 +1,7 @@
 #pragma once
 
 namespace eng {
-class Label;
+struct Label;
 class Widget;
 }  // namespace eng
 
