@@ -16,6 +16,7 @@ struct AdsHelper::Show {
   bool earned = false;
   bool closed = false;
   bool inCall = false;  // the provider's show call has not returned yet
+  bool timedOut = false;  // the watchdog ended it; the provider's word no longer counts
 
   void Reward(bool isSucc) {
     if (closed || rewarded) {
@@ -133,6 +134,32 @@ void AdsHelper::closeLater(const std::shared_ptr<Show>& show) {
   });
 }
 
+void AdsHelper::watch(const std::shared_ptr<Show>& show) {
+  // Without a frame loop there is no frame time to measure (a wait would fire at once).
+  if (!Utils::CurrentScheduler()) return;
+  Utils::WaitingFor(kShowBoundMs, [this, life = _life.Token(), weak = std::weak_ptr<Show>(show)] {
+    const auto show = weak.lock();
+    if (!show || show->closed) return;
+    Logger::LogErrorFormat("AdsHelper: the advert has not completed after {0} ms; it closes without reward",
+                           kShowBoundMs);
+    show->timedOut = true;
+    if (!life.expired() && _current == show) _current.reset();
+    close(show, false);
+  });
+}
+
+void AdsHelper::completed(const std::shared_ptr<Show>& show, bool earned) {
+  if (show->timedOut) {
+    Logger::LogError("AdsHelper: the advert completed after it was given up on; ignored");
+    return;
+  }
+  if (show->inCall) return closeLater(show);
+  // The facade forgets the show before the game hears of it, so the game may show the
+  // next advert from inside its completion.
+  if (_current == show) _current.reset();
+  close(show, earned);
+}
+
 void AdsHelper::showInterstitial(InterstitialAdsCallback callback) {
   auto show = std::make_shared<Show>();
   show->interstitial = std::move(callback);
@@ -143,15 +170,13 @@ void AdsHelper::showInterstitial(InterstitialAdsCallback callback) {
     return closeLater(show);
   }
   show->inCall = true;
+  // A provider that fails inside its show call is heard on a later frame.
   _ads->showInterstitial([this, life = _life.Token(), show] {
-    // A provider that fails inside its show call is heard on a later frame.
-    if (show->inCall) return closeLater(show);
-    // The facade forgets the show before the game hears of it, so the game may show
-    // the next advert from inside its completion.
-    if (!life.expired() && _current == show) _current.reset();
-    close(show, false);
+    if (life.expired()) return close(show, false);
+    completed(show, false);
   });
   show->inCall = false;
+  if (!show->closed) watch(show);
 }
 
 void AdsHelper::showReward(AdsRewardCallback rewardCallback, AdsCloseCallback closeCallback) {
@@ -167,9 +192,9 @@ void AdsHelper::showReward(AdsRewardCallback rewardCallback, AdsCloseCallback cl
   show->inCall = true;
   _ads->showReward([show](bool isSucc) { show->Reward(isSucc); },
                    [this, life = _life.Token(), show](bool isSucc) {
-                     if (show->inCall) return closeLater(show);
-                     if (!life.expired() && _current == show) _current.reset();
-                     close(show, isSucc);
+                     if (life.expired()) return close(show, isSucc);
+                     completed(show, isSucc);
                    });
   show->inCall = false;
+  if (!show->closed) watch(show);
 }

@@ -15,12 +15,19 @@
 // - exactly one completion per show, in order (the reward callback before the close
 //   callback), whatever the provider reports twice, late or not at all when it is
 //   replaced;
+// - a show the provider never completes (a network that never calls back) completes as
+//   closed without reward once kShowBoundMs of frame time have passed since it started;
+//   a real completion after that is logged and ignored;
 // - readiness as an event whose subscriptions belong to the listeners, so a destroyed
 //   dialog is never called;
 // - a failed load is tried again after a back-off (5 s doubling to 60 s, reset by a
 //   load that succeeds).
 class AdsHelper {
  public:
+  // Longer than any rewarded video runs. Counted in unscaled frame time: frames stop
+  // while a phone has the app in the background, so time spent away does not count.
+  static constexpr int kShowBoundMs = 90'000;
+
   static AdsHelper& instance();
   // Drops the facade and its provider; the next instance() starts fresh (tests).
   static void destroy();
@@ -76,6 +83,10 @@ class AdsHelper {
   void retry(AdsKind kind);
   // Completes a show the provider never saw, on a later frame.
   void closeLater(const std::shared_ptr<Show>& show);
+  // Ends the show as closed without reward if the provider has not within the bound.
+  void watch(const std::shared_ptr<Show>& show);
+  // The provider's completion of a show it was given.
+  void completed(const std::shared_ptr<Show>& show, bool earned);
   // Static: provider callbacks may run after the facade has gone.
   static void close(const std::shared_ptr<Show>& show, bool earned);
 

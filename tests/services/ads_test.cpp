@@ -156,6 +156,62 @@ TEST_F(AdsTest, AShowThatCannotRunClosesOnceOnALaterFrame) {
   }
 }
 
+// A network that never reports leaves the show to the watchdog: at the bound of frame
+// time (counted while the game is paused too) it closes once without reward, and the
+// network's word after that is ignored; a report before the bound is the real one.
+TEST_F(AdsTest, AShowThatNeverCompletesClosesOnceAtTheBound) {
+  struct Case {
+    const char* name;
+    float reportAt;  // seconds after the show; < 0: never
+    bool earned;
+    std::vector<std::string> heard;
+    bool givenUp;
+  };
+  const float bound = AdsHelper::kShowBoundMs / 1000.0f;
+  const std::vector<Case> cases = {
+      {"silent", -1, true, {"reward:0", "close:0"}, true},
+      {"earned just before the bound", bound - 0.1f, true, {"reward:1", "close:1"}, false},
+      {"earned after the bound", bound + 0.1f, true, {"reward:0", "close:0"}, true},
+      {"closed after the bound", bound + 0.1f, false, {"reward:0", "close:0"}, true},
+  };
+  for (const bool interstitial : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (interstitial ? ", interstitial" : ", rewarded"));
+      ScriptedAds& net = scripted();
+      log.lines.clear();
+      world.clock.SetTimeScale(0);
+      Heard heard;
+      auto& ads = AdsHelper::instance();
+      if (interstitial) {
+        ads.showInterstitial([&] { heard.calls.push_back("close:0"); });
+        heard.calls.push_back("reward:0");  // an interstitial has no reward to hear
+      } else {
+        ads.showReward(heard.Reward(), heard.Close());
+      }
+      const std::size_t before = heard.calls.size();
+      auto report = [&] {
+        if (interstitial) return net.CloseInterstitial();
+        if (c.earned) net.Earn(true);
+        net.Close(c.earned);
+      };
+      world.Frame(bound - 0.2f);
+      EXPECT_EQ(heard.calls.size(), before) << "still running short of the bound";
+      EXPECT_TRUE(ads.isShowing());
+      if (c.reportAt >= 0 && c.reportAt < bound) report();
+      world.Frame(0.3f);  // past the bound
+      if (c.reportAt >= bound) report();
+      world.Frame(0.1f);
+      if (!interstitial || c.givenUp) EXPECT_EQ(heard.calls, c.heard);
+      EXPECT_EQ(heard.calls.size(), 2u);
+      EXPECT_FALSE(ads.isShowing());
+      int errors = 0;
+      for (const auto& line : log.lines) errors += line.find("has not completed after") != std::string::npos;
+      EXPECT_EQ(errors, c.givenUp ? 1 : 0);
+      world.clock.SetTimeScale(1);
+    }
+  }
+}
+
 TEST_F(AdsTest, AShowCutShortByANewProviderOrTheFacadeGoingClosesOnce) {
   scripted();
   Heard cut;

@@ -6,12 +6,13 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
+#include "services/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/hud_fixture.h"
 
 namespace {
 
-enum class Video { Earn, Skip, FailShow };
+enum class Video { Earn, Skip, FailShow, Silent };
 enum class Flow { Double, Revive, Prop, Coin };
 
 const char* Name(Video v) {
@@ -19,6 +20,7 @@ const char* Name(Video v) {
     case Video::Earn: return "earned";
     case Video::Skip: return "closed before the reward";
     case Video::FailShow: return "failed to show";
+    case Video::Silent: return "never reported";
   }
   return "?";
 }
@@ -39,9 +41,15 @@ class FlowOutcomeTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
+    // Frame time for the advert facade, as the game's root hands it over.
+    Utils::UseScheduler(&world.scheduler);
     enter();
     session.coin = 150;
     listeners = AdsHelper::instance().rewardListenerCount();
+  }
+  void TearDown() override {
+    HudTest::TearDown();
+    Utils::UseScheduler(nullptr);
   }
 
   // Opens the flow's dialog and waits for its fade-in; returns the video button.
@@ -83,6 +91,11 @@ class FlowOutcomeTest : public HudTest {
       ads->Close(true);
     } else if (video == Video::Skip) {
       ads->Close(false);
+    } else if (video == Video::Silent) {
+      const float bound = AdsHelper::kShowBoundMs / 1000.0f;
+      world.Run(bound - 1, 0.25f);
+      EXPECT_TRUE(hud->AdvertRunning()) << "the curtain waits for the network up to the bound";
+      world.Run(1.5f, 0.25f);  // past it: the facade gives up on the show
     }
     run(0.5f);
   }
@@ -124,15 +137,19 @@ TEST_F(FlowOutcomeTest, EachVideoFlowGainsOnlyWhenEarnedAndTheGameRunsAgain) {
       {Flow::Double, Video::Earn, {true}, 0, 0, 150, false},
       {Flow::Double, Video::Skip, {false}, 0, 0, 150, false},
       {Flow::Double, Video::FailShow, {false}, 0, 0, 150, false},
+      {Flow::Double, Video::Silent, {false}, 0, 0, 150, false},
       {Flow::Revive, Video::Earn, {}, 1, 0, 150, false},
       {Flow::Revive, Video::Skip, {}, 0, 0, 150, true},
       {Flow::Revive, Video::FailShow, {}, 0, 0, 150, true},
+      {Flow::Revive, Video::Silent, {}, 0, 0, 150, true},
       {Flow::Prop, Video::Earn, {}, 0, 2, 150, false},
       {Flow::Prop, Video::Skip, {}, 0, 0, 150, false},
       {Flow::Prop, Video::FailShow, {}, 0, 0, 150, false},
+      {Flow::Prop, Video::Silent, {}, 0, 0, 150, false},
       {Flow::Coin, Video::Earn, {}, 0, 0, 150 + Def::REWARD_AD_COIN, false},
       {Flow::Coin, Video::Skip, {}, 0, 0, 150, false},
       {Flow::Coin, Video::FailShow, {}, 0, 0, 150, false},
+      {Flow::Coin, Video::Silent, {}, 0, 0, 150, false},
   };
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(std::string(Name(c.flow)) + ", " + Name(c.video));

@@ -128,21 +128,20 @@ void Bot::frame() {
   s = screen();
   if (s && s->Hud().AdvertRunning()) {
     _advertSeconds += _opt.frameStep;
-    if (_advertSeconds > kAdvertGiveUp) {
-      // Nothing in the game gave up on it: a new network is put in, which ends the
-      // hanging show as closed without reward.
-      ++_advertStalls;
-      _advertSeconds = 0;
-      auto fresh = std::make_unique<BotAds>(_world->scheduler, [] { return AdOutcome::Earned; });
-      fresh->shows = _ads->shows;
-      _ads = fresh.get();
-      AdsHelper::instance().UseAds(std::move(fresh));
+    if (_advertSeconds > kAdvertGiveUp && !_advertOverdue) {
+      _advertOverdue = true;
+      violation("liveness: an advert was still up after " + std::to_string(_advertSeconds) +
+                    " s; nothing in the game gave up on it",
+                _current ? &*_current : nullptr);
     }
   } else {
     _advertSeconds = 0;
+    _advertOverdue = false;
   }
   for (const std::string& e : _errors) {
     if (e.find("GameController.Recover") != std::string::npos) violation("liveness: the session's watchdog had to recover: " + e, _current ? &*_current : nullptr);
+    // The advert facade's own watchdog ending a silent show: counted, not a fault.
+    if (e.find("AdsHelper: the advert has not completed") != std::string::npos) ++_advertStalls;
   }
   _errors.clear();
 }

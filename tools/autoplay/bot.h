@@ -103,6 +103,7 @@ class Bot {
   bool _neverUsed = false;
   int _advertStalls = 0;
   double _advertSeconds = 0;
+  bool _advertOverdue = false;  // this advert's overrun is reported already
   int _pauses = 0;  // chaos pauses of its own still to resume
   const GameController* _pausedOn = nullptr;  // whose pause; a restart drops it with the screen
   long long _resumeAt = -1;                   // the frame of the wait that resumes it

@@ -7,6 +7,7 @@
 #include "save/data_mgr.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
+#include "services/ads_helper.h"
 
 namespace bot {
 
@@ -18,8 +19,9 @@ inline constexpr glm::vec2 kPlace{540, 1100};
 inline constexpr double kLiveSeconds = 31;
 // A revive is back to ready within this, with a frame of slack.
 inline constexpr double kReviveSeconds = 5 + 1.0 / 30;
-// An advert that has not reported for this long never will: the network is replaced.
-inline constexpr double kAdvertGiveUp = 60;
+// The advert facade ends a show its network never completes at its bound; an advert
+// still up this long after that (the curtain's fade as slack) hangs the game.
+inline constexpr double kAdvertGiveUp = AdsHelper::kShowBoundMs / 1000.0 + 2;
 // Frames a touch aim may take to bring the marker onto its cell.
 inline constexpr int kTouchFrames = 600;
 
