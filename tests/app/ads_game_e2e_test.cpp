@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "after_splash.h"
+#include "e2e_run.h"
 #include "save/ads_data.h"
 #include "save/ads_data_mgr.h"
 #include "save/player_data.h"
@@ -29,8 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 // This process's own folder, removed at exit: other checkouts may run these at once.
 const fs::path& scratch() {
@@ -95,13 +93,7 @@ int runGame(const fs::path& dir, const std::string& ads, const std::string& scri
                           " --screenshot " + std::to_string(shotAt) + ":" + at("shot.png") + " --quit-after " +
                           std::to_string(quitAfter) + " --dump-state " + at("state.json") + " >" + at("log.txt") +
                           " 2>&1";
-  int status = -1;
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json readState(const fs::path& dir) {
@@ -140,7 +132,7 @@ bool haveTheGame() {
 }
 
 #define SKIP_WITHOUT_THE_GAME()                                                                   \
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";       \
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";  \
   if (!haveTheGame()) GTEST_SKIP() << "this build has no game screen to play"
 
 struct ReviveCase {

@@ -4,8 +4,8 @@
 
 #include "after_splash.h"
 #include "scratch_dir.h"
+#include "e2e_run.h"
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,8 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 fs::path pdFile(const fs::path& dir) { return dir / "pdf" / "pd.dat"; }
 
@@ -58,13 +56,7 @@ int runGame(const fs::path& dir, const std::string& script, float quitAfter, con
                           std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
                           dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
                           std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
-  int status = -1;
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json readState(const fs::path& file) {
@@ -92,7 +84,7 @@ const char* kDragAndRelease =
 }  // namespace
 
 TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResumes) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("shot");
   PlayerData data;
   data.guided = true;
@@ -133,7 +125,7 @@ TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResu
 // The window losing focus in the middle of a drag takes the finger away: its release
 // fires nothing, the settings open over the game, and the saved game is what it was.
 TEST(GameEndToEnd, AFocusLossDuringADragFiresNothingAndKeepsTheSavedGame) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("unfocus");
   PlayerData data;
   data.guided = true;
@@ -153,7 +145,7 @@ TEST(GameEndToEnd, AFocusLossDuringADragFiresNothingAndKeepsTheSavedGame) {
 }
 
 TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOneToEight) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("revive");
   PlayerData data;
   data.guided = true;
