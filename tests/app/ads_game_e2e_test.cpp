@@ -21,6 +21,7 @@
 
 #include "after_splash.h"
 #include "e2e_run.h"
+#include "scratch_dir.h"
 #include "save/ads_data.h"
 #include "save/ads_data_mgr.h"
 #include "save/player_data.h"
@@ -30,25 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// This process's own folder, removed at exit: other checkouts may run these at once.
-const fs::path& scratch() {
-  struct Dir {
-    fs::path path;
-    Dir() {
-      std::string pattern = (fs::temp_directory_path() / "mw-ads-game-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-    }
-    ~Dir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const Dir dir;
-  return dir.path;
-}
-
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = scratch() / name;
+  const fs::path dir = ScratchDir() / ("mw_ads_game_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir / "pdf");
   return dir;
@@ -87,12 +71,15 @@ int runGame(const fs::path& dir, const std::string& ads, const std::string& scri
   shotAt += kGameFrom;
   quitAfter += kGameFrom;
   const auto at = [&](const char* file) { return "'" + (dir / file).string() + "'"; };
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667" +
-                          " --data-dir " + at("") + " --ads '" + ads + "' --script " + at("script.txt") +
-                          " --screenshot " + std::to_string(shotAt) + ":" + at("shot.png") + " --quit-after " +
-                          std::to_string(quitAfter) + " --dump-state " + at("state.json") + " >" + at("log.txt") +
-                          " 2>&1";
+  const std::string cmd =
+      e2e::UnderXvfb("'" + std::string(MERGEWALL_BINARY) +
+                     "' --window 540x960 --seed 7 --frame-step 0.0166667" +
+                     " --data-dir " + at("") + " --ads '" + ads +
+                     "' --script " + at("script.txt") + " --screenshot " +
+                     std::to_string(shotAt) + ":" + at("shot.png") +
+                     " --quit-after " + std::to_string(quitAfter) +
+                     " --dump-state " + at("state.json")) +
+      " >" + at("log.txt") + " 2>&1";
   return e2e::ExitStatus(cmd);
 }
 

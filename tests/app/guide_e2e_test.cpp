@@ -35,10 +35,13 @@ fs::path freshDir(const std::string& name) {
 int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra) {
   const fs::path scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                          dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
-                          std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
+  const std::string cmd =
+      e2e::UnderXvfb(
+          "'" + std::string(MERGEWALL_BINARY) +
+          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+          dir.string() + "' --script '" + scriptFile.string() +
+          "' --quit-after " + std::to_string(quitAfter) + " " + extra) +
+      " >'" + (dir / "log.txt").string() + "' 2>&1";
   return e2e::ExitStatus(cmd);
 }
 

@@ -37,12 +37,15 @@ fs::path freshDir(const std::string& name) {
 // the state at exit (times count from the game screen's start).
 int run(const fs::path& dir, const std::string& script) {
   std::ofstream(dir / "script.txt") << Shifted(script);
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                          dir.string() + "' --script '" + (dir / "script.txt").string() +
-                          "' --quit-after " + std::to_string(2 + kGameFrom) + " --screenshot " +
-                          std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() + "' --dump-state '" +
-                          (dir / "state.json").string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
+  const std::string cmd =
+      e2e::UnderXvfb(
+          "'" + std::string(MERGEWALL_BINARY) +
+          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+          dir.string() + "' --script '" + (dir / "script.txt").string() +
+          "' --quit-after " + std::to_string(2 + kGameFrom) + " --screenshot " +
+          std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() +
+          "' --dump-state '" + (dir / "state.json").string() + "'") +
+      " >'" + (dir / "log.txt").string() + "' 2>&1";
   return e2e::ExitStatus(cmd);
 }
 

@@ -55,13 +55,15 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     script.close();
     // Fixed frames: the script's times are the game's own, however slowly a loaded
     // machine or a sanitizer build draws them.
-    const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show +
-                            " --frame-step 0.0166667 --data-dir '" +
-                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
-                            "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
-                            (dir / "state.json").string() + "' --quit-after " + std::to_string(c.quitAfter) + " >'" +
-                            (dir / "log.txt").string() + "' 2>&1";
+    const std::string cmd =
+        e2e::UnderXvfb("'" + std::string(DIALOG_PREVIEW_BINARY) + "' --show " +
+                       c.show + " --frame-step 0.0166667 --data-dir '" +
+                       (dir / "data").string() + "' --script '" +
+                       (dir / "script.txt").string() + "' --url-log '" +
+                       (dir / "urls.txt").string() + "' --dump-state '" +
+                       (dir / "state.json").string() + "' --quit-after " +
+                       std::to_string(c.quitAfter)) +
+        " >'" + (dir / "log.txt").string() + "' 2>&1";
     const int status = e2e::ExitStatus(cmd, c.status);
     ASSERT_EQ(status, c.status) << e2e::ReadFile(dir / "log.txt");
     if (c.status != 0) {
