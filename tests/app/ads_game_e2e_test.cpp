@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "after_splash.h"
+#include "e2e_run.h"
+#include "scratch_dir.h"
 #include "save/ads_data.h"
 #include "save/ads_data_mgr.h"
 #include "save/player_data.h"
@@ -30,27 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-// This process's own folder, removed at exit: other checkouts may run these at once.
-const fs::path& scratch() {
-  struct Dir {
-    fs::path path;
-    Dir() {
-      std::string pattern = (fs::temp_directory_path() / "mw-ads-game-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-    }
-    ~Dir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const Dir dir;
-  return dir.path;
-}
-
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = scratch() / name;
+  const fs::path dir = ScratchDir() / ("mw_ads_game_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir / "pdf");
   return dir;
@@ -89,19 +71,16 @@ int runGame(const fs::path& dir, const std::string& ads, const std::string& scri
   shotAt += kGameFrom;
   quitAfter += kGameFrom;
   const auto at = [&](const char* file) { return "'" + (dir / file).string() + "'"; };
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667" +
-                          " --data-dir " + at("") + " --ads '" + ads + "' --script " + at("script.txt") +
-                          " --screenshot " + std::to_string(shotAt) + ":" + at("shot.png") + " --quit-after " +
-                          std::to_string(quitAfter) + " --dump-state " + at("state.json") + " >" + at("log.txt") +
-                          " 2>&1";
-  int status = -1;
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  const std::string cmd =
+      e2e::UnderXvfb("'" + std::string(MERGEWALL_BINARY) +
+                     "' --window 540x960 --seed 7 --frame-step 0.0166667" +
+                     " --data-dir " + at("") + " --ads '" + ads +
+                     "' --script " + at("script.txt") + " --screenshot " +
+                     std::to_string(shotAt) + ":" + at("shot.png") +
+                     " --quit-after " + std::to_string(quitAfter) +
+                     " --dump-state " + at("state.json")) +
+      " >" + at("log.txt") + " 2>&1";
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json readState(const fs::path& dir) {
@@ -140,7 +119,7 @@ bool haveTheGame() {
 }
 
 #define SKIP_WITHOUT_THE_GAME()                                                                   \
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";       \
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";  \
   if (!haveTheGame()) GTEST_SKIP() << "this build has no game screen to play"
 
 struct ReviveCase {

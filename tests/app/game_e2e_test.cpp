@@ -4,8 +4,8 @@
 
 #include "after_splash.h"
 #include "scratch_dir.h"
+#include "e2e_run.h"
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,8 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 fs::path pdFile(const fs::path& dir) { return dir / "pdf" / "pd.dat"; }
 
@@ -54,17 +52,14 @@ int runGame(const fs::path& dir, const std::string& script, float quitAfter, con
   std::ofstream(scriptFile) << Shifted(script);
   quitAfter += kGameFrom;
   // A sanitizer build checks the child for leaks at exit: a leak fails the run.
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                          dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
-                          std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
-  int status = -1;
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  const std::string cmd =
+      e2e::UnderXvfb(
+          "'" + std::string(MERGEWALL_BINARY) +
+          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+          dir.string() + "' --script '" + scriptFile.string() +
+          "' --quit-after " + std::to_string(quitAfter) + " " + extra) +
+      " >'" + (dir / "log.txt").string() + "' 2>&1";
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json readState(const fs::path& file) {
@@ -92,7 +87,7 @@ const char* kDragAndRelease =
 }  // namespace
 
 TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResumes) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("shot");
   PlayerData data;
   data.guided = true;
@@ -133,7 +128,7 @@ TEST(GameEndToEnd, ADragAndReleaseFiresTheReplayPlaysAndTheRecordHoldsItThenResu
 // The window losing focus in the middle of a drag takes the finger away: its release
 // fires nothing, the settings open over the game, and the saved game is what it was.
 TEST(GameEndToEnd, AFocusLossDuringADragFiresNothingAndKeepsTheSavedGame) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("unfocus");
   PlayerData data;
   data.guided = true;
@@ -153,7 +148,7 @@ TEST(GameEndToEnd, AFocusLossDuringADragFiresNothingAndKeepsTheSavedGame) {
 }
 
 TEST(GameEndToEnd, AShotOneRiseFromTheLineEndsTheGameAndACoinReviveEmptiesRowsOneToEight) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("revive");
   PlayerData data;
   data.guided = true;

@@ -5,8 +5,8 @@
 #include <stb_image.h>
 
 #include "scratch_dir.h"
+#include "e2e_run.h"
 
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 fs::path freshDir(const std::string& name) {
   const fs::path dir = ScratchDir() / ("mw_guide_e2e_" + name);
   fs::remove_all(dir);
@@ -37,17 +35,14 @@ fs::path freshDir(const std::string& name) {
 int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra) {
   const fs::path scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                          dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
-                          std::to_string(quitAfter) + " " + extra + " >'" + (dir / "log.txt").string() + "' 2>&1";
-  int status = -1;
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  const std::string cmd =
+      e2e::UnderXvfb(
+          "'" + std::string(MERGEWALL_BINARY) +
+          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+          dir.string() + "' --script '" + scriptFile.string() +
+          "' --quit-after " + std::to_string(quitAfter) + " " + extra) +
+      " >'" + (dir / "log.txt").string() + "' 2>&1";
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json readState(const fs::path& file) {
@@ -87,7 +82,7 @@ const std::vector<int> kLevel = [] {
 }  // namespace
 
 TEST(GuideEndToEnd, AFreshFolderShowsTheFirstStepAtThreeSeconds) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("first");
   ASSERT_EQ(runGame(dir, "", 3.5f,
                     "--screenshot 3:'" + (dir / "guide.png").string() + "' --dump-state '" +
@@ -110,7 +105,7 @@ TEST(GuideEndToEnd, AFreshFolderShowsTheFirstStepAtThreeSeconds) {
 }
 
 TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysStepOne) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("step");
   // The aim starts on the demonstration's first cell. The marker follows a drag only on
   // the frames the finger moves, speeding up, so the drag moves a pixel every frame;

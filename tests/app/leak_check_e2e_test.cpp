@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch_dir.h"
-
-#include <sys/wait.h>
+#include "e2e_run.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +28,6 @@ constexpr bool kLeakChecked = false;
 constexpr bool kLeakChecked = false;
 #endif
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct Case {
   const char* name;
   const char* args;
@@ -45,7 +37,7 @@ struct Case {
 }  // namespace
 
 TEST(LeakCheckEndToEnd, SystemLibrariesPassAndALeakOfOursFails) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const std::vector<Case> cases = {
       {"clean", "", false},
       {"own_leak", "--leak", kLeakChecked},
@@ -53,16 +45,14 @@ TEST(LeakCheckEndToEnd, SystemLibrariesPassAndALeakOfOursFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path log = ScratchDir() / ("mw_leak_probe_" + std::string(c.name) + ".txt");
-    const std::string cmd = std::string(MERGEWALL_CHILD_ENV) +
-                            " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + LEAK_PROBE_BINARY +
-                            "' " + c.args + " >'" + log.string() + "' 2>&1";
+    const std::string cmd = e2e::UnderXvfb("'" + std::string(LEAK_PROBE_BINARY) + "' " + c.args);
     int status = -1;
     std::string text;
     // xvfb-run -a can race another test for the same display number; try again then.
     for (int attempt = 0; attempt < 3; ++attempt) {
-      const int rc = std::system(cmd.c_str());
-      status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-      text = slurp(log);
+      const e2e::Run run = e2e::RunCommand(cmd, log);
+      status = run.exitCode;
+      text = run.log;
       const bool sawReport = text.find("loseBlock") != std::string::npos;
       if (c.reported ? sawReport : status == 0) break;
     }

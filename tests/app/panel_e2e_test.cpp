@@ -3,7 +3,6 @@
 // F1 changes nothing, to the byte of a screenshot.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "after_splash.h"
+#include "e2e_run.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
 #include "services/build_config.h"
@@ -23,12 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // A folder with a played-in record (no tutorial), so the game starts at once.
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("mw_panel_e2e_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const fs::path dir = e2e::FreshDir("panel_" + name);
   fs::create_directories(dir / "pdf");
   PlayerData data;
   data.guided = true;
@@ -40,18 +37,16 @@ fs::path freshDir(const std::string& name) {
 // the state at exit (times count from the game screen's start).
 int run(const fs::path& dir, const std::string& script) {
   std::ofstream(dir / "script.txt") << Shifted(script);
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                          dir.string() + "' --script '" + (dir / "script.txt").string() +
-                          "' --quit-after " + std::to_string(2 + kGameFrom) + " --screenshot " +
-                          std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() + "' --dump-state '" +
-                          (dir / "state.json").string() + "' >'" + (dir / "log.txt").string() + "' 2>&1";
-  int status = -1;
-  for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {  // xvfb-run -a may race for a display
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
-  return status;
+  const std::string cmd =
+      e2e::UnderXvfb(
+          "'" + std::string(MERGEWALL_BINARY) +
+          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+          dir.string() + "' --script '" + (dir / "script.txt").string() +
+          "' --quit-after " + std::to_string(2 + kGameFrom) + " --screenshot " +
+          std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() +
+          "' --dump-state '" + (dir / "state.json").string() + "'") +
+      " >'" + (dir / "log.txt").string() + "' 2>&1";
+  return e2e::ExitStatus(cmd);
 }
 
 nlohmann::json state(const fs::path& dir) {
@@ -59,15 +54,10 @@ nlohmann::json state(const fs::path& dir) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 TEST(PanelEndToEnd, F1OpensThePanelOnlyWithDebugFeaturesAndClosingGivesThePauseBack) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path plain = freshDir("plain"), open = freshDir("open"), closed = freshDir("closed");
   ASSERT_EQ(run(plain, ""), 0) << "see " << plain / "log.txt";
   ASSERT_EQ(run(open, "1.0 key F1\n"), 0) << "see " << open / "log.txt";
@@ -78,17 +68,17 @@ TEST(PanelEndToEnd, F1OpensThePanelOnlyWithDebugFeaturesAndClosingGivesThePauseB
   if (!build_config::debugFeatures) {
     EXPECT_EQ(opened.value("pauseCnt", -1), 0);
     EXPECT_FALSE(opened.contains("debugPanel"));
-    EXPECT_EQ(bytes(open / "shot.png"), bytes(plain / "shot.png")) << "F1 changed the picture";
+    EXPECT_EQ(e2e::ReadFile(open / "shot.png"), e2e::ReadFile(plain / "shot.png")) << "F1 changed the picture";
     return;
   }
   EXPECT_EQ(opened.value("pauseCnt", -1), 1);
   EXPECT_EQ(opened["debugPanel"].value("open", false), true);
   EXPECT_EQ(shut["debugPanel"].value("open", true), false);
-  EXPECT_NE(bytes(open / "shot.png"), bytes(plain / "shot.png")) << "the panel is drawn";
+  EXPECT_NE(e2e::ReadFile(open / "shot.png"), e2e::ReadFile(plain / "shot.png")) << "the panel is drawn";
 }
 
 TEST(PanelEndToEnd, TheHudsDebugButtonOpensThePanel) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   if (!build_config::debugFeatures) GTEST_SKIP() << "a build without debug features has no debug button";
   const fs::path dir = freshDir("button");
   ASSERT_EQ(run(dir, "1.0 click debug\n"), 0) << "see " << dir / "log.txt";

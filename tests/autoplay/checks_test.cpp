@@ -17,7 +17,7 @@
 #include "play/game_controller.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
 #include "services/waiting_for.h"
@@ -27,27 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& dataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "autoplay-checks-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
-
 class ChecksTest : public ::testing::Test {
  public:
   void SetUp() override {
-    dataDir();
+    PrivateDataDir("autoplay-checks");
     fresh();
     fs::remove_all(DataMgr::pdDir());
     DataMgr::Inst().Guided(true);  // an ordinary game, not the first game's tutorial

@@ -22,7 +22,7 @@
 #include "play/game_controller.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 #include "save/record_file.h"
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
@@ -37,23 +37,6 @@
 
 namespace fs = std::filesystem;
 
-inline const fs::path& GameDataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "mergewall-game-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
-
 // The record as the file on disk holds it.
 inline PlayerData RecordOnDisk() {
   PlayerData data;
@@ -67,7 +50,7 @@ class GameTest : public ::testing::Test {
   static constexpr float kStep = 1.0f / 60;
 
   void SetUp() override {
-    GameDataDir();
+    PrivateDataDir("mergewall-game");
     fresh();
     fs::remove_all(DataMgr::pdDir());
     LangUtils::SetLanguageSource([] { return SystemLanguage::English; });

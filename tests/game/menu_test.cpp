@@ -25,7 +25,7 @@
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 #include "services/ads_helper.h"
 #include "services/analysis_helper.h"
 #include "services/fake_platform.h"
@@ -38,23 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Journal = std::vector<std::string>;
-
-const fs::path& dataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "mergewall-menu-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
 
 // Sound loads wait until the test lets them through.
 struct HeldAudio final : eng::AudioDevice {
@@ -116,7 +99,7 @@ struct FakeGame final : eng::Screen {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir();
+    PrivateDataDir("mergewall-menu");
     fresh();
     journal.clear();
     errors.clear();

@@ -14,26 +14,11 @@
 #include "panel/test_data.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 
 namespace fs = std::filesystem;
 
-inline const fs::path& PanelDataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "mergewall-panel-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
+inline const fs::path& PanelDataDir() { return PrivateDataDir("mergewall-panel"); }
 
 struct FakeGame final : IPanelGame {
   int pauses = 0;

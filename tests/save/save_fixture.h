@@ -10,29 +10,14 @@
 
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 #include "ground/logger.h"
 #include "ground/time_utils.h"
 
 namespace fs = std::filesystem;
 
 // A private data directory for the whole test process, removed at exit.
-inline const fs::path& TestDataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "mergewall-save-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
+inline const fs::path& TestDataDir() { return PrivateDataDir("mergewall-save"); }
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,17 +12,11 @@
 #include <vector>
 
 #include "services/channel.h"
+#include "app/e2e_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct Case {
   const char* name;
@@ -37,7 +30,7 @@ struct Case {
 };
 
 TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
-  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const std::vector<Case> cases = {
       {"privacy", "settings",
        {"1.3 click GameUI/SettingLayer/privacy", "1.6 click GameUI/SettingLayer/resume"}, 2.4, 0, 150, {1, 0, 3}, 1},
@@ -62,26 +55,23 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     script.close();
     // Fixed frames: the script's times are the game's own, however slowly a loaded
     // machine or a sanitizer build draws them.
-    const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                            std::string(DIALOG_PREVIEW_BINARY) + "' --show " + c.show +
-                            " --frame-step 0.0166667 --data-dir '" +
-                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
-                            "' --url-log '" + (dir / "urls.txt").string() + "' --dump-state '" +
-                            (dir / "state.json").string() + "' --quit-after " + std::to_string(c.quitAfter) + " >'" +
-                            (dir / "log.txt").string() + "' 2>&1";
-    int status = -1;
-    // xvfb-run -a can race another test for the same display number; try again then.
-    for (int attempt = 0; attempt < 3 && status != c.status; ++attempt) {
-      const int rc = std::system(cmd.c_str());
-      status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    ASSERT_EQ(status, c.status) << slurp(dir / "log.txt");
+    const std::string cmd =
+        e2e::UnderXvfb("'" + std::string(DIALOG_PREVIEW_BINARY) + "' --show " +
+                       c.show + " --frame-step 0.0166667 --data-dir '" +
+                       (dir / "data").string() + "' --script '" +
+                       (dir / "script.txt").string() + "' --url-log '" +
+                       (dir / "urls.txt").string() + "' --dump-state '" +
+                       (dir / "state.json").string() + "' --quit-after " +
+                       std::to_string(c.quitAfter)) +
+        " >'" + (dir / "log.txt").string() + "' 2>&1";
+    const int status = e2e::ExitStatus(cmd, c.status);
+    ASSERT_EQ(status, c.status) << e2e::ReadFile(dir / "log.txt");
     if (c.status != 0) {
       fs::remove_all(dir);
       continue;
     }
-    const nlohmann::json state = nlohmann::json::parse(slurp(dir / "state.json"), nullptr, false);
-    ASSERT_FALSE(state.is_discarded()) << slurp(dir / "state.json");
+    const nlohmann::json state = nlohmann::json::parse(e2e::ReadFile(dir / "state.json"), nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << e2e::ReadFile(dir / "state.json");
     EXPECT_EQ(state.value("pauseCnt", -1), 0);
     EXPECT_EQ(state.value("timeScale", -1.0), 1.0);
     EXPECT_EQ(state["openDialogs"], nlohmann::json::array());

@@ -18,7 +18,7 @@
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "save/data_path.h"
+#include "save/private_data_dir.h"
 #include "services/ads_helper.h"
 #include "services/lang_utils.h"
 #include "services/platform_helper.h"
@@ -28,28 +28,11 @@
 
 namespace fs = std::filesystem;
 
-inline const fs::path& HudDataDir() {
-  struct TempDir {
-    fs::path path;
-    TempDir() {
-      std::string pattern = (fs::temp_directory_path() / "mergewall-ui-XXXXXX").string();
-      path = ::mkdtemp(pattern.data());
-      SetPersistentDataPath(path);
-    }
-    ~TempDir() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  };
-  static const TempDir dir;
-  return dir.path;
-}
-
 // Fresh stores, adverts, switches and texts (English) for every test; error lines kept.
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HudDataDir();
+    PrivateDataDir("mergewall-ui");
     fresh();
     fs::remove_all(DataMgr::pdDir());
     LangUtils::SetLanguageSource([] { return SystemLanguage::English; });
