@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "game/coin_counter.h"
 #include "game/gallery_screen.h"
 #include "ground/logger.h"
 #include "play/game_layout.h"
@@ -124,16 +125,9 @@ void GalleryReplayScreen::buildUi() {
   _scoreLabel = &score.AddLabel("0");
   _scoreLabel->fontSize = 54;
   _scoreLabel->align = eng::TextAlign::Left;
-  eng::Widget& coin = bar.CreateChild("coin");
-  coin.Place({1, 0.5f}, {-200, 0}, {80, 80});
-  coin.AddImage({"coin", {80, 80}});
-  _coinIcon = &coin;
-  eng::Widget& count = bar.CreateChild("count");
-  count.Place({1, 0.5f}, {-90, 0}, {150, 90});
-  _coinLabel = &count.AddLabel("0");
-  _coinLabel->fontSize = 54;
-  _coinLabel->color = {1, 0.86f, 0.3f, 1};
-  _coinLabel->outline = true;
+  const CoinCounter counter = AddCoinCounter(bar);
+  _coinIcon = counter.icon;
+  _coinLabel = counter.count;
   eng::Widget& caption = root.CreateChild("caption");
   caption.Place({0.5f, 0}, {0, 120}, {900, 80});
   caption.AddLabel("连锁回放 · Replay").fontSize = 44;

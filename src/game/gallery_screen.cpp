@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "debug/test.h"
+#include "game/coin_counter.h"
 #include "game/gallery_layout.h"
 #include "panel/test_ui.h"
 #include "play/ballistics.h"
@@ -189,16 +190,9 @@ void GalleryScreen::buildUi() {
   t.fontSize = 50;
   t.align = eng::TextAlign::Left;
 
-  eng::Widget& coin = bar.CreateChild("coin");
-  coin.Place({1, 0.5f}, {-200, 0}, {80, 80});
-  coin.AddImage({"coin", {80, 80}});
-  _coinIcon = &coin;
-  eng::Widget& count = bar.CreateChild("count");
-  count.Place({1, 0.5f}, {-90, 0}, {150, 90});
-  _coinCount = &count.AddLabel("0");
-  _coinCount->fontSize = 54;
-  _coinCount->color = {1, 0.86f, 0.3f, 1};
-  _coinCount->outline = true;
+  const CoinCounter counter = AddCoinCounter(bar);
+  _coinIcon = counter.icon;
+  _coinCount = counter.count;
 
   // A badge over the corner of the first block: shows the canvas draws over the scene.
   eng::Widget& badge = root.CreateChild("badge");
