@@ -6,7 +6,7 @@
 
 #include "engine/event.h"
 #include "ground/random.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "rules/def.h"
 #include "save/prop_type.h"
 #include "wall/wall_host.h"

@@ -16,7 +16,7 @@
 #include "play/aiming_target.h"
 #include "play/economy.h"
 #include "play/fire_block.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "play/input_mgr.h"
 #include "play/line_drawer.h"
 #include "play/session.h"

@@ -7,7 +7,7 @@
 
 #include "engine/event.h"
 #include "engine/lifetime.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "play/session.h"
 #include "save/ads_data.h"
 #include "save/prop_type.h"

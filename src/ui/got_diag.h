@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "ui/dialog_kit.h"
 #include "ui/layer.h"
 #include "ui/quest_cmd.h"

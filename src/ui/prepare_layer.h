@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/event.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "ui/layer.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 
 // The result handler of a reward: the pressed button's tag ("claim" or "double") and
 // whether no further reward was queued at the moment of the click.

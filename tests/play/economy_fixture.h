@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "play/economy.h"
-#include "play/game_ui.h"
+#include "play/igame_ui.h"
 #include "rules/scripted_random.h"
 #include "save/data_mgr.h"
 #include "save/save_fixture.h"
