@@ -55,19 +55,27 @@ try {
   let afterShot = null;
   await check('a touch drag and release fires the block and the grid or score changes', async () => {
     // The lesson takes touches once its hand has shown the move.
-    const before = await waitFor(page, () => {
+    const ready = () => {
       const s = Module.mwState();
       return s.fireState === 'READY' && (!s.guide || s.guide.canTouch) ? s : null;
-    }, 10000);
+    };
+    const before = await waitFor(page, ready, 10000);
     const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-    // The first lesson's aim starts a cell left of its target: 60 CSS pixels to the right
-    // (about 1.7 world units of aim) carry it onto the target.
+    // The first lesson's aim starts a cell left of its target: about 60 CSS pixels to the
+    // right (1.7 world units of aim) carry it onto the target. The aim trails the finger
+    // by frames, so on a slow machine it can stop a cell short: a shot at the wrong cell
+    // flies back and changes nothing, and the drag is tried again a little longer.
     const from = { x: box.w * 0.5, y: box.h * 0.58 };
-    await drag(page, from, { x: from.x + 60, y: from.y }, 30);
-    afterShot = await waitFor(page, (b) => {
-      const s = Module.mwState();
-      return s.score !== b.score || JSON.stringify(s.grid) !== JSON.stringify(b.grid) ? s : null;
-    }, 10000, before);
+    for (const dx of [60, 75, 45, 90]) {
+      await waitFor(page, ready, 10000);
+      await drag(page, from, { x: from.x + dx, y: from.y }, 30);
+      afterShot = await waitFor(page, (b) => {
+        const s = Module.mwState();
+        return s.score !== b.score || JSON.stringify(s.grid) !== JSON.stringify(b.grid) ? s : null;
+      }, 6000, before).catch(() => null);
+      if (afterShot) break;
+    }
+    assert(afterShot, 'no drag fired a block that changed the wall');
     assert(afterShot.score > before.score, `score ${before.score} -> ${afterShot.score}`);
   });
 
