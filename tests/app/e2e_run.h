@@ -36,16 +36,21 @@ struct Run {
 };
 
 // Runs the shell command line `cmd` with its output captured.
+// A run that xvfb-run itself spoiled (its display would not start, or its temporary
+// folder would not go: both seen under load) says nothing of the game: it is run again.
 inline Run RunCommand(const std::string& cmd, const std::filesystem::path& log) {
   Run r;
-  const int status = std::system((cmd + " >'" + log.string() + "' 2>&1").c_str());
-  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  r.log = ReadFile(log);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int status = std::system((cmd + " >'" + log.string() + "' 2>&1").c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = ReadFile(log);
+    if (r.log.find("xvfb-run: error:") == std::string::npos) break;
+  }
   return r;
 }
 
-// The binary with `args` under Xvfb (leak checks off: the display and GL libraries'
-// own allocations would be reported at exit), optionally with a window manager.
+// The binary with `args` under Xvfb, in the children's environment (leak checks on in a
+// sanitizer build), optionally with a window manager.
 inline std::string UnderXvfb(const std::string& binaryAndArgs, const std::string& env = "", bool windowManager = false,
                              const std::string& screen = "1280x1024x24") {
   std::string inner = binaryAndArgs;
