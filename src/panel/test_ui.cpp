@@ -12,6 +12,7 @@
 #include "services/channel.h"
 #include "services/platform_helper.h"
 #include "services/safe_snd_mgr.h"
+#include "services/sound_mgr.h"
 #include "ui/dialog_kit.h"
 
 namespace {
@@ -112,9 +113,20 @@ void TestUI::OnClickDebug() {
   else ShowDebugPannel();
 }
 
+// The sound can be muted elsewhere too (the desktop's M key, a saved choice), so the
+// switch shows what the sound manager does, not what it was last set to here.
+void TestUI::syncMuteRow() {
+  const SoundMgr* sound = SoundMgr::instance();
+  if (!sound || sound->isMuteOn() == Test::testRunning(TestID::Mute)) return;
+  if (sound->isMuteOn()) Test::testOn(TestID::Mute);
+  else Test::testOff(TestID::Mute);
+  UpdateItemState(TestID::Mute);
+}
+
 void TestUI::ShowDebugPannel() {
   if (_panelVisible) return;
   refreshCounters();
+  syncMuteRow();
   // A finger held while the panel opens is taken away, never released into a shot.
   _world.touch.CancelAll();
   // One pause, taken from the game there is now and given back to the same one.

@@ -67,6 +67,7 @@ class TestUI {
  private:
   void buildButton();
   void refreshCounters();
+  void syncMuteRow();
   void showAdjust(bool show);
   // Closes the panel and loads the game screen again; `storeWork` runs inside the load,
   // after the old screen's last frame and before the new game reads the stores.

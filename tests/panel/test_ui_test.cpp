@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/null_audio.h"
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "panel_fixture.h"
+#include "services/sound_mgr.h"
 
 namespace {
 
@@ -185,6 +187,27 @@ TEST_F(TestUITest, AnAdjustLeftOnShowsTheCameraPanelOnTheNextScreen) {
   TestUI& p = make(&game);
   EXPECT_TRUE(p.AdjustVisible());
   EXPECT_TRUE(p.Camera()->Started());
+}
+
+// The sound is muted elsewhere too (a desktop key, a remembered choice): the switch
+// shows the sound as it is whenever the panel opens, and clicking it still works.
+TEST_F(TestUITest, TheMuteSwitchShowsTheSoundAsItIsWhenThePanelOpens) {
+  eng::NullAudioDevice device;
+  SoundMgr::Create(device);
+  TestUI& p = make(&game);
+  const auto shown = [&] { return dynamic_cast<DTToggle*>(p.Row(TestID::Mute))->toggle; };
+  SoundMgr::instance()->muteOn(true);
+  p.ShowDebugPannel();
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(::Test::testRunning(TestID::Mute));
+  toggle(TestID::Mute, false);
+  EXPECT_FALSE(SoundMgr::instance()->isMuteOn());
+  p.CloseDebugPannel();
+  SoundMgr::instance()->muteOn(true);
+  SoundMgr::instance()->muteOn(false);
+  p.ShowDebugPannel();
+  EXPECT_FALSE(shown());
+  SoundMgr::destroy();
 }
 
 TEST_F(TestUITest, TheLevelDropDownWritesItsIndexAndRefusesOneOutsideTheList) {
