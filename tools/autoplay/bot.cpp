@@ -257,6 +257,7 @@ int Bot::Run() {
     b.coins = DataMgr::Inst().Coin();
     b.claimedCoins = _claimedCoins;
     _plain = true;
+    _rewardsShown.clear();
     _current = b;
     if (!aimAndFire(b.cell)) {
       violation("aim: the shot at cell " + std::to_string(b.cell) + " did not launch", &b);

@@ -99,6 +99,7 @@ class Bot {
   GameTally _tally;
   int _lastCoins = 0;
   int _claimedCoins = 0;
+  std::vector<int> _rewardsShown;  // this shot's rewards, by the block that earned each
   bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;

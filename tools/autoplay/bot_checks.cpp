@@ -115,6 +115,7 @@ void Bot::afterShot(const Before& b) {
   };
   if (const XMGet* get = wall.LastGet()) {
     ++_stats.hitKinds[kindName(get->ftype)];
+    check(checks::RewardsInOrder(*get, _rewardsShown));
     if (get->index != b.cell) check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell));
     if (_plain) {
       const int removed = countCoins(b.grid) + filledCoins(*get) - countCoins(wall.Grid().gridType);

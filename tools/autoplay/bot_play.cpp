@@ -48,6 +48,7 @@ void Bot::answerDialogs() {
     const bool doubled = _opt.policy == Policy::Chaos && _chaos.Range(0, 3) == 0;
     const std::vector<std::int32_t> types = cmd->RewardTypes();
     if (!click(doubled ? "GameUI/GotDiag/double" : "GameUI/GotDiag/claim")) return;
+    _rewardsShown.push_back(cmd->BlockType());
     for (int t : types) {
       ++_stats.rewards[std::to_string(t)];
       if (!doubled) _claimedCoins += t == Def::BLOCK_TYPE_COIN ? Def::BLOCK_QUESTION_COIN_VALUE : 0;
