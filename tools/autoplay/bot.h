@@ -43,6 +43,7 @@ class Bot {
     int cell = 0;
     int coins = 0;
     int claimedCoins = 0;
+    std::vector<int> tutorialFill;  // the tutorial step's refill types, when one runs
   };
   struct GameTally {
     long long shots = 0;
@@ -56,6 +57,8 @@ class Bot {
   GameScreen* screen() const;
   GameController& c() const;
   bool enter();
+  // The cell the tutorial's step asks for, or -1 when no tutorial runs.
+  int tutorialCell() const;
 
   // One frame of `_opt.frameStep`, with the bookkeeping every frame needs.
   void frame();
@@ -93,6 +96,7 @@ class Bot {
   long long _shots = 0;
   int _games = 0;
   int _violations = 0;
+  bool _menuFailed = false;
   std::string _firstViolation;
   bool _violationWritten = false;
   std::vector<std::string> _errors;  // error log lines since the last look

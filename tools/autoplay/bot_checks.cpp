@@ -79,6 +79,7 @@ void Bot::violation(const std::string& what, const Before* before) {
     scenario["grid"] = before->grid;
     scenario["maxTypeGot"] = before->maxTypeGot;
     scenario["draws"] = _random->Draws();
+    if (!before->tutorialFill.empty()) scenario["tutorialFill"] = before->tutorialFill;
     scenario["ops"] = nlohmann::ordered_json::array({{{"hit", {before->fireType, before->cell}}}});
     out["scenario"] = scenario;
   }
