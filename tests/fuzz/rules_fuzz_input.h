@@ -92,6 +92,7 @@ struct Op {
 
 struct Input {
   bool raw = false;  // the rest is read by the raw decoder
+  bool log = false;  // the rules write their debug lines (to a sink that drops them)
   int minType = 0;
   int maxType = Def::BLOCK_WALL_NOR_MAX;
   int maxTypeGot = 0;
@@ -127,11 +128,12 @@ inline int aimIndex(const Aim& aim, const std::vector<int>& cells) {
 }
 
 // The header byte: mode (bits 0-2), a guide refill (bit 3), an unusual range (bit 4),
-// the rest free for the mutator.
+// debug lines on (bit 5), the rest free for the mutator.
 inline Input decode(Bytes& b) {
   Input in;
   const std::uint8_t head = b.u8();
   const std::uint8_t mode = head & 7;
+  in.log = (head & 32) != 0;
   if (mode == kRawMode) {
     in.raw = true;
     return in;
@@ -198,6 +200,7 @@ inline std::vector<std::uint8_t> encode(const Input& in) {
   std::uint8_t head = in.wall ? 0 : kFreshMode;
   if (in.fill) head |= 8;
   if (odd && rangeFits) head |= 16;
+  if (in.log) head |= 32;
   out.push_back(head);
   const int got = codeIndex(kGot, 5, in.maxTypeGot);
   out.push_back(static_cast<std::uint8_t>(got < 0 ? 0 : got));

@@ -90,9 +90,10 @@ TEST(RulesFuzzInput, PlayedWallsSurviveTheRoundTrip) {
 
 TEST(RulesFuzzInput, ScenarioSeedsKeepTheirOpsAndLegalCells) {
   for (std::uint64_t seed = 0; seed < 200; ++seed) {
-    const Scenario sc = makeRandomScenario(seed);
+    const RandomScenario sc = makeRandomScenario(seed);
     const Input back = decode(encode(fromScenario(sc, 9)));
     ASSERT_FALSE(back.raw);
+    EXPECT_EQ(back.log, sc.logOn);
     EXPECT_EQ(back.ops.size(), sc.ops.size());
     for (std::size_t i = 0; i < sc.ops.size() && i < back.ops.size(); ++i) {
       EXPECT_EQ(back.ops[i].revive, sc.ops[i].revive);

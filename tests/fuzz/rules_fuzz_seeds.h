@@ -12,7 +12,7 @@
 namespace rules_fuzz {
 
 // A differential scenario as an input; what the decoded form cannot hold is dropped.
-inline Input fromScenario(const Scenario& sc, std::uint32_t seed) {
+inline Input fromScenario(const RandomScenario& sc, std::uint32_t seed) {
   Input in;
   in.minType = sc.minType;
   in.maxType = sc.maxType;
@@ -20,6 +20,7 @@ inline Input fromScenario(const Scenario& sc, std::uint32_t seed) {
   in.wall = sc.grid;
   in.fill = sc.tutorialFill;
   in.seed = seed;
+  in.log = sc.logOn;
   for (const ProbeOp& p : sc.ops) {
     Op op;
     op.revive = p.revive;

@@ -9,6 +9,7 @@
 
 #include "rules/xm_grid.h"
 #include "rules_fuzz_input.h"
+#include "ground/logger.h"
 #include "ground/random.h"
 
 namespace {
@@ -183,6 +184,10 @@ void runDecoded(const rules_fuzz::Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes b(data, size);
   const rules_fuzz::Input in = rules_fuzz::decode(b);
+  // The debug text is formatted and dropped: its formatting runs over every record too.
+  static const bool sinkSet = (Logger::SetSink([](Logger::Level, std::string_view) {}), true);
+  (void)sinkSet;
+  Logger::isOn(in.log);
   if (in.raw) {
     runRaw(b);
   } else {
