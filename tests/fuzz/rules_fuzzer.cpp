@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "rules/xm_grid.h"
@@ -91,6 +93,25 @@ void checkMarks(const XMMarkList& marks) {
   }
 }
 
+// With the debug lines on, the last record and the wall are written out as a developer
+// reads them: the text helpers meet every code the hits left. Once an input, not once a
+// hit, so the text does not crowd out the hits.
+void describe(const XMGrid& grid, const XMGet* get) {
+  if (!Logger::isOn()) return;
+  grid.printGrid("wall", grid.gridType);
+  grid.printGrid("states", grid.gridState);
+  if (!get) return;
+  std::string text = std::string(ToString(get->ftype)) + " " + std::to_string(get->Score());
+  for (const XMFMark& m : get->getList) text += m.ToString();
+  for (const XMMergeFill& stage : get->wallList) {
+    for (const XMMerge& pass : stage.xMMerges) text += pass.ToString();
+    for (const XMMark& m : stage.FillList()) text += std::string(ToString(m.markType)) + m.ToString();
+  }
+  std::vector<int> types;
+  for (const XMFMark& m : get->getList) types.push_back(m.type);
+  XMGrid::printList(text, types);
+}
+
 void checkGet(const XMGet& get) {
   for (const XMFMark& m : get.getList) check(inGrid(m.index) && m.toType == -1);
   int merges = 0, fills = 0;
@@ -136,20 +157,24 @@ void runRaw(Bytes& b) {
   // A negative minType lets the draw yield -1, an "empty" new block that leaves a gap.
   const bool mustStaySettled = mode % 4 != 2 && minType >= 0;
 
+  std::optional<XMGet> last;
   for (int op = 0; op < 64 && !b.done(); ++op) {
     const std::uint8_t kind = b.u8();
     if (kind % 8 == 0) {
       checkMarks(grid.Revive());
+      last.reset();
     } else {
       const int fired = blockType(b);
       const std::uint8_t at = b.u8();
       const int index = at == 255 ? i32(b) : at % 54;
-      checkGet(grid.OnGet(fired, index));
+      last = grid.OnGet(fired, index);
+      checkGet(*last);
     }
     check(grid.RealBrickCnt() >= 0);
     check(static_cast<int>(grid.gridType.size()) == 54);
     if (mustStaySettled) check(settled(grid));
   }
+  describe(grid, last ? &*last : nullptr);
 }
 
 // Codes a wall can hold in play: empty, numbers up to the 4096's clear, the specials
@@ -165,18 +190,22 @@ void runDecoded(const rules_fuzz::Input& in) {
   if (in.fill) grid.SetFillTypeSource([fill = *in.fill](int col) { return fill[col]; });
   grid.generate(in.wall ? &*in.wall : nullptr, in.maxTypeGot);
   check(settled(grid));
+  std::optional<XMGet> last;
   for (const rules_fuzz::Op& op : in.ops) {
     if (op.revive) {
       checkMarks(grid.Revive());
+      last.reset();
     } else {
       const int index = rules_fuzz::aimIndex(op.aim, grid.gridType);
       check(inGrid(index));
-      checkGet(grid.OnGet(op.fireType, index));
+      last = grid.OnGet(op.fireType, index);
+      checkGet(*last);
     }
     check(grid.RealBrickCnt() >= 0);
     check(settled(grid));
     for (int t : grid.gridType) check(playCode(t));
   }
+  describe(grid, last ? &*last : nullptr);
 }
 
 }  // namespace
