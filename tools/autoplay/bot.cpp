@@ -229,7 +229,9 @@ int Bot::Run() {
   const auto disk = RecordOnDisk();
   const bool running = disk && !disk->gameData.grids.empty() && !disk->gameData.end;
   if (!enter()) {
-    violation("liveness: the game screen never became ready", nullptr);
+    // Nothing to snapshot: no game screen came up (a failed load or a hang before it).
+    if (_violations == 0) violation("liveness: the game screen never became ready", nullptr);
+    return finish(0);
   }
   _lastCoins = DataMgr::Inst().Coin();
   _tally = {};
@@ -323,8 +325,10 @@ int Bot::Run() {
       _trace << t.dump() << "\n";
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+}
 
+int Bot::finish(double seconds) {
   if (_opt.stats) {
     nlohmann::ordered_json st = _stats.Json();
     st["advertStalls"] = _advertStalls;

@@ -79,6 +79,8 @@ class Bot {
   void violation(const std::string& what, const Before* before);
   void endGame();
 
+  // The statistics and summary lines; the exit code.
+  int finish(double seconds);
   nlohmann::ordered_json snapshot() const;
   void print(const nlohmann::ordered_json& line) const;
 
