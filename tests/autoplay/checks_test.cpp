@@ -15,6 +15,8 @@
 #include "game/game_root.h"
 #include "game/game_screen.h"
 #include "play/game_controller.h"
+#include "rules/def.h"
+#include "rules/xm_get.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
@@ -158,6 +160,54 @@ TEST(AutoplayChecks, TheQueueMustMoveOnePlaceOn) {
   const std::vector<Case> cases{{{1, 2, 3}, {2, 3}, true},     {{1, 2, 3}, {2, 3, 4}, true}, {{1, 2, 3}, {1, 2, 3}, false},
                                 {{1, 2, 3}, {3, 2, 4}, false}, {{1, 2}, {2, 3}, false},      {{1, 2, 3}, {2}, false}};
   for (const Case& k : cases) EXPECT_EQ(checks::QueueMoved(k.before, k.after).empty(), k.ok);
+}
+
+// A record with one pass: its merges' centres, its 4096 clears' removed cells, whether
+// real bricks went.
+XMGet record(XMFType kind, int toType, std::vector<XMFMark> removed, std::vector<int> centres,
+             std::vector<int> clearedTypes, bool realBricks) {
+  XMMerge pass;
+  for (int t : centres) pass.AddMerge({XMMark(MarkType::CENTER, t, 3, 3), XMMark(MarkType::MOVE, t - 1, 9, 3)});
+  if (!clearedTypes.empty()) {
+    XMMarkList clear{XMMark(MarkType::CLEAR, 11, 4, 4)};
+    for (int t : clearedTypes) clear.emplace_back(MarkType::ELIMATE, t, 5, 5);
+    pass.AddClear(clear);
+  }
+  if (realBricks) pass.SetRBClearList({XMMark(MarkType::ELIMATE, Def::BLOCK_TYPE_BLOCK, 20, 20)});
+  std::vector<XMMergeFill> stages{XMMergeFill({pass}, {}, static_cast<int>(centres.size()), 0, false)};
+  return XMGet(kind, 2, 3, toType, std::move(removed), std::move(stages), static_cast<int>(centres.size()), 0, 0, false);
+}
+
+TEST(AutoplayChecks, RewardsFollowTheRecordsOrder) {
+  const int Q = Def::BLOCK_TYPE_QUESTION;
+  const XMFMark question(XMFType::BOMB, Q, -1, 8), coin(XMFType::BOMB, Def::BLOCK_TYPE_COIN, -1, 9),
+      brick(XMFType::DOUBLE_NOR, Def::BLOCK_TYPE_BLOCK, -1, 20);
+  struct Case {
+    const char* name;
+    XMGet get;
+    std::vector<int> earned;
+  };
+  const std::vector<Case> cases{
+      {"a kicked question, then the chain's props", record(XMFType::KICK_QUESTION, Q, {}, {8, 7, 3}, {}, false), {Q, 8, 7}},
+      {"a bomb's questions before its chain", record(XMFType::BOMB, -1, {coin, question, question}, {9}, {}, false), {Q, Q, 9}},
+      {"a 1024 names real bricks only when they go", record(XMFType::MERGE, 4, {}, {10}, {}, false), {}},
+      {"a 1024 that breaks real bricks", record(XMFType::MERGE, 4, {}, {10}, {}, true), {10}},
+      {"a double to 512 with its questions", record(XMFType::DOUBLE_NOR, 9, {question}, {}, {}, false), {9, Q}},
+      {"a double to 1024 that takes real bricks", record(XMFType::DOUBLE_NOR, 10, {brick}, {}, {}, false), {10}},
+      {"a 4096's clear takes a question after the merges", record(XMFType::MERGE, 4, {}, {7}, {3, Q, Def::BLOCK_TYPE_COIN}, false), {7, Q}},
+      {"a brick's removal earns nothing", record(XMFType::ELIMATE_BRICK, -1, {question}, {}, {}, false), {}},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(checks::EarnedRewards(k.get), k.earned) << k.name;
+    EXPECT_EQ(checks::RewardsInOrder(k.get, k.earned), "") << k.name;
+    if (k.earned.size() < 2) continue;
+    std::vector<int> swapped = k.earned;
+    std::swap(swapped.front(), swapped.back());
+    if (swapped != k.earned) {
+      EXPECT_NE(checks::RewardsInOrder(k.get, swapped), "") << k.name;
+    }
+  }
+  EXPECT_NE(checks::RewardsInOrder(cases[0].get, {Q, 8}), "") << "a reward left out";
 }
 
 }  // namespace

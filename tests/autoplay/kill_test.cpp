@@ -1,4 +1,4 @@
-// Killed at any moment, the game comes back as the file left it.
+// Killed at any moment, the game and the coins come back as the file left them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndPlaysClean) {
+TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAndPlaysClean) {
   const TempDir temp("autoplay-kill");
   const fs::path& dir = temp.path;
   ASSERT_FALSE(dir.empty());
@@ -47,6 +47,10 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndPlaysCle
     const nlohmann::json& start = lines.front()["start"];
     ASSERT_TRUE(start.is_object()) << next.out;
     EXPECT_EQ(start["resumed"], running);
+    // The coins are the player's whether or not a game was running.
+    if (loaded == LoadStatus::Loaded) {
+      EXPECT_EQ(start["coin"], disk.coin) << "the coins came up other than the file held them";
+    }
     if (!running) continue;
     ++resumed;
     EXPECT_EQ(start["grid"].get<std::vector<int>>(), disk.gameData.grids);

@@ -78,6 +78,7 @@ TEST(AutoplayRestore, AnySavedGameComesUpAndPlaysOnWithoutAFault) {
     TempDir dir("autoplay-restore");
     PlayerData data;
     data.coin = 400;
+    data.guided = true;  // a saved game comes after the tutorial
     data.gameData = k.game;
     ASSERT_TRUE(SaveRecord(dir.path / "pdf" / "pd.dat", ToJson(data), "test"));
     const ToolRun run = RunTool({"--shots", "4", "--seed", "5", "--quiet", "--data-dir", dir.path.string()});
@@ -100,6 +101,7 @@ TEST(AutoplayRestore, ACoinStillFlyingWhenTheNextBlockIsReadyIsNoFault) {
   TempDir dir("autoplay-restore");
   PlayerData data;
   data.coin = 0;
+  data.guided = true;
   data.gameData.grids = rows({{11, 11, 10001}});
   ASSERT_TRUE(SaveRecord(dir.path / "pdf" / "pd.dat", ToJson(data), "test"));
   const ToolRun run = RunTool({"--shots", "3", "--seed", "4", "--quiet", "--data-dir", dir.path.string()});

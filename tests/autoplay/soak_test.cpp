@@ -55,12 +55,36 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
     EXPECT_EQ(summary["games"], games);
     EXPECT_EQ(lines[lines.size() - 2]["stats"]["shotsPerGame"]["n"], games);
     // Chaos provokes one advert that never reports: the advert facade ends it in time.
-    if (std::string(k.policy) == "chaos") EXPECT_EQ(lines[lines.size() - 2]["stats"]["advertStalls"], 1);
+    if (std::string(k.policy) == "chaos") {
+      EXPECT_EQ(lines[lines.size() - 2]["stats"]["advertStalls"], 1);
+    }
   }
 }
 
 // The same seed at every frame step, and aimed by touch instead of directly, makes the
 // same sequence of grids and scores.
+// A fresh folder comes up as it does for a new player: the start-up screen hands over to
+// the tutorial, whose steps take their own cells and give their fixed walls and scores.
+TEST(AutoplaySoak, AFreshFolderPlaysTheTutorialsStepsFirst) {
+  const std::vector<int> step1{5, 1, 4, 3, 4, 5, 4, 2, -1, 6, 2, 3, 10003, 3, -1, 3, 5, 0, 4, -1, -1, -1, 1, 4};
+  for (const char* input : {"direct", "touch"}) {
+    SCOPED_TRACE(input);
+    TempDir dir;
+    const fs::path trace = dir.path / "trace.jsonl";
+    const ToolRun run = RunTool({"--shots", "3", "--seed", "21", "--policy", "chaos", "--input", input, "--quiet",
+                                 "--data-dir", dir.path.string(), "--trace", trace.string()});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const auto shots = JsonLines(readFile(trace));
+    ASSERT_EQ(shots.size(), 3u);
+    const std::vector<int> wall = shots[0]["grid"].get<std::vector<int>>();
+    EXPECT_EQ(std::vector<int>(wall.begin(), wall.begin() + 24), step1);
+    EXPECT_EQ(shots[0]["score"], 252);
+    EXPECT_EQ(shots[1]["score"], 440);
+    EXPECT_EQ(shots[2]["score"], 688);
+  }
+}
+
 TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
   struct Case {
     const char* step;

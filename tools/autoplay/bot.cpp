@@ -13,9 +13,11 @@
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/game_screen.h"
+#include "game/menu.h"
 #include "ground/logger.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
+#include "play/guide.h"
 #include "probe_json.h"
 #include "recording_random.h"
 #include "rules/def.h"
@@ -79,7 +81,13 @@ bool Bot::setUp() {
   _ads = ads.get();
   AdsHelper::instance().UseAds(std::move(ads));
   Utils::UseScheduler(&_world->scheduler);
-  game::RegisterScreens(*_world);
+  game::StartupHooks hooks;
+  hooks.keepLog = true;  // the checks read the error lines
+  hooks.onLoadFailed = [this](const std::string& reason) {
+    _menuFailed = true;
+    violation("start-up: " + reason, nullptr);
+  };
+  game::RegisterScreens(*_world, std::move(hooks));
   return true;
 }
 
@@ -158,18 +166,21 @@ bool Bot::click(const char* path) {
 }
 
 bool Bot::enter() {
-  // The bot soaks the game, not the first game's tutorial, which plays a fixed wall and
-  // takes only its own shots: a folder without a finished tutorial is marked as done.
-  if (!DataMgr::Inst().Guided()) DataMgr::Inst().Guided(true);
-  _world->screens.Load(GameScreen::kName);
-  _world->Frame(0);
-  if (!screen()) return false;
+  // As a player starts: the start-up screen, which hands over to the game screen once
+  // its fades, its minimum show and the load are done. A fresh folder meets the tutorial.
+  _world->screens.Load(Menu::kName);
   const long long limit = static_cast<long long>(20 / _opt.frameStep);
-  for (long long i = 0; i < limit; ++i) {
-    if (c().gameState() == GameState::NOR && c().fireState() == FireState::READY) return true;
+  for (long long i = 0; i < limit && !_menuFailed; ++i) {
+    if (screen() && c().gameState() == GameState::NOR && c().fireState() == FireState::READY) return true;
     frame();
   }
   return false;
+}
+
+int Bot::tutorialCell() const {
+  // The tutorial takes only its own shot at each step, as a player follows its hand.
+  const IGuide* g = screen()->Hud().guideLayer();
+  return g && g->hasGuide() ? g->target2() : -1;
 }
 
 bool Bot::settle(long long limit) {
@@ -218,7 +229,9 @@ int Bot::Run() {
   const auto disk = RecordOnDisk();
   const bool running = disk && !disk->gameData.grids.empty() && !disk->gameData.end;
   if (!enter()) {
-    violation("liveness: the game screen never became ready", nullptr);
+    // Nothing to snapshot: no game screen came up (a failed load or a hang before it).
+    if (_violations == 0) violation("liveness: the game screen never became ready", nullptr);
+    return finish(0);
   }
   _lastCoins = DataMgr::Inst().Coin();
   _tally = {};
@@ -253,10 +266,16 @@ int Bot::Run() {
     b.queue = gc.FireQueue();
     b.maxTypeGot = gc.wall().Grid().MaxTypeGot();
     b.fireType = gc.CurrentBlock().Type();
-    b.cell = _chooser.Choose(gc.wall().Grid(), b.fireType);
+    b.cell = tutorialCell();
+    if (b.cell < 0) {
+      b.cell = _chooser.Choose(gc.wall().Grid(), b.fireType);
+    } else {
+      for (int col = 0; col < Def::GRID_WIDTH; ++col) b.tutorialFill.push_back(gc.GuideFillType(col));
+    }
     b.coins = DataMgr::Inst().Coin();
     b.claimedCoins = _claimedCoins;
     _plain = true;
+    _rewardsShown.clear();
     _current = b;
     if (!aimAndFire(b.cell)) {
       violation("aim: the shot at cell " + std::to_string(b.cell) + " did not launch", &b);
@@ -306,8 +325,10 @@ int Bot::Run() {
       _trace << t.dump() << "\n";
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+}
 
+int Bot::finish(double seconds) {
   if (_opt.stats) {
     nlohmann::ordered_json st = _stats.Json();
     st["advertStalls"] = _advertStalls;

@@ -43,6 +43,7 @@ class Bot {
     int cell = 0;
     int coins = 0;
     int claimedCoins = 0;
+    std::vector<int> tutorialFill;  // the tutorial step's refill types, when one runs
   };
   struct GameTally {
     long long shots = 0;
@@ -56,6 +57,8 @@ class Bot {
   GameScreen* screen() const;
   GameController& c() const;
   bool enter();
+  // The cell the tutorial's step asks for, or -1 when no tutorial runs.
+  int tutorialCell() const;
 
   // One frame of `_opt.frameStep`, with the bookkeeping every frame needs.
   void frame();
@@ -76,6 +79,8 @@ class Bot {
   void violation(const std::string& what, const Before* before);
   void endGame();
 
+  // The statistics and summary lines; the exit code.
+  int finish(double seconds);
   nlohmann::ordered_json snapshot() const;
   void print(const nlohmann::ordered_json& line) const;
 
@@ -93,12 +98,14 @@ class Bot {
   long long _shots = 0;
   int _games = 0;
   int _violations = 0;
+  bool _menuFailed = false;
   std::string _firstViolation;
   bool _violationWritten = false;
   std::vector<std::string> _errors;  // error log lines since the last look
   GameTally _tally;
   int _lastCoins = 0;
   int _claimedCoins = 0;
+  std::vector<int> _rewardsShown;  // this shot's rewards, by the block that earned each
   bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;

@@ -79,6 +79,7 @@ void Bot::violation(const std::string& what, const Before* before) {
     scenario["grid"] = before->grid;
     scenario["maxTypeGot"] = before->maxTypeGot;
     scenario["draws"] = _random->Draws();
+    if (!before->tutorialFill.empty()) scenario["tutorialFill"] = before->tutorialFill;
     scenario["ops"] = nlohmann::ordered_json::array({{{"hit", {before->fireType, before->cell}}}});
     out["scenario"] = scenario;
   }
@@ -115,6 +116,7 @@ void Bot::afterShot(const Before& b) {
   };
   if (const XMGet* get = wall.LastGet()) {
     ++_stats.hitKinds[kindName(get->ftype)];
+    check(checks::RewardsInOrder(*get, _rewardsShown));
     if (get->index != b.cell) check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell));
     if (_plain) {
       const int removed = countCoins(b.grid) + filledCoins(*get) - countCoins(wall.Grid().gridType);

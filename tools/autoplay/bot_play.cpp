@@ -46,8 +46,11 @@ void Bot::answerDialogs() {
     const QuestCmd* cmd = got.CurrentCmd();
     if (!cmd) return;
     const bool doubled = _opt.policy == Policy::Chaos && _chaos.Range(0, 3) == 0;
+    // Read before the click: its handler may move the dialog on and free the command.
     const std::vector<std::int32_t> types = cmd->RewardTypes();
+    const int earnedBy = cmd->BlockType();
     if (!click(doubled ? "GameUI/GotDiag/double" : "GameUI/GotDiag/claim")) return;
+    _rewardsShown.push_back(earnedBy);
     for (int t : types) {
       ++_stats.rewards[std::to_string(t)];
       if (!doubled) _claimedCoins += t == Def::BLOCK_TYPE_COIN ? Def::BLOCK_QUESTION_COIN_VALUE : 0;

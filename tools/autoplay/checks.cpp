@@ -9,6 +9,8 @@
 #include "engine/world.h"
 #include "game/game_screen.h"
 #include "play/game_controller.h"
+#include "rules/def.h"
+#include "rules/xm_get.h"
 #include "rules/xm_grid.h"
 #include "save/data_mgr.h"
 #include "save/record_file.h"
@@ -32,7 +34,70 @@ bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 constexpr float kNear = 1e-3f;
 
+// A merge's (or a double's) new value that queues a reward.
+void mergeReward(int type, bool realBricksGo, std::vector<int>& out) {
+  if (type == Def::BLOCK_BRICK_VALUE || type == Def::BLOCK_HV_VALUE || type == Def::BLOCK_BOMB_VALUE) out.push_back(type);
+  if (type == Def::BLOCK_NEW_START_VALUE && realBricksGo) out.push_back(type);
+}
+
+void questions(const std::vector<XMFMark>& marks, std::vector<int>& out) {
+  for (const XMFMark& m : marks)
+    if (m.type == Def::BLOCK_TYPE_QUESTION) out.push_back(m.type);
+}
+
+std::string list(const std::vector<int>& v) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+  return out + "]";
+}
+
 }  // namespace
+
+std::vector<int> EarnedRewards(const XMGet& get) {
+  std::vector<int> out;
+  switch (get.ftype) {
+    case XMFType::KICK_QUESTION:
+      out.push_back(Def::BLOCK_TYPE_QUESTION);
+      break;
+    case XMFType::DOUBLE_NOR: {
+      const bool bricks = std::any_of(get.getList.begin(), get.getList.end(),
+                                      [](const XMFMark& m) { return m.type == Def::BLOCK_TYPE_BLOCK; });
+      mergeReward(get.toType, bricks, out);
+      questions(get.getList, out);
+      break;
+    }
+    case XMFType::BOMB:
+    case XMFType::HORIZENTAL:
+    case XMFType::VERTICAL:
+    case XMFType::CLEAR:
+    case XMFType::ELIMATE_NOR:
+    case XMFType::ELIMATE_EMPTY:
+    case XMFType::ELIMATE_COIN:
+    case XMFType::ELIMATE_QUESTION:
+      questions(get.getList, out);
+      break;
+    default:
+      break;
+  }
+  for (const XMMergeFill& stage : get.wallList) {
+    for (const XMMerge& pass : stage.xMMerges) {
+      const bool bricks = !pass.RBClearList().empty();
+      for (const XMMarkList& group : pass.mergeList)
+        for (const XMMark& m : group)
+          if (m.markType == MarkType::CENTER) mergeReward(m.type, bricks, out);
+      for (const XMMarkList& group : pass.clearList)
+        for (const XMMark& m : group)
+          if (m.markType == MarkType::ELIMATE && m.type == Def::BLOCK_TYPE_QUESTION) out.push_back(m.type);
+    }
+  }
+  return out;
+}
+
+std::string RewardsInOrder(const XMGet& get, const std::vector<int>& shown) {
+  const std::vector<int> earned = EarnedRewards(get);
+  if (shown == earned) return {};
+  return say("rewards: the dialog showed ", list(shown), ", the hit record earned ", list(earned));
+}
 
 std::string ViewEqualsModel(const Wall& wall) {
   const auto& all = WallTestAccess::All(wall);

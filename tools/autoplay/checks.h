@@ -4,6 +4,7 @@
 #include <vector>
 
 class GameController;
+class XMGet;
 class GameScreen;
 class Wall;
 namespace eng {
@@ -33,6 +34,12 @@ std::string QuietAndReady(GameScreen& screen, eng::World& world);
 std::string MirrorsEqualStore(GameScreen& screen);
 // Every node under `root` at a finite place, scale and rotation.
 std::string FinitePositions(const eng::Node& root);
+// The rewards a hit earns, in the order its replay reaches them, each named by the
+// block that earned it: 7, 8 or 9 for a merge's prop, 10 for a 1024 that broke real
+// bricks, the question block's code for a question.
+std::vector<int> EarnedRewards(const XMGet& get);
+// The reward dialog showed the rewards of the hit in the order the record earned them.
+std::string RewardsInOrder(const XMGet& get, const std::vector<int>& shown);
 // After a landing the queue moved one place on.
 std::string QueueMoved(const std::vector<int>& before, const std::vector<int>& after);
 
