@@ -20,6 +20,7 @@ std::string readFile(const fs::path& p) {
 
 
 TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* policy;
     const char* input;
@@ -62,6 +63,7 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
 // The same seed at every frame step, and aimed by touch instead of directly, makes the
 // same sequence of grids and scores.
 TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* step;
     const char* input;
@@ -94,6 +96,7 @@ nlohmann::json probe(const fs::path& scenario) {
 }
 
 TEST(AutoplaySoak, AFaultIsRecordedAsAScenarioTheRulesAloneReplayToTheGamesGrid) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* seed;
     const char* shot;
@@ -127,6 +130,7 @@ TEST(AutoplaySoak, AFaultIsRecordedAsAScenarioTheRulesAloneReplayToTheGamesGrid)
 }
 
 TEST(AutoplaySoak, ABadCommandLineExitsWithTwoAndPlaysNothing) {
+  SKIP_WITHOUT_PROCESSES();
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--shots", "x"}, {"--policy", "random"}, {"--shots", "3", "--frame-step", "2"}}) {
     const ToolRun run = RunTool(args);
