@@ -121,6 +121,28 @@ TEST_F(TimeUtilsTest, AnotherDayBeginsAtTheNextLocalMidnight) {
   }
 }
 
+// A 32-bit time_t (the browser's) ends in January 2038 and begins in December 1901:
+// the wall clock still reads right beyond both ends. (In UTC, which the node run uses.)
+TEST_F(TimeUtilsTest, TheWallClockReadsRightBeyondThe32BitSeconds) {
+  zone("UTC0");
+  const sys_seconds lastOf32Bits{seconds{std::numeric_limits<std::int32_t>::max()}};
+  const sys_seconds cases[] = {
+      lastOf32Bits,
+      lastOf32Bits + 1s,
+      sys_days{2040y / 2 / 29} + 13h + 7min,
+      sys_days{2100y / 3 / 1} + 23h + 59min + 59s,
+      sys_days{2199y / 12 / 31} + 12h,
+      sys_days{1901y / 12 / 13} + 20h,  // before the first 32-bit second
+      sys_days{1850y / 6 / 1} + 1h,
+  };
+  for (const sys_seconds instant : cases) {
+    at(instant);
+    const local_seconds want{instant.time_since_epoch()};
+    EXPECT_EQ(Utils::Now(), want) << instant.time_since_epoch().count();
+    EXPECT_EQ(Utils::SecondsZero(Utils::Now()), localStamp(floor<days>(want)));
+  }
+}
+
 TEST_F(TimeUtilsTest, WithoutAnInjectedClockNowIsTheSystemTime) {
   zone("UTC0");
   const auto before = floor<seconds>(system_clock::now()).time_since_epoch().count();
