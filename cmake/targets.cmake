@@ -56,8 +56,15 @@ function(mw_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock mw_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set(props TIMEOUT 600)
+  if(EMSCRIPTEN)
+    mw_node_test(${name})
+    set_property(GLOBAL APPEND PROPERTY MW_NODE_TESTS ${name})
+    # node takes its zone once, at its start: the tests that read the local clock see UTC.
+    list(APPEND props ENVIRONMENT TZ=UTC)
+  endif()
   # A hung test fails on its own instead of holding the whole run.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 # mw_bench(NAME SOURCES... [LIBS ...]): a Google Benchmark executable, run by scripts/bench.

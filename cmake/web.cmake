@@ -12,6 +12,16 @@ if(NOT EXISTS "${MERGEWALL_WEB_DEPS}/lib/libSDL2.a")
 endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_DEPS})
 list(PREPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_DEPS})
+# The unit tests under node link GoogleTest built for the browser (scripts/web-deps --tests).
+if(MERGEWALL_TESTS)
+  set(MERGEWALL_WEB_TEST_DEPS "" CACHE PATH "Prefix of GoogleTest built for the browser (scripts/web-deps --tests)")
+  if(NOT EXISTS "${MERGEWALL_WEB_TEST_DEPS}/lib/libgtest.a")
+    message(FATAL_ERROR "MERGEWALL_WEB_TEST_DEPS (${MERGEWALL_WEB_TEST_DEPS}) holds no browser GoogleTest: run scripts/web-test")
+  endif()
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_TEST_DEPS})
+  list(PREPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_TEST_DEPS})
+  set(GTest_DIR ${MERGEWALL_WEB_TEST_DEPS}/lib/cmake/GTest CACHE PATH "" FORCE)
+endif()
 # emscripten's sysroot carries stand-in configs that fetch its own SDL at build time.
 foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   set(${lib}_DIR ${MERGEWALL_WEB_DEPS}/lib/cmake/${lib} CACHE PATH "" FORCE)
@@ -58,3 +68,12 @@ mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY)
 mw_web_package(spdlog spdlog::spdlog INCLUDES ${_mw_web_hdr} DEFINES SPDLOG_FMT_EXTERNAL LIBS fmt::fmt)
 mw_web_package(nlohmann_json nlohmann_json::nlohmann_json INCLUDES ${_mw_web_hdr})
 mw_web_package(glm glm::glm INCLUDES ${_mw_web_hdr})
+
+# mw_node_test(TARGET): a test binary run by node on the machine's own files (temporary
+# folders, the test data of the checkout) and environment, its exit status the test's.
+function(mw_node_test target)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_test_pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node_test_pre.js)
+endfunction()

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+
+#include "ground/numbers.h"
 
 namespace {
 
@@ -13,17 +16,10 @@ namespace {
 constexpr double kMaxFrameStep = 1.0;
 
 bool toDouble(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-#ifdef __EMSCRIPTEN__
-  // The browser's C++ library has no from_chars for floats; its locale is always "C".
-  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
-  char* p = nullptr;
-  out = std::strtod(s.c_str(), &p);
-  return p == end && std::isfinite(out);
-#else
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-#endif
+  const std::optional<double> v = ParseDouble(s);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
+  return true;
 }
 
 template <class T>

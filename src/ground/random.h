@@ -14,21 +14,20 @@ class IRandom {
   virtual float Range(float lo, float hi) = 0;
 };
 
-// Mersenne Twister seeded from the OS, or from a fixed seed.
+// Mersenne Twister seeded from the OS, or from a fixed seed. The engine's output is the
+// same everywhere, but the standard distributions are not (each C++ library has its
+// own): the draws are made here, so one seed plays the same game on the desktop, in a
+// browser and on a phone.
 class SystemRandom final : public IRandom {
  public:
   SystemRandom() : _gen(std::random_device{}()) {}
   explicit SystemRandom(std::uint32_t seed) : _gen(seed) {}
 
-  int Range(int lo, int hi) override {
-    if (hi <= lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi - 1)(_gen);
-  }
-  float Range(float lo, float hi) override {
-    if (!(hi > lo)) return lo;
-    return std::uniform_real_distribution<float>(lo, hi)(_gen);
-  }
+  int Range(int lo, int hi) override;
+  float Range(float lo, float hi) override;
 
  private:
+  std::uint32_t next() { return static_cast<std::uint32_t>(_gen()); }
+
   std::mt19937 _gen;
 };

@@ -9,6 +9,9 @@
 // within one process what a second process meets); another folder is free; the lock
 // is taken again once dropped.
 TEST(InstanceLock, OneHolderPerFolder) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "flock does nothing in the browser's C library: every lock is granted";
+#endif
   const auto base = std::filesystem::temp_directory_path() / ("mw_instance_lock_" + std::to_string(::getpid()));
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base / "a");

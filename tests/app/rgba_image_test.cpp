@@ -45,6 +45,7 @@ TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
   EXPECT_FALSE(img.writePng((dir / "no_folder" / "x.png").string(), error));
   EXPECT_FALSE(error.empty());
 
+#ifndef __EMSCRIPTEN__  // node's C library keeps no file size limit
   // A disk that fills after the first kilobyte: the file size limit stands in for it.
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -57,4 +58,5 @@ TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(cut);
   EXPECT_FALSE(fs::exists(dir / "cut.png")) << "a cut picture was left behind";
+#endif
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -25,18 +26,21 @@ TEST(StartChecks, OnlySmallRegularFilesAreRead) {
   const auto dir = freshDir("read");
   std::ofstream(dir / "ok.txt") << "1 quit\n";
   std::ofstream(dir / "big.txt") << std::string(101, 'x');
-  const fs::path fifo = dir / "fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string error;
   EXPECT_EQ(ReadSmallFile(dir / "ok.txt", 100, error), std::optional<std::string>("1 quit\n"));
   struct Case {
     fs::path file;
     const char* says;
   };
-  const Case cases[] = {
-      {"/dev/zero", "not a regular file"}, {dir, "a folder"},     {fifo, "not a regular file"},
+  std::vector<Case> cases = {
+      {"/dev/zero", "not a regular file"}, {dir, "a folder"},
       {dir / "big.txt", "larger than 100"}, {dir / "missing", "cannot read"},
   };
+#ifndef __EMSCRIPTEN__  // node's file layer makes no pipes: its mkfifo leaves a plain file
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, "not a regular file"});
+#endif
   for (const Case& c : cases) {
     error.clear();
     EXPECT_FALSE(ReadSmallFile(c.file, 100, error)) << c.file;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text_rasterizer.h"
+#include "test_font.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(BreakLines, BrokenUtf8NeverLoopsOrDropsBytes) {
 }
 
 TEST(BreakLines, RealFontMeasureWrapsAtWidth) {
-  TextRasterizer text;
+  TextRasterizer text(TestFont());
   if (!text.hasFont()) GTEST_SKIP() << "no font";
   const auto measure = [&](std::string_view s) { return text.Measure(s, 32); };
   const float oneWord = measure("reward");

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/font_locator.h"
+#include "test_font.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ int inkPixels(const RgbaImage& img, bool dark) {
 
 TEST(TextRasterizer, FindsAFontThatCoversChinese) {
   ASSERT_FALSE(FindChineseFont().empty()) << MissingFontMessage();
-  TextRasterizer text;
+  TextRasterizer text(TestFont());
   const RgbaImage zh = text.Render("方块", 32);
   ASSERT_FALSE(zh.empty());
   EXPECT_GT(inkPixels(zh, false), 50);
 }
 
 TEST(TextRasterizer, OutlineAddsADarkRing) {
-  TextRasterizer text;
+  TextRasterizer text(TestFont());
   const RgbaImage plain = text.Render("8k", 64);
   const RgbaImage outlined = text.Render("8k", 64, 4);
   EXPECT_EQ(inkPixels(plain, true), 0);
@@ -43,12 +44,20 @@ TEST(TextRasterizer, OutlineAddsADarkRing) {
 TEST(TextRasterizer, MissingFontGivesEmptyPicturesAndNamesThePackage) {
   TextRasterizer text("/nonexistent/font.ttf");
   EXPECT_TRUE(text.Render("2", 32).empty());
+#ifdef __EMSCRIPTEN__
+  // A browser has no fonts to install: its one font comes with the page's data.
+  EXPECT_NE(MissingFontMessage().find("/res/font/ui.ttf"), std::string::npos);
+#else
   EXPECT_NE(MissingFontMessage().find("fonts-wqy-microhei"), std::string::npos);
+#endif
 }
 
 // With only a Latin font installed (a fontconfig setup that knows DejaVu alone), the
 // labels still show their numbers, and the message names the package once.
 TEST(TextRasterizer, WithoutAChineseFontNumbersStillShow) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the font search through fontconfig is the desktop's; a browser has the page's one font";
+#endif
   const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
   if (!std::filesystem::is_directory(dejavu)) GTEST_SKIP() << "needs fonts-dejavu-core";
   const auto dir = std::filesystem::temp_directory_path() / ("mw_latin_only_fonts_" + std::to_string(::getpid()));

@@ -95,6 +95,9 @@ TEST(UrlLogLauncher, WritesOneAddressALine) {
 // A stand-in xdg-open on PATH records its arguments: the address arrives as exactly one
 // argument, and shell characters in it run nothing.
 TEST(XdgOpenLauncher, PassesTheAddressAsOneArgumentWithoutAShell) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "starts a program, which node's C library cannot (the browser build opens a tab instead)";
+#endif
   const fs::path dir = freshDir("mw-xdg");
   const fs::path fake = dir / "xdg-open";
   {

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAndPlaysClean) {
+  SKIP_WITHOUT_PROCESSES();
   const TempDir temp("autoplay-kill");
   const fs::path& dir = temp.path;
   ASSERT_FALSE(dir.empty());

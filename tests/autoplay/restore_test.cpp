@@ -45,6 +45,7 @@ MGame scrambled(std::mt19937& random) {
 }
 
 TEST(AutoplayRestore, AnySavedGameComesUpAndPlaysOnWithoutAFault) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     std::string name;
     MGame game;
@@ -98,6 +99,7 @@ TEST(AutoplayRestore, AnySavedGameComesUpAndPlaysOnWithoutAFault) {
 // The shot clears the wall; its coin is still on its way to the counter when the next
 // block is ready, which is how play goes on, not a counter that lags.
 TEST(AutoplayRestore, ACoinStillFlyingWhenTheNextBlockIsReadyIsNoFault) {
+  SKIP_WITHOUT_PROCESSES();
   TempDir dir("autoplay-restore");
   PlayerData data;
   data.coin = 0;

@@ -7,9 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
+
+// Under node a test cannot start another program: the tests that run the tool skip.
+#ifdef __EMSCRIPTEN__
+#define SKIP_WITHOUT_PROCESSES() GTEST_SKIP() << "starts the autoplay program, which node's C library cannot"
+#else
+#define SKIP_WITHOUT_PROCESSES() static_cast<void>(0)
+#endif
 
 struct ToolRun {
   int exitCode = -1;  // -1: killed or did not exit

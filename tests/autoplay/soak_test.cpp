@@ -20,6 +20,7 @@ std::string readFile(const fs::path& p) {
 
 
 TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* policy;
     const char* input;
@@ -61,11 +62,10 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
   }
 }
 
-// The same seed at every frame step, and aimed by touch instead of directly, makes the
-// same sequence of grids and scores.
 // A fresh folder comes up as it does for a new player: the start-up screen hands over to
 // the tutorial, whose steps take their own cells and give their fixed walls and scores.
 TEST(AutoplaySoak, AFreshFolderPlaysTheTutorialsStepsFirst) {
+  SKIP_WITHOUT_PROCESSES();
   const std::vector<int> step1{5, 1, 4, 3, 4, 5, 4, 2, -1, 6, 2, 3, 10003, 3, -1, 3, 5, 0, 4, -1, -1, -1, 1, 4};
   for (const char* input : {"direct", "touch"}) {
     SCOPED_TRACE(input);
@@ -85,7 +85,10 @@ TEST(AutoplaySoak, AFreshFolderPlaysTheTutorialsStepsFirst) {
   }
 }
 
+// The same seed at every frame step, and aimed by touch instead of directly, makes the
+// same sequence of grids and scores.
 TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* step;
     const char* input;
@@ -118,6 +121,7 @@ nlohmann::json probe(const fs::path& scenario) {
 }
 
 TEST(AutoplaySoak, AFaultIsRecordedAsAScenarioTheRulesAloneReplayToTheGamesGrid) {
+  SKIP_WITHOUT_PROCESSES();
   struct Case {
     const char* seed;
     const char* shot;
@@ -151,6 +155,7 @@ TEST(AutoplaySoak, AFaultIsRecordedAsAScenarioTheRulesAloneReplayToTheGamesGrid)
 }
 
 TEST(AutoplaySoak, ABadCommandLineExitsWithTwoAndPlaysNothing) {
+  SKIP_WITHOUT_PROCESSES();
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--shots", "x"}, {"--policy", "random"}, {"--shots", "3", "--frame-step", "2"}}) {
     const ToolRun run = RunTool(args);

@@ -13,6 +13,14 @@ namespace {
 using namespace std::chrono;
 using Utils::DAY_SECONDS;
 
+// Under node the C library's zone is the JavaScript engine's, fixed when it starts: a
+// test cannot move it with TZ at run time. The node run itself is started in UTC.
+#ifdef __EMSCRIPTEN__
+#define SKIP_WITHOUT_ZONES() GTEST_SKIP() << "the time zone cannot be set at run time under node"
+#else
+#define SKIP_WITHOUT_ZONES() static_cast<void>(0)
+#endif
+
 // Runs each test in a chosen zone (POSIX TZ strings need no zone database) at a chosen
 // instant, and restores both afterwards.
 class TimeUtilsTest : public ::testing::Test {
@@ -45,6 +53,7 @@ class TimeUtilsTest : public ::testing::Test {
 };
 
 TEST_F(TimeUtilsTest, StampsCountLocalSecondsNotUtc) {
+  SKIP_WITHOUT_ZONES();
   struct Case {
     const char* tz;
     sys_seconds instant;
@@ -72,6 +81,7 @@ TEST_F(TimeUtilsTest, StampsCountLocalSecondsNotUtc) {
 }
 
 TEST_F(TimeUtilsTest, MidnightsStayOneDayApartAcrossDaylightSaving) {
+  SKIP_WITHOUT_ZONES();
   zone("EST5EDT,M3.2.0,M11.1.0");
   // 2026-03-08 lost an hour at 02:00 local; noon on both sides of it.
   at(sys_days{2026y / 3 / 7} + 17h);
@@ -83,6 +93,7 @@ TEST_F(TimeUtilsTest, MidnightsStayOneDayApartAcrossDaylightSaving) {
 }
 
 TEST_F(TimeUtilsTest, AnotherDayBeginsAtTheNextLocalMidnight) {
+  SKIP_WITHOUT_ZONES();
   zone("CST-8");
   const sys_days day = 2026y / 12 / 22;  // local midnight is 16:00 UTC the day before
   const sys_seconds midnight = day - 8h;
@@ -107,6 +118,28 @@ TEST_F(TimeUtilsTest, AnotherDayBeginsAtTheNextLocalMidnight) {
     at(c.instant);
     EXPECT_EQ(Utils::IsAnotherDay(c.stamp), c.want)
         << "at " << (c.instant - midnight).count() << " s after midnight, stamp " << c.stamp;
+  }
+}
+
+// A 32-bit time_t (the browser's) ends in January 2038 and begins in December 1901:
+// the wall clock still reads right beyond both ends. (In UTC, which the node run uses.)
+TEST_F(TimeUtilsTest, TheWallClockReadsRightBeyondThe32BitSeconds) {
+  zone("UTC0");
+  const sys_seconds lastOf32Bits{seconds{std::numeric_limits<std::int32_t>::max()}};
+  const sys_seconds cases[] = {
+      lastOf32Bits,
+      lastOf32Bits + 1s,
+      sys_days{2040y / 2 / 29} + 13h + 7min,
+      sys_days{2100y / 3 / 1} + 23h + 59min + 59s,
+      sys_days{2199y / 12 / 31} + 12h,
+      sys_days{1901y / 12 / 13} + 20h,  // before the first 32-bit second
+      sys_days{1850y / 6 / 1} + 1h,
+  };
+  for (const sys_seconds instant : cases) {
+    at(instant);
+    const local_seconds want{instant.time_since_epoch()};
+    EXPECT_EQ(Utils::Now(), want) << instant.time_since_epoch().count();
+    EXPECT_EQ(Utils::SecondsZero(Utils::Now()), localStamp(floor<days>(want)));
   }
 }
 

@@ -45,6 +45,9 @@ bool readable(const std::string& bytes, PlayerData& data, std::string& why) {
 using CrashSafeSaveTest = SaveTest;
 
 TEST_F(CrashSafeSaveTest, KillingTheProcessMidSaveLeavesAWholeFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fork, which node has not";
+#endif
   constexpr int kKills = 150;
   const auto seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

@@ -199,6 +199,9 @@ TEST_F(AdsIOSTest, ShowingWithNothingLoadedClosesOnALaterFrame) {
 // The network reports on its own thread; the game hears it on the main thread, in the
 // order posted, at the next frame.
 TEST_F(AdsIOSTest, EventsFromAnotherThreadReachTheGameOnTheFrame) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "starts a thread, and the browser build has none";
+#endif
   ads->initReward();
   const AdObject video = net->Latest(kVideo);
   net->objects.at(video).loaded = true;

@@ -3,16 +3,23 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
+
+#include "ground/numbers.h"
 
 namespace {
 
 template <class T>
 std::optional<T> number(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<T>) {
+    return ParseDouble(text);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+  }
 }
 
 // "1/60" or "0.0166": a frame step in seconds.
