@@ -104,6 +104,17 @@ try {
     }
   });
 
+  await check('a second tab waits with a notice and starts once the first is closed', async () => {
+    const second = await game.context.newPage();
+    second.on('pageerror', (e) => errors.push(`uncaught in the second tab: ${e.message}`));
+    await second.goto(server.url);
+    await waitFor(second, () => document.getElementById('loading').className === 'failed' &&
+      /another tab/.test(document.getElementById('status').textContent), 10000);
+    assert(!(await second.evaluate(() => !!(window.Module && Module.mwState))), 'the second tab started a game');
+    await page.close();
+    await waitFor(second, () => window.Module && Module.mwState && Module.mwState().screen === 'Game', 20000);
+  });
+
   await check('nothing was reported as an error', async () => {
     assert(errors.length === 0, errors.slice(0, 5).join(' | '));
   });
