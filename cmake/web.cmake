@@ -10,6 +10,15 @@ set(MERGEWALL_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for the brow
 if(NOT EXISTS "${MERGEWALL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "MERGEWALL_WEB_DEPS (${MERGEWALL_WEB_DEPS}) holds no browser SDL2: run scripts/web")
 endif()
+# A new prefix (new versions or a new recipe) must not keep libraries found in the old
+# one: FreeType is found through SDL2_ttf's config and cached under its own names.
+if(NOT "${MERGEWALL_WEB_DEPS}" STREQUAL "${_MW_WEB_DEPS_FOUND}")
+  foreach(v FREETYPE_LIBRARY FREETYPE_LIBRARY_RELEASE FREETYPE_LIBRARY_DEBUG FREETYPE_INCLUDE_DIR_freetype2
+            FREETYPE_INCLUDE_DIR_ft2build)
+    unset(${v} CACHE)
+  endforeach()
+  set(_MW_WEB_DEPS_FOUND "${MERGEWALL_WEB_DEPS}" CACHE INTERNAL "The prefix the cached finds come from")
+endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH ${MERGEWALL_WEB_DEPS})
 list(PREPEND CMAKE_PREFIX_PATH ${MERGEWALL_WEB_DEPS})
 # The unit tests under node link GoogleTest built for the browser (scripts/web-deps --tests).

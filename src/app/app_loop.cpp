@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/imgui_layer.h"
+#include "app/panel_layer.h"
 #include "app/process_clock.h"
 #include "app/renderer.h"
 #include "app/screenshot.h"
@@ -37,7 +37,7 @@ FingerRouter::Sink sinkFor(AppHost& host) {
 }  // namespace
 
 AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
-                 ImGuiLayer* panel, bool startMuted)
+                 PanelLayer* panel, bool startMuted)
     : _window(window),
       _renderer(renderer),
       _host(host),

@@ -16,7 +16,7 @@
 
 class Window;
 class Renderer;
-class ImGuiLayer;
+class PanelLayer;
 union SDL_Event;
 
 // The desktop frame loop: SDL events and the input script become fingers and keys,
@@ -26,7 +26,7 @@ union SDL_Event;
 class AppLoop {
  public:
   AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOptions& options, InputScript script,
-          ImGuiLayer* panel = nullptr, bool startMuted = false);
+          PanelLayer* panel = nullptr, bool startMuted = false);
   // Returns the process exit code: 2 when a script line could not be played (a click on
   // a missing or disabled widget), 1 when a screenshot could not be saved or the game
   // failed to start, else 0.
@@ -62,7 +62,7 @@ class AppLoop {
   Window& _window;
   Renderer& _renderer;
   AppHost& _host;
-  ImGuiLayer* _panel;
+  PanelLayer* _panel;
   std::function<void()> _onBackground;
   const AppOptions& _options;
   ScriptPlayer _script;

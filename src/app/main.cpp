@@ -35,6 +35,7 @@
 #include "ground/logger.h"
 #include "panel/test_ui.h"
 #include "save/data_path.h"
+#include "services/build_config.h"
 
 namespace {
 
@@ -167,22 +168,24 @@ int main(int argc, char** argv) {
   WorldHost host(world);
   world.screens.Load(opt.gallery ? GalleryScreen::kName : Menu::kName);
   // Only builds with debug features carry the developer panel: elsewhere F1 reaches a
-  // screen that has none, and no ImGui code runs.
-  std::unique_ptr<ImGuiLayer> panel;
-  if (Test::isOn()) {
-    panel = std::make_unique<ImGuiLayer>(window);
-    panel->UseFont(font, 18, TestUITexts());
-    panel->SetShown([&world] {
+  // screen that has none, and no ImGui code runs. The switch is known at compile time,
+  // so such a build links none of ImGui either (a phone downloads less).
+  std::unique_ptr<PanelLayer> panel;
+  if (build_config::debugFeatures && Test::isOn()) {
+    auto imgui = std::make_unique<ImGuiLayer>(window);
+    imgui->UseFont(font, 18, TestUITexts());
+    imgui->SetShown([&world] {
       const TestUI* ui = CurrentDebugPanel(world);
       return ui && (ui->PanelVisible() || ui->AdjustVisible());
     });
-    panel->SetPanel([&world] {
+    imgui->SetPanel([&world] {
       TestUI* ui = CurrentDebugPanel(world);
       if (!ui) return;
       DrawTestUI(*ui);
       auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current());
       if (g && ui->PanelVisible()) DrawGalleryPanel(*g);
     });
+    panel = std::move(imgui);
   }
   AppLoop loop(window, renderer, host, opt, *script, panel.get(), settings.muted);
   // Saved with the game, so a run that is killed later still keeps them.

@@ -24,6 +24,7 @@
 #include "ui/guide_layer.h"
 #include "ui/prop_diag.h"
 #include "ui/setting_layer.h"
+#include "wall/wall.h"
 
 namespace {
 
@@ -167,12 +168,15 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   out["targeting"] = c.IsTargeting();
   out["touchDown"] = c.IsTouchDown();
   out["replaying"] = c.wall().Replaying();
+  // The cell a release would fire at, so a scripted finger can stop on it whatever the
+  // frame rate (the aim trails the finger by frames).
+  out["aimCell"] = c.IsTargeting() ? Wall::Position2Index(_aimingTarget->AimingPoint()) : Wall::targeting_none;
   if (_testUI)
     out["debugPanel"] = {{"open", _testUI->PanelVisible()},
                          {"adjust", _testUI->AdjustVisible()},
                          {"holdsPause", _testUI->HoldsPause()}};
   if (const GuideLayer* g = _hud->Guide()) {
     out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
-                    {"canTouch", g->CanTouch()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+                    {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""}};
   }
 }

@@ -98,10 +98,23 @@ TEST(GuideEndToEnd, AFreshFolderShowsTheFirstStepAtThreeSeconds) {
   EXPECT_EQ(guide.value("step", -1), 1);
   EXPECT_TRUE(guide.value("shown", false));
   EXPECT_TRUE(guide.value("canTouch", false));
+  EXPECT_EQ(guide.value("target", -2), 9);
+  EXPECT_EQ(state.value("aimCell", -2), -1) << "no finger, no aim";
   EXPECT_EQ(guide.value("text", ""), "Move to aim.\nLet go to shoot.\nThe same numbers can be merged.");
   // The step's text is drawn on its panel below the score bar.
   EXPECT_GT(whitePixels(dir / "guide.png", 40, 125, 500, 265), 300) << "no text on the panel";
   EXPECT_FALSE(readRecord(dir).guided);
+}
+
+TEST(GuideEndToEnd, AFingerHeldDownReportsTheCellItsReleaseWouldFireAt) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = freshDir("held");
+  // The aim starts on the demonstration's first cell and a finger at rest does not move it.
+  ASSERT_EQ(runGame(dir, "3.0 down 270 560\n", 3.5f, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+      << "see " << dir / "log.txt";
+  const nlohmann::json state = readState(dir / "state.json");
+  EXPECT_TRUE(state.value("targeting", false));
+  EXPECT_EQ(state.value("aimCell", -2), 8);
 }
 
 TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysStepOne) {

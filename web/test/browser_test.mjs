@@ -2,7 +2,7 @@
 // a touch drag and release fires a block, the save outlives a reload, and nothing is
 // reported as an error on the way. Prints "N passed, N failed"; exits 1 on a failure.
 //   node browser_test.mjs DIR [--shots DIR]     DIR: the built page (build-web/web)
-import { serve, launch, openGame, waitFor, drag } from './page.mjs';
+import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
 if (!dir) {
@@ -11,7 +11,7 @@ if (!dir) {
 }
 const shotsAt = rest[0] === '--shots' ? rest[1] : null;
 // Every step is bounded: a page that hangs fails its case instead of the run.
-const kStepMs = 40000;
+const kStepMs = 90000;
 
 const results = [];
 async function check(name, body) {
@@ -60,20 +60,19 @@ try {
       return s.fireState === 'READY' && (!s.guide || s.guide.canTouch) ? s : null;
     };
     const before = await waitFor(page, ready, 10000);
+    // The finger stops where the game says the aim is on the lesson's cell; a shot that
+    // still goes wrong flies back and changes nothing, so the drag may be tried again.
     const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-    // The first lesson's aim starts a cell left of its target: about 60 CSS pixels to the
-    // right (1.7 world units of aim) carry it onto the target. The aim trails the finger
-    // by frames, so on a slow machine it can stop a cell short: a shot at the wrong cell
-    // flies back and changes nothing, and the drag is tried again a little longer.
     const from = { x: box.w * 0.5, y: box.h * 0.58 };
-    for (const dx of [60, 75, 45, 90]) {
-      await waitFor(page, ready, 10000);
-      await drag(page, from, { x: from.x + dx, y: from.y }, 30);
+    for (let attempt = 0; attempt < 3 && !afterShot; attempt++) {
+      const s = await waitFor(page, ready, 15000);
+      // Outside the lesson any cell takes the shot.
+      const target = s.guide && s.guide.target >= 0 ? s.guide.target : 9;
+      if (await dragToCell(page, from, target) < 0) continue;
       afterShot = await waitFor(page, (b) => {
         const s = Module.mwState();
         return s.score !== b.score || JSON.stringify(s.grid) !== JSON.stringify(b.grid) ? s : null;
-      }, 6000, before).catch(() => null);
-      if (afterShot) break;
+      }, 8000, before).catch(() => null);
     }
     assert(afterShot, 'no drag fired a block that changed the wall');
     assert(afterShot.score > before.score, `score ${before.score} -> ${afterShot.score}`);

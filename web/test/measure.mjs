@@ -1,23 +1,45 @@
 // Measures the browser build in headless Chromium at a phone's size: download sizes
 // (raw and gzip -9), time from navigation to the first frame and to the game screen,
 // frames per second while the gallery's replay plays, and screenshots of start-up, the
-// lesson, the replay and a dialog. A measurement, not a test: it fails only when the
-// page does not come up.
+// lesson, the replay and the settings dialog (after playing the lesson through). A
+// measurement, not a test: it fails only when the page does not come up.
 //   node measure.mjs PAGE_DIR [SHOTS_DIR]
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { serve, launch, openGame, waitFor } from './page.mjs';
+import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
 
 const [dir, shots] = process.argv.slice(2);
 if (!dir) {
   console.error('usage: node measure.mjs PAGE_DIR [SHOTS_DIR]');
   process.exit(2);
 }
-const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+// In bytes: the download goals are under 1,000,000 bytes compressed for each of the
+// wasm and the data.
+const num = (n) => n.toLocaleString('en-US');
 for (const file of ['mergewall.wasm', 'mergewall.data', 'mergewall.js', 'index.html']) {
   const bytes = readFileSync(join(dir, file));
-  console.log(`size ${file}: ${kb(bytes.length)} raw, ${kb(gzipSync(bytes, { level: 9 }).length)} gzip -9`);
+  console.log(`size ${file}: ${num(bytes.length)} bytes raw, ${num(gzipSync(bytes, { level: 9 }).length)} gzip -9`);
+}
+
+// The four lesson steps, each a drag onto the cell the step asks for; done when the
+// lesson is over and the next block is ready.
+async function playLesson(page) {
+  const from = { x: 195, y: 490 };
+  for (let step = 1; step <= 4; step++) {
+    const s = await waitFor(page, () => {
+      const s = Module.mwState();
+      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
+    }, 20000);
+    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
+    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 20000,
+      s.guide.step);
+  }
+  // The last step's words fade out before the bars take touches again.
+  await waitFor(page, () => {
+    const s = Module.mwState();
+    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
+  }, 20000);
 }
 
 const server = await serve(dir);
@@ -34,11 +56,13 @@ try {
       { timeout: 15000, polling: 'raf' }).then((h) => h.jsonValue());
     console.log(`run ${run}: first frame ${first.toFixed(0)} ms, game screen ${game.toFixed(0)} ms after navigation`);
     if (run === 1 && shots) {
+      await waitFor(page, () => { const g = Module.mwState().guide; return g && g.canTouch; }, 15000);
       await page.screenshot({ path: join(shots, 'web-lesson.png') });
-      // The lesson holds back the settings button; the coins' "+" opens the shop dialog.
-      await page.touchscreen.tap(365, 32);
-      await waitFor(page, () => Module.mwState().openDialogs.length > 0, 5000).catch(() => {});
-      await page.waitForTimeout(600);
+      await playLesson(page);
+      // The lesson over, the settings button (top left) opens its dialog.
+      await page.touchscreen.tap(32, 35);
+      await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 5000);
+      await page.waitForTimeout(800);  // its entrance
       await page.screenshot({ path: join(shots, 'web-dialog.png') });
     }
     await context.close();

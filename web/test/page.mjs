@@ -79,20 +79,50 @@ export async function waitFor(page, fn, timeout, arg) {
   return handle.jsonValue();
 }
 
-// One finger down at `from`, moved to `to` in `steps` even steps `stepMs` apart (a phone
-// reports a moving finger about 60 times a second), lifted there: real touch events
-// through the browser's input pipeline.
-export async function drag(page, from, to, steps = 8, stepMs = 17) {
+// One finger down at `from`, moved in small steps until the game reports its aim on
+// cell `target` (of a 6-column wall), held there a few frames to be sure, and lifted: the
+// drag is paced by the game's answers, not by the clock, so a slow machine only makes it
+// longer. The moves come faster than frames, since the aim slows down on a frame without
+// one. Real touch events through the browser's input pipeline. Answers the cell the
+// release fired at (-1: the aim never reached the target within `maxSteps`).
+export async function dragToCell(page, from, target, { stepPx = 2, maxSteps = 600, stepMs = 8 } = {}) {
   const cdp = await page.context().newCDPSession(page);
   const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
-  await page.waitForTimeout(200);
-  for (let i = 1; i <= steps; i++) {
-    const p = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
-    await page.waitForTimeout(stepMs);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+  const col = (i) => i % 6;
+  const row = (i) => Math.floor(i / 6);
+  const state = () => page.evaluate(() => Module.mwState());
+  const afterFrames = async (n) => {
+    const f = await page.evaluate(() => Module.mwFrames);
+    await waitFor(page, (end) => Module.mwFrames >= end, 5000, f + n);
+  };
+  try {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(from) });
+    let s = await waitFor(page, () => { const s = Module.mwState(); return s.targeting && s.aimCell >= 0 ? s : null; },
+      5000);
+    // Screen x grows with the wall's columns; which way rows run on screen is learnt
+    // from the first move that changes one.
+    const sign = { x: 1, y: -1 };
+    const p = { ...from };
+    for (let i = 0; i < maxSteps; i++) {
+      if (s.aimCell === target) {
+        await afterFrames(3);
+        s = await state();
+        if (s.aimCell === target) break;
+      }
+      const before = s.aimCell;
+      const axis = col(before) !== col(target) ? 'x' : 'y';
+      const want = axis === 'x' ? Math.sign(col(target) - col(before)) : Math.sign(row(target) - row(before));
+      p[axis] += want * sign[axis] * stepPx;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+      await page.waitForTimeout(stepMs);
+      s = await state();
+      const moved = axis === 'x' ? col(s.aimCell) - col(before) : row(s.aimCell) - row(before);
+      if (moved !== 0 && Math.sign(moved) !== want) sign[axis] = -sign[axis];
+    }
+    if (process.env.MERGEWALL_WEB_VERBOSE) console.log(`  drag: aim on ${s.aimCell} (target ${target}) at ${JSON.stringify(p)}`);
+    return s.aimCell === target ? target : -1;
+  } finally {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
+    await cdp.detach().catch(() => {});
   }
-  await page.waitForTimeout(300);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
 }
