@@ -25,56 +25,83 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
-in vec2 vUV;
+// One program per kind of quad, each without branches: a software rasteriser runs
+// every branch of a shader for every pixel, so one shader for all kinds costs each
+// quad the sum of them all.
+const char* kFlat = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// A rounded rectangle, its edge smoothed over a pixel.
+const char* kRound = R"(
 in vec2 vLocal;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform int uMode;
 uniform float uRadius;
-uniform int uGrey;
-uniform int uShade;
-uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
-  if (uMode == 0) {
-    vec2 hs = uRect.zw * 0.5;
-    vec2 q = abs(vLocal - hs) - hs + uRadius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-    if (uShade == 1) {
-      // A button: lighter at the top, a darker lip along the bottom.
-      float v = vLocal.y / uRect.w;
-      c.rgb *= mix(1.12, 0.88, v);
-      c.rgb *= mix(1.0, 0.72, smoothstep(0.82, 0.9, v));
-    }
-  } else {
-    c *= texture(uTex, vUV);
-  }
-  if (uGrey == 1) {
-    float l = dot(c.rgb, vec3(0.3, 0.59, 0.11));
-    c.rgb = vec3(l) * 0.8;
-    c.a *= 0.75;
-  }
+  vec2 hs = uRect.zw * 0.5;
+  vec2 q = abs(vLocal - hs) - hs + uRadius;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#ifdef SHADED
+  // A button: lighter at the top, a darker lip along the bottom.
+  float v = vLocal.y / uRect.w;
+  c.rgb *= mix(1.12, 0.88, v);
+  c.rgb *= mix(1.0, 0.72, smoothstep(0.82, 0.9, v));
+#endif
   fragColor = c;
 }
 )";
 
+const char* kPicture = R"(
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor * texture(uTex, vUV);
+#ifdef GREY
+  float l = dot(c.rgb, vec3(0.3, 0.59, 0.11));
+  c.rgb = vec3(l) * 0.8;
+  c.a *= 0.75;
+#endif
+  fragColor = c;
+}
+)";
+
+// A greyed-out plain colour, worked out once here instead of for every pixel: the grey
+// only mixes colour channels, so it makes the same picture before or after the shading.
+glm::vec4 greyed(glm::vec4 c) {
+  const float l = glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f));
+  return {glm::vec3(l * 0.8f), c.a * 0.75f};
+}
+
 }  // namespace
 
+UiPass::Program::Program(const char* name, const std::string& fragment) {
+  prog = BuildProgram(name, kVertex, fragment);
+  if (!prog) return;
+  uRect = glGetUniformLocation(prog.id(), "uRect");
+  uViewport = glGetUniformLocation(prog.id(), "uViewport");
+  uUV = glGetUniformLocation(prog.id(), "uUV");
+  uColor = glGetUniformLocation(prog.id(), "uColor");
+  uRadius = glGetUniformLocation(prog.id(), "uRadius");
+  glUseProgram(prog.id());
+  glUniform1i(glGetUniformLocation(prog.id(), "uTex"), 0);
+}
+
 UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _text(text) {
-  _prog = BuildProgram("ui", kVertex, kFragment);
-  if (!ok()) return;
-  _uRect = glGetUniformLocation(_prog.id(), "uRect");
-  _uViewport = glGetUniformLocation(_prog.id(), "uViewport");
-  _uUV = glGetUniformLocation(_prog.id(), "uUV");
-  _uColor = glGetUniformLocation(_prog.id(), "uColor");
-  _uMode = glGetUniformLocation(_prog.id(), "uMode");
-  _uRadius = glGetUniformLocation(_prog.id(), "uRadius");
-  _uGrey = glGetUniformLocation(_prog.id(), "uGrey");
-  _uShade = glGetUniformLocation(_prog.id(), "uShade");
-  _uTex = glGetUniformLocation(_prog.id(), "uTex");
+  const std::string shaded = "#define SHADED\n", grey = "#define GREY\n";
+  _programs[int(Kind::Flat)] = Program("ui flat", kFlat);
+  _programs[int(Kind::Round)] = Program("ui round", kRound);
+  _programs[int(Kind::RoundShaded)] = Program("ui round shaded", shaded + kRound);
+  _programs[int(Kind::Picture)] = Program("ui picture", kPicture);
+  _programs[int(Kind::PictureGrey)] = Program("ui picture grey", grey + kPicture);
+  glUseProgram(0);
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   _vao = GlHandle::NewVertexArray();
   _vbo = GlHandle::NewBuffer();
@@ -85,16 +112,34 @@ UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _tex
   glBindVertexArray(0);
 }
 
+bool UiPass::ok() const {
+  for (const Program& p : _programs)
+    if (!p.prog) return false;
+  return true;
+}
+
+UiPass::Kind UiPass::kindOf(const Quad& q) {
+  if (q.textured) return q.grey ? Kind::PictureGrey : Kind::Picture;
+  if (q.shaded) return Kind::RoundShaded;
+  // A square-cornered rectangle on whole pixels has no edge to smooth.
+  const auto whole = [](float v) { return v == std::round(v); };
+  const bool aligned = whole(q.rect.x) && whole(q.rect.y) && whole(q.rect.w) && whole(q.rect.h);
+  return q.radius <= 0 && aligned ? Kind::Flat : Kind::Round;
+}
 
 void UiPass::quad(const Quad& q, glm::vec2 viewport) {
-  glUniform4f(_uRect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
-  glUniform2f(_uViewport, viewport.x, viewport.y);
-  glUniform4fv(_uUV, 1, glm::value_ptr(q.uv));
-  glUniform4fv(_uColor, 1, glm::value_ptr(q.color));
-  glUniform1i(_uMode, q.mode);
-  glUniform1f(_uRadius, q.radius);
-  glUniform1i(_uGrey, q.grey ? 1 : 0);
-  glUniform1i(_uShade, q.shaded ? 1 : 0);
+  const Kind kind = kindOf(q);
+  const Program& p = _programs[int(kind)];
+  if (kind != _bound) {
+    glUseProgram(p.prog.id());
+    glUniform2f(p.uViewport, viewport.x, viewport.y);
+    _bound = kind;
+  }
+  const glm::vec4 color = q.grey && !q.textured ? greyed(q.color) : q.color;
+  glUniform4f(p.uRect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform4fv(p.uUV, 1, glm::value_ptr(q.uv));
+  glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+  glUniform1f(p.uRadius, q.radius);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
@@ -124,7 +169,7 @@ void UiPass::line(const UiDraw& d, const std::string& text, int px, float centre
   const GlTexture* t = _labels.Get(text, px, d.outline ? std::max(1, px / 14) : 0, false);
   if (!t) return;
   Quad q;
-  q.mode = 2;
+  q.textured = true;
   q.color = d.color;
   q.color.a *= d.alpha;
   q.grey = d.disabled;
@@ -146,9 +191,8 @@ void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
 
 void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
   if (!ok() || items.empty()) return;
-  glUseProgram(_prog.id());
+  _bound = Kind::None;
   glBindVertexArray(_vao.id());
-  glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
   for (const UiDraw& d : items) {
     if (d.kind == UiDraw::Kind::Label) {
@@ -163,7 +207,7 @@ void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
     q.grey = d.disabled;
     q.shaded = d.shaded;
     if (const GlTexture* t = d.picture.empty() ? nullptr : picture(d.picture)) {
-      q.mode = 1;
+      q.textured = true;
       glBindTexture(GL_TEXTURE_2D, t->id());
     }
     quad(q, viewport);
