@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <string>
 
 #include "app/pictures.h"
 
@@ -22,38 +23,33 @@ void main() {
 }
 )";
 
-// uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat,
-// 3 a round glow (a trail's head), 4 a label picture tinted (scene text).
+// One program per mode (MODE set before the body): a software rasteriser pays for
+// every branch of a shader on every pixel. Modes: 0 soft ribbon with a bright core
+// (trails, plain lines), 1 dot texture, 2 flat, 3 a round glow (a trail's head), 4 a
+// label picture tinted (scene text).
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-uniform int uMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-  if (uMode == 2) {
-    fragColor = vColor;
-    return;
-  }
-  if (uMode == 1) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
-    return;
-  }
-  if (uMode == 4) {
-    vec4 t = texture(uTex, vUV);
-    fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
-    return;
-  }
-  if (uMode == 3) {
-    float r = length(vUV * 2.0 - 1.0);
-    float glow = 1.0 - smoothstep(0.0, 1.0, r);
-    fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow), vColor.a * glow);
-    return;
-  }
+#if MODE == 2
+  fragColor = vColor;
+#elif MODE == 1
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
+#elif MODE == 4
+  vec4 t = texture(uTex, vUV);
+  fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
+#elif MODE == 3
+  float r = length(vUV * 2.0 - 1.0);
+  float glow = 1.0 - smoothstep(0.0, 1.0, r);
+  fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow), vColor.a * glow);
+#else
   float across = abs(vUV.y - 0.5) * 2.0;
   float a = 1.0 - smoothstep(0.55, 1.0, across);
   vec3 core = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - across));
   fragColor = vec4(core, vColor.a * a);
+#endif
 }
 )";
 
@@ -96,11 +92,16 @@ glm::vec3 cornerSide(glm::vec3 before, glm::vec3 at, glm::vec3 after, glm::vec3 
 }  // namespace
 
 RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
-  _prog = BuildProgram("ribbon", kVertex, kFragment);
-  if (!ok()) return;
-  _uViewProj = glGetUniformLocation(_prog.id(), "uViewProj");
-  _uMode = glGetUniformLocation(_prog.id(), "uMode");
-  _uTex = glGetUniformLocation(_prog.id(), "uTex");
+  for (int mode = 0; mode < kModes; ++mode) {
+    Program& p = _programs[size_t(mode)];
+    const std::string name = "ribbon " + std::to_string(mode);
+    p.prog = BuildProgram(name.c_str(), kVertex, "#define MODE " + std::to_string(mode) + "\n" + kFragment);
+    if (!p.prog) return;
+    p.uViewProj = glGetUniformLocation(p.prog.id(), "uViewProj");
+    glUseProgram(p.prog.id());
+    glUniform1i(glGetUniformLocation(p.prog.id(), "uTex"), 0);
+  }
+  glUseProgram(0);
   _vao = GlHandle::NewVertexArray();
   _vbo = GlHandle::NewBuffer();
   glBindVertexArray(_vao.id());
@@ -129,19 +130,25 @@ void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<floa
   }
 }
 
+bool RibbonPass::ok() const {
+  for (const Program& p : _programs)
+    if (!p.prog) return false;
+  return true;
+}
+
 void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   if (verts.empty()) return;
-  glUniform1i(_uMode, mode);
+  const Program& p = _programs[size_t(mode)];
+  glUseProgram(p.prog.id());
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
 
 void RibbonPass::begin(const SceneCamera& cam) {
-  glUseProgram(_prog.id());
+  _viewProj = cam.viewProj;
   glBindVertexArray(_vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
-  glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
