@@ -25,21 +25,24 @@ void main() {
 }
 )";
 
-// One program per kind of quad, each without branches: a software rasteriser runs
-// every branch of a shader for every pixel, so one shader for all kinds costs each
-// quad the sum of them all.
+// A program per kind of quad, without branches: a software rasteriser runs every
+// branch of a shader on every pixel. Each program also costs the rasteriser's compiler
+// about a megabyte, so the rarer looks (a button's shading, a greyed picture) are
+// switched on by a uniform factor in the program they share with the common one.
 const char* kFlat = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-// A rounded rectangle, its edge smoothed over a pixel.
+// A rounded rectangle, its edge smoothed over a pixel; uShade 1 shades it as a button:
+// lighter at the top, a darker lip along the bottom.
 const char* kRound = R"(
 in vec2 vLocal;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uRadius;
+uniform float uShade;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor;
@@ -47,29 +50,24 @@ void main() {
   vec2 q = abs(vLocal - hs) - hs + uRadius;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
   c.a *= clamp(0.5 - d, 0.0, 1.0);
-#ifdef SHADED
-  // A button: lighter at the top, a darker lip along the bottom.
   float v = vLocal.y / uRect.w;
-  c.rgb *= mix(1.12, 0.88, v);
-  c.rgb *= mix(1.0, 0.72, smoothstep(0.82, 0.9, v));
-#endif
+  float shade = mix(1.12, 0.88, v) * mix(1.0, 0.72, smoothstep(0.82, 0.9, v));
+  c.rgb *= mix(1.0, shade, uShade);
   fragColor = c;
 }
 )";
 
+// A picture or label; uGrey 1 greys it out.
 const char* kPicture = R"(
 in vec2 vUV;
 uniform vec4 uColor;
+uniform float uGrey;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
   vec4 c = uColor * texture(uTex, vUV);
-#ifdef GREY
   float l = dot(c.rgb, vec3(0.3, 0.59, 0.11));
-  c.rgb = vec3(l) * 0.8;
-  c.a *= 0.75;
-#endif
-  fragColor = c;
+  fragColor = mix(c, vec4(vec3(l) * 0.8, c.a * 0.75), uGrey);
 }
 )";
 
@@ -90,17 +88,16 @@ UiPass::Program::Program(const char* name, const std::string& fragment) {
   uUV = glGetUniformLocation(prog.id(), "uUV");
   uColor = glGetUniformLocation(prog.id(), "uColor");
   uRadius = glGetUniformLocation(prog.id(), "uRadius");
+  uShade = glGetUniformLocation(prog.id(), "uShade");
+  uGrey = glGetUniformLocation(prog.id(), "uGrey");
   glUseProgram(prog.id());
   glUniform1i(glGetUniformLocation(prog.id(), "uTex"), 0);
 }
 
 UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _text(text) {
-  const std::string shaded = "#define SHADED\n", grey = "#define GREY\n";
   _programs[int(Kind::Flat)] = Program("ui flat", kFlat);
   _programs[int(Kind::Round)] = Program("ui round", kRound);
-  _programs[int(Kind::RoundShaded)] = Program("ui round shaded", shaded + kRound);
   _programs[int(Kind::Picture)] = Program("ui picture", kPicture);
-  _programs[int(Kind::PictureGrey)] = Program("ui picture grey", grey + kPicture);
   glUseProgram(0);
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   _vao = GlHandle::NewVertexArray();
@@ -119,12 +116,11 @@ bool UiPass::ok() const {
 }
 
 UiPass::Kind UiPass::kindOf(const Quad& q) {
-  if (q.textured) return q.grey ? Kind::PictureGrey : Kind::Picture;
-  if (q.shaded) return Kind::RoundShaded;
+  if (q.textured) return Kind::Picture;
   // A square-cornered rectangle on whole pixels has no edge to smooth.
   const auto whole = [](float v) { return v == std::round(v); };
   const bool aligned = whole(q.rect.x) && whole(q.rect.y) && whole(q.rect.w) && whole(q.rect.h);
-  return q.radius <= 0 && aligned ? Kind::Flat : Kind::Round;
+  return q.radius <= 0 && aligned && !q.shaded ? Kind::Flat : Kind::Round;
 }
 
 void UiPass::quad(const Quad& q, glm::vec2 viewport) {
@@ -140,6 +136,8 @@ void UiPass::quad(const Quad& q, glm::vec2 viewport) {
   glUniform4fv(p.uUV, 1, glm::value_ptr(q.uv));
   glUniform4fv(p.uColor, 1, glm::value_ptr(color));
   glUniform1f(p.uRadius, q.radius);
+  glUniform1f(p.uShade, q.shaded ? 1.f : 0.f);
+  glUniform1f(p.uGrey, q.grey ? 1.f : 0.f);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

@@ -29,12 +29,12 @@ class UiPass {
     bool grey = false;
     bool shaded = false;
   };
-  enum class Kind { Flat, Round, RoundShaded, Picture, PictureGrey, None };
+  enum class Kind { Flat, Round, Picture, None };
   struct Program {
     Program() = default;
     Program(const char* name, const std::string& fragment);
     GlHandle prog;
-    GLint uRect = -1, uViewport = -1, uUV = -1, uColor = -1, uRadius = -1;
+    GLint uRect = -1, uViewport = -1, uUV = -1, uColor = -1, uRadius = -1, uShade = -1, uGrey = -1;
   };
   static Kind kindOf(const Quad& q);
   void quad(const Quad& q, glm::vec2 viewport);
