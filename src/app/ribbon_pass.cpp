@@ -3,7 +3,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <string>
 
 #include "app/pictures.h"
 
@@ -23,33 +22,44 @@ void main() {
 }
 )";
 
-// One program per mode (MODE set before the body): a software rasteriser pays for
-// every branch of a shader on every pixel. Modes: 0 soft ribbon with a bright core
-// (trails, plain lines), 1 dot texture, 2 flat, 3 a round glow (a trail's head), 4 a
-// label picture tinted (scene text).
+// Scene quads (the wall's backdrop among them) cover much of the screen: they get a
+// program of their own, since a software rasteriser runs every branch of a shader on
+// every pixel. The other modes draw thin or small things and share one program (each
+// program costs the rasteriser's compiler about a megabyte): 0 soft ribbon with a
+// bright core (trails, plain lines), 1 dot texture, 3 a round glow (a trail's head),
+// 4 a label picture tinted (scene text).
+const char* kFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
+uniform int uMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-#if MODE == 2
-  fragColor = vColor;
-#elif MODE == 1
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
-#elif MODE == 4
-  vec4 t = texture(uTex, vUV);
-  fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
-#elif MODE == 3
-  float r = length(vUV * 2.0 - 1.0);
-  float glow = 1.0 - smoothstep(0.0, 1.0, r);
-  fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow), vColor.a * glow);
-#else
+  if (uMode == 1) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
+    return;
+  }
+  if (uMode == 4) {
+    vec4 t = texture(uTex, vUV);
+    fragColor = vec4(t.rgb * vColor.rgb, t.a * vColor.a);
+    return;
+  }
+  if (uMode == 3) {
+    float r = length(vUV * 2.0 - 1.0);
+    float glow = 1.0 - smoothstep(0.0, 1.0, r);
+    fragColor = vec4(mix(vColor.rgb, vec3(1.0), glow * glow), vColor.a * glow);
+    return;
+  }
   float across = abs(vUV.y - 0.5) * 2.0;
   float a = 1.0 - smoothstep(0.55, 1.0, across);
   vec3 core = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - across));
   fragColor = vec4(core, vColor.a * a);
-#endif
 }
 )";
 
@@ -92,12 +102,12 @@ glm::vec3 cornerSide(glm::vec3 before, glm::vec3 at, glm::vec3 after, glm::vec3 
 }  // namespace
 
 RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
-  for (int mode = 0; mode < kModes; ++mode) {
-    Program& p = _programs[size_t(mode)];
-    const std::string name = "ribbon " + std::to_string(mode);
-    p.prog = BuildProgram(name.c_str(), kVertex, "#define MODE " + std::to_string(mode) + "\n" + kFragment);
+  for (bool flat : {false, true}) {
+    Program& p = _programs[flat ? 1 : 0];
+    p.prog = BuildProgram(flat ? "ribbon flat" : "ribbon", kVertex, flat ? kFlatFragment : kFragment);
     if (!p.prog) return;
     p.uViewProj = glGetUniformLocation(p.prog.id(), "uViewProj");
+    p.uMode = glGetUniformLocation(p.prog.id(), "uMode");
     glUseProgram(p.prog.id());
     glUniform1i(glGetUniformLocation(p.prog.id(), "uTex"), 0);
   }
@@ -138,9 +148,10 @@ bool RibbonPass::ok() const {
 
 void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   if (verts.empty()) return;
-  const Program& p = _programs[size_t(mode)];
+  const Program& p = _programs[mode == kFlat ? 1 : 0];
   glUseProgram(p.prog.id());
   glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+  glUniform1i(p.uMode, mode);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
@@ -165,7 +176,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
     const Vertex c{corner(0.5f, 0.5f), {0, 0.5f}, q.color}, d{corner(-0.5f, 0.5f), {0, 0.5f}, q.color};
     _scratch.insert(_scratch.end(), {a, b, c, a, c, d});
   }
-  flush(_scratch, 2);
+  flush(_scratch, kFlat);
 
   std::vector<glm::vec3> pts;
   std::vector<float> widths, us;

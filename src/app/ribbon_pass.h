@@ -33,15 +33,15 @@ class RibbonPass {
                     std::vector<Vertex>& out);
 
  private:
-  static constexpr int kModes = 5;
+  static constexpr int kFlat = 2;  // the mode of plain scene quads
   struct Program {
     GlHandle prog;
-    GLint uViewProj = -1;
+    GLint uViewProj = -1, uMode = -1;
   };
   void begin(const SceneCamera& cam);  // buffers bound, camera kept for the programs
   void flush(const std::vector<Vertex>& verts, int mode);
 
-  std::array<Program, kModes> _programs;
+  std::array<Program, 2> _programs;  // shared, flat
   glm::mat4 _viewProj{1.f};
   GlHandle _vao, _vbo;
   LabelCache& _labels;
