@@ -141,14 +141,28 @@ void UiPass::quad(const Quad& q, glm::vec2 viewport) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-const GlTexture* UiPass::picture(const std::string& name) {
+// A picture drawn at half its size or less samples only its smaller mip levels, so
+// its largest level is left out: a quarter of the memory for the same pixels. Drawn
+// larger later, it is painted again whole.
+const GlTexture* UiPass::picture(const std::string& name, const UiRect& drawn) {
   auto it = _pictures.find(name);
-  if (it == _pictures.end()) {
-    RgbaImage img = pictures::Named(name, _text);
-    if (img.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
-    it = _pictures.emplace(name, GlTexture(img)).first;
+  if (it != _pictures.end() && it->second.halved && !fitsHalf(it->second, drawn)) {
+    _pictures.erase(it);
+    it = _pictures.end();
   }
-  return it->second ? &it->second : nullptr;
+  if (it == _pictures.end()) {
+    const RgbaImage img = pictures::Named(name, _text);
+    if (img.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
+    Picture p{{}, img.width(), img.height(), false};
+    p.halved = !img.empty() && fitsHalf(p, drawn);
+    p.tex = GlTexture(p.halved ? img.halved() : img);
+    it = _pictures.emplace(name, std::move(p)).first;
+  }
+  return it->second.tex ? &it->second.tex : nullptr;
+}
+
+bool UiPass::fitsHalf(const Picture& p, const UiRect& drawn) {
+  return p.width >= 2 && p.height >= 2 && drawn.w <= float(p.width / 2) && drawn.h <= float(p.height / 2);
 }
 
 const std::vector<std::string>& UiPass::lines(const UiDraw& d, int px) {
@@ -204,7 +218,7 @@ void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {
     q.radius = std::min(d.cornerRadius, std::min(d.rect.w, d.rect.h) / 2);
     q.grey = d.disabled;
     q.shaded = d.shaded;
-    if (const GlTexture* t = d.picture.empty() ? nullptr : picture(d.picture)) {
+    if (const GlTexture* t = d.picture.empty() ? nullptr : picture(d.picture, d.rect)) {
       q.textured = true;
       glBindTexture(GL_TEXTURE_2D, t->id());
     }

@@ -41,14 +41,20 @@ class UiPass {
   void label(const UiDraw& d, glm::vec2 viewport);
   void line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport);
   const std::vector<std::string>& lines(const UiDraw& d, int px);
-  const GlTexture* picture(const std::string& name);
+  struct Picture {
+    GlTexture tex;
+    int width = 0, height = 0;  // as painted
+    bool halved = false;        // uploaded at half that size
+  };
+  const GlTexture* picture(const std::string& name, const UiRect& drawn);
+  static bool fitsHalf(const Picture& p, const UiRect& drawn);
 
   LabelCache& _labels;
   TextRasterizer& _text;
   std::array<Program, int(Kind::None)> _programs;
   Kind _bound = Kind::None;  // the program in use during Draw
   GlHandle _vao, _vbo;
-  std::map<std::string, GlTexture> _pictures;
+  std::map<std::string, Picture> _pictures;
   // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
   std::unordered_map<std::string, std::vector<std::string>> _lines;
 };
