@@ -20,7 +20,7 @@ class FaceLayers {
  public:
   static constexpr int kSize = 128;   // pixels per layer side: twice a block's size on a phone
   static constexpr int kLayers = 48;      // at most
-  static constexpr int kGrowBy = 16;      // layers at first and added at a time
+  static constexpr int kGrowBy = 12;      // layers at first and added at a time
   static constexpr int kIconLayers = 12;  // face pictures at most, made on first use
 
   struct Face {

@@ -21,7 +21,7 @@ class LabelCache {
  private:
   // The labels of a screen and its dialogs fit; a ticking counter's passing values go
   // two seconds after they were last shown.
-  static constexpr size_t kKeep = 64;
+  static constexpr size_t kKeep = 32;
   static constexpr long long kMaxAgeFrames = 120;
   TextRasterizer& _text;
   RecentCache<GlTexture> _cache{kKeep, kMaxAgeFrames};
