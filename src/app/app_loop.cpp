@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/memory_trim.h"
 #include "app/panel_layer.h"
 #include "app/process_clock.h"
 #include "app/renderer.h"
@@ -275,8 +276,12 @@ bool AppLoop::Frame() {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
   }
-  // The scene's shaders are compiled between frames, while the splash shows.
-  _renderer.Warm();
+  // The scene's shaders are compiled between frames, while the splash shows. The
+  // compiler's scratch memory, freed by then, goes back to the system once they all are.
+  if (!_warm && !_renderer.Warm()) {
+    _warm = true;
+    ReleaseFreeMemory();
+  }
   if (!_renderer.ok()) {
     Logger::LogErrorAlways("Renderer: shaders failed to build (see the log)");
     ++_failures;

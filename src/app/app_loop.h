@@ -72,6 +72,7 @@ class AppLoop {
   bool _running = true;
   bool _scriptQuit = false;
   bool _drawn = false;  // the first frame has been shown
+  bool _warm = false;   // every render pass is built
   bool _scriptFailed = false;
   bool _panelShown = false;
   // A scripted click's release, sent a frame after its press as a finger would.

@@ -20,23 +20,60 @@ RgbaImage fitInto(const RgbaImage& img, int size) {
   return out;
 }
 
-}  // namespace
-
-FaceLayers::FaceLayers(TextRasterizer& text) : _text(text) {
-  glGenTextures(1, &_tex);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, _tex);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+// A texture of `layers` layers with every mip level: the filter is set before the
+// storage is made, so the whole chain is allocated at once and mipmaps are made in
+// place instead of in a second copy of the texture.
+GLuint newArray(int layers, int size) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // One mip level per pixel: trilinear costs a software rasteriser dearly for no visible gain.
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  for (int level = 0, side = size; side >= 1; ++level, side /= 2)
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  return tex;
 }
+
+}  // namespace
+
+FaceLayers::FaceLayers(TextRasterizer& text) : _text(text) { grow(); }
 
 FaceLayers::~FaceLayers() {
   if (_tex) glDeleteTextures(1, &_tex);
 }
 
+// Copies the layers in use into a larger texture, through a framebuffer reading each
+// old layer in turn; the mipmaps are made again at the next Bind.
+void FaceLayers::grow() {
+  const int layers = std::min(kLayers, _capacity + kGrowBy);
+  const GLuint tex = newArray(layers, kSize);
+  if (_tex) {
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    for (int layer = 0; layer < _fresh; ++layer) {
+      glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _tex, 0, layer);
+      glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, kSize, kSize);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &_tex);
+    Logger::LogFormat("renderer: block faces now have {0} layers", layers);
+    _dirty = true;
+  }
+  _tex = tex;
+  _capacity = layers;
+}
+
+int FaceLayers::freshLayer() {
+  if (_fresh == _capacity && _capacity < kLayers) grow();
+  return _fresh < _capacity ? _fresh++ : -1;
+}
 
 void FaceLayers::upload(int layer, const RgbaImage& img) {
   // Every layer is rewritten whole, so no old picture shows through a smaller new one.
@@ -59,9 +96,11 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
     return {};
   }
   Face f;
-  f.layer = _labels.Take();
+  // A layer never used before goes first: it takes no other label's place.
+  f.layer = _labels.hasFree() ? _labels.Take() : freshLayer();
+  if (f.layer < 0) f.layer = _labels.Take();
   if (f.layer < 0) {
-    if (!_toldFull) Logger::LogErrorFormat("renderer: more than {0} block labels in one frame", kLayers - kIconLayers);
+    if (!_toldFull) Logger::LogErrorFormat("renderer: more than {0} block labels in one frame", kLayers - int(_icons.size()));
     _toldFull = true;
     return {};
   }
@@ -79,11 +118,14 @@ FaceLayers::Face FaceLayers::icon(const std::string& picture) {
   if (auto it = _icons.find(picture); it != _icons.end()) return it->second;
   Face f;
   const RgbaImage img = pictures::KindIcon(picture, _text);
-  if (img.empty() || int(_icons.size()) >= kIconLayers) {
+  int layer = img.empty() || int(_icons.size()) >= kIconLayers ? -1 : freshLayer();
+  // With every layer taken, a label not drawn this frame makes way: icons are few.
+  if (layer < 0 && !img.empty() && int(_icons.size()) < kIconLayers) layer = _labels.Take();
+  if (layer < 0) {
     Logger::LogErrorFormat("renderer: no face picture \"{0}\"", picture);
     return _icons[picture] = f;
   }
-  f.layer = int(_icons.size());
+  f.layer = layer;
   upload(f.layer, fitInto(img, kSize));
   f.onFace = {0.92f, 0.92f};
   f.icon = true;

@@ -16,6 +16,10 @@ class LayerSlots {
 
   void NextFrame() { ++_frame; }
 
+  // A layer that was never handed out joins the free ones.
+  void Add(int layer) { _free.push_back(layer); }
+  bool hasFree() const { return !_free.empty(); }
+
   // The key's entry, marked used in this frame; nullptr when it has none.
   const Info* Find(const std::string& key) {
     auto it = _entries.find(key);

@@ -13,11 +13,18 @@ MixerAudio::MixerAudio(std::string resourceRoot) : _root(std::move(resourceRoot)
 void MixerAudio::open() {
   if (_tried) return;
   _tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // One channel: every clip of the game is mono, and the mixer keeps each clip converted
+  // to the device's format, so a stereo device would hold every sample twice. SDL
+  // plays the mono mix on both speakers alike.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     Logger::LogErrorFormat("MixerAudio: no audio device ({0}); the game runs silent", SDL_GetError());
     return;
   }
   _open = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate > 0 && channels > 0)
+    _bytesPerSecond = float(rate) * float(channels) * float(SDL_AUDIO_BITSIZE(format) / 8);
   Mix_AllocateChannels(kEffectChannels + 1);
 }
 
@@ -62,7 +69,7 @@ eng::ClipPtr MixerAudio::load(const std::string& path) {
     Logger::LogErrorFormat("MixerAudio: cannot read {0}: {1}", file, Mix_GetError());
     return nullptr;
   }
-  clip->seconds = float(chunk->alen) / float(44100 * 2 * 2);
+  clip->seconds = float(chunk->alen) / _bytesPerSecond;
   clip->handle = reinterpret_cast<std::uintptr_t>(chunk);
   _chunks.emplace_back(chunk);
   return clip;

@@ -51,6 +51,7 @@ class MixerAudio final : public eng::AudioDevice {
   std::string _root;
   bool _tried = false;  // open() has run
   bool _open = false;
+  float _bytesPerSecond = 44100 * 2;  // of the opened device: 16-bit mono unless SDL gave another
   std::deque<Pending> _pending;
   std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> _chunks;  // alive as long as the device
   std::vector<bool> _muted = std::vector<bool>(kEffectChannels + 1, false);

@@ -33,6 +33,7 @@ RibbonPass& Renderer::ribbons() {
 }
 
 void Renderer::Render(const DrawList& list, const ViewRect& view, int width, int height) {
+  _labels.NextFrame();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, std::max(1, width), std::max(1, height));
   glClearColor(0.03f, 0.04f, 0.08f, 1.f);  // the bars beside a portrait view

@@ -26,6 +26,20 @@ void RgbaImage::flipRows() {
     std::swap_ranges(_px.begin() + y * _w, _px.begin() + (y + 1) * _w, _px.begin() + (_h - 1 - y) * _w);
 }
 
+RgbaImage RgbaImage::halved() const {
+  if (empty()) return {};
+  RgbaImage out(std::max(1, _w / 2), std::max(1, _h / 2));
+  for (int y = 0; y < out._h; ++y)
+    for (int x = 0; x < out._w; ++x) {
+      const int x0 = std::min(2 * x, _w - 1), x1 = std::min(2 * x + 1, _w - 1);
+      const int y0 = std::min(2 * y, _h - 1), y1 = std::min(2 * y + 1, _h - 1);
+      const Rgba a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
+      auto mean = [](int p, int q, int r, int s) { return uint8_t((p + q + r + s + 2) / 4); };
+      out.set(x, y, {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b), mean(a.a, b.a, c.a, d.a)});
+    }
+  return out;
+}
+
 std::string RgbaImage::encodePng() const {
   std::string out;
   if (empty()) return out;

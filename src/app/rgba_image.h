@@ -26,6 +26,9 @@ class RgbaImage {
   void blend(int x, int y, Rgba c, float cover);
 
   void flipRows();
+  // Half the size, each pixel the rounded mean of a 2 x 2 block (a lone last row or
+  // column is read twice): the next mip level, as GL makes it.
+  RgbaImage halved() const;
   // The image as PNG bytes; empty when it has no pixels.
   std::string encodePng() const;
   // Writes the PNG; false with the reason when any write or the close fails (a full

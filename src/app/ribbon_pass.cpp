@@ -22,8 +22,18 @@ void main() {
 }
 )";
 
-// uMode: 0 soft ribbon with a bright core (trails, plain lines), 1 dot texture, 2 flat,
-// 3 a round glow (a trail's head), 4 a label picture tinted (scene text).
+// Scene quads (the wall's backdrop among them) cover much of the screen: they get a
+// program of their own, since a software rasteriser runs every branch of a shader on
+// every pixel. The other modes draw thin or small things and share one program (each
+// program costs the rasteriser's compiler about a megabyte): 0 soft ribbon with a
+// bright core (trails, plain lines), 1 dot texture, 3 a round glow (a trail's head),
+// 4 a label picture tinted (scene text).
+const char* kFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -31,10 +41,6 @@ uniform int uMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-  if (uMode == 2) {
-    fragColor = vColor;
-    return;
-  }
   if (uMode == 1) {
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).a);
     return;
@@ -96,11 +102,16 @@ glm::vec3 cornerSide(glm::vec3 before, glm::vec3 at, glm::vec3 after, glm::vec3 
 }  // namespace
 
 RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
-  _prog = BuildProgram("ribbon", kVertex, kFragment);
-  if (!ok()) return;
-  _uViewProj = glGetUniformLocation(_prog.id(), "uViewProj");
-  _uMode = glGetUniformLocation(_prog.id(), "uMode");
-  _uTex = glGetUniformLocation(_prog.id(), "uTex");
+  for (bool flat : {false, true}) {
+    Program& p = _programs[flat ? 1 : 0];
+    p.prog = BuildProgram(flat ? "ribbon flat" : "ribbon", kVertex, flat ? kFlatFragment : kFragment);
+    if (!p.prog) return;
+    p.uViewProj = glGetUniformLocation(p.prog.id(), "uViewProj");
+    p.uMode = glGetUniformLocation(p.prog.id(), "uMode");
+    glUseProgram(p.prog.id());
+    glUniform1i(glGetUniformLocation(p.prog.id(), "uTex"), 0);
+  }
+  glUseProgram(0);
   _vao = GlHandle::NewVertexArray();
   _vbo = GlHandle::NewBuffer();
   glBindVertexArray(_vao.id());
@@ -129,19 +140,26 @@ void RibbonPass::Build(const std::vector<glm::vec3>& pts, const std::vector<floa
   }
 }
 
+bool RibbonPass::ok() const {
+  for (const Program& p : _programs)
+    if (!p.prog) return false;
+  return true;
+}
+
 void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   if (verts.empty()) return;
-  glUniform1i(_uMode, mode);
+  const Program& p = _programs[mode == kFlat ? 1 : 0];
+  glUseProgram(p.prog.id());
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+  glUniform1i(p.uMode, mode);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
 
 void RibbonPass::begin(const SceneCamera& cam) {
-  glUseProgram(_prog.id());
+  _viewProj = cam.viewProj;
   glBindVertexArray(_vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(cam.viewProj));
-  glUniform1i(_uTex, 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -158,7 +176,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
     const Vertex c{corner(0.5f, 0.5f), {0, 0.5f}, q.color}, d{corner(-0.5f, 0.5f), {0, 0.5f}, q.color};
     _scratch.insert(_scratch.end(), {a, b, c, a, c, d});
   }
-  flush(_scratch, 2);
+  flush(_scratch, kFlat);
 
   std::vector<glm::vec3> pts;
   std::vector<float> widths, us;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "app/draw_list.h"
@@ -14,7 +15,7 @@ class RibbonPass {
   RibbonPass(const RibbonPass&) = delete;
   RibbonPass& operator=(const RibbonPass&) = delete;
 
-  bool ok() const { return bool(_prog); }
+  bool ok() const;
   void Draw(const std::vector<LineDraw>& lines, const std::vector<TrailDraw>& trails,
             const std::vector<QuadDraw>& quads, const SceneCamera& cam);
   void DrawTexts(const std::vector<TextDraw>& texts, const SceneCamera& cam);
@@ -32,11 +33,17 @@ class RibbonPass {
                     std::vector<Vertex>& out);
 
  private:
-  void begin(const SceneCamera& cam);  // program, buffers and camera bound
+  static constexpr int kFlat = 2;  // the mode of plain scene quads
+  struct Program {
+    GlHandle prog;
+    GLint uViewProj = -1, uMode = -1;
+  };
+  void begin(const SceneCamera& cam);  // buffers bound, camera kept for the programs
   void flush(const std::vector<Vertex>& verts, int mode);
 
-  GlHandle _prog, _vao, _vbo;
-  GLint _uViewProj = -1, _uMode = -1, _uTex = -1;
+  std::array<Program, 2> _programs;  // shared, flat
+  glm::mat4 _viewProj{1.f};
+  GlHandle _vao, _vbo;
   LabelCache& _labels;
   GlTexture _dot;
   std::vector<Vertex> _scratch;

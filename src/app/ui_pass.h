@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -15,7 +16,7 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  bool ok() const { return bool(_prog); }
+  bool ok() const;
   void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
 
  private:
@@ -23,22 +24,37 @@ class UiPass {
     UiRect rect;
     glm::vec4 uv{0, 0, 1, 1};
     glm::vec4 color{1.f};
-    int mode = 0;  // 0 plain, 1 picture, 2 label
+    bool textured = false;  // a picture or a label, from the bound texture
     float radius = 0;
     bool grey = false;
     bool shaded = false;
   };
+  enum class Kind { Flat, Round, Picture, None };
+  struct Program {
+    Program() = default;
+    Program(const char* name, const std::string& fragment);
+    GlHandle prog;
+    GLint uRect = -1, uViewport = -1, uUV = -1, uColor = -1, uRadius = -1, uShade = -1, uGrey = -1;
+  };
+  static Kind kindOf(const Quad& q);
   void quad(const Quad& q, glm::vec2 viewport);
   void label(const UiDraw& d, glm::vec2 viewport);
   void line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport);
   const std::vector<std::string>& lines(const UiDraw& d, int px);
-  const GlTexture* picture(const std::string& name);
+  struct Picture {
+    GlTexture tex;
+    int width = 0, height = 0;  // as painted
+    bool halved = false;        // uploaded at half that size
+  };
+  const GlTexture* picture(const std::string& name, const UiRect& drawn);
+  static bool fitsHalf(const Picture& p, const UiRect& drawn);
 
   LabelCache& _labels;
   TextRasterizer& _text;
-  GlHandle _prog, _vao, _vbo;
-  GLint _uRect = -1, _uViewport = -1, _uUV = -1, _uColor = -1, _uMode = -1, _uRadius = -1, _uGrey = -1, _uShade = -1, _uTex = -1;
-  std::map<std::string, GlTexture> _pictures;
+  std::array<Program, int(Kind::None)> _programs;
+  Kind _bound = Kind::None;  // the program in use during Draw
+  GlHandle _vao, _vbo;
+  std::map<std::string, Picture> _pictures;
   // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
   std::unordered_map<std::string, std::vector<std::string>> _lines;
 };

@@ -40,3 +40,18 @@ TEST(LayerSlots, ALayerUsedThisFrameIsNeverHandedOn) {
   EXPECT_EQ(slots.Find("8"), nullptr);
   EXPECT_NE(slots.Find("16"), nullptr);
 }
+
+// Slots made empty are given layers as the texture grows: new layers go out before any
+// key loses its own.
+TEST(LayerSlots, AddedLayersGoOutBeforeAnyKeyLosesItsLayer) {
+  LayerSlots<std::string> slots(0, 0);
+  EXPECT_FALSE(slots.hasFree());
+  slots.Add(5);
+  ASSERT_TRUE(slots.hasFree());
+  EXPECT_EQ(slots.Take(), 5);
+  slots.Keep("2", 5, "2");
+  slots.NextFrame();
+  slots.Add(6);
+  EXPECT_EQ(slots.Take(), 6);
+  EXPECT_EQ(*slots.Find("2"), "2");
+}

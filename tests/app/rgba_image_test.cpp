@@ -60,3 +60,25 @@ TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
   EXPECT_FALSE(fs::exists(dir / "cut.png")) << "a cut picture was left behind";
 #endif
 }
+
+// Each pixel of the half-size picture is the rounded mean of its 2 x 2 block; an odd
+// last column is read twice, so a one-pixel-wide picture stays one pixel wide.
+TEST(RgbaImage, HalvedTakesTheRoundedMeanOfEachBlock) {
+  RgbaImage img(3, 2);
+  img.set(0, 0, {0, 10, 255, 255});
+  img.set(1, 0, {1, 20, 255, 255});
+  img.set(0, 1, {0, 30, 255, 0});
+  img.set(1, 1, {1, 40, 255, 0});
+  img.set(2, 0, {9, 9, 9, 9});
+  img.set(2, 1, {9, 9, 9, 9});
+  const RgbaImage half = img.halved();
+  ASSERT_EQ(half.width(), 1);
+  ASSERT_EQ(half.height(), 1);
+  const Rgba p = half.at(0, 0);
+  EXPECT_EQ(p.r, 1) << "2 / 4 rounds up";
+  EXPECT_EQ(p.g, 25);
+  EXPECT_EQ(p.b, 255);
+  EXPECT_EQ(p.a, 128);
+  EXPECT_EQ(RgbaImage(1, 1, {7, 7, 7, 7}).halved().at(0, 0).r, 7);
+  EXPECT_TRUE(RgbaImage().halved().empty());
+}
