@@ -38,7 +38,10 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     const LoadStatus loaded =
         LoadRecord(file, "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, disk, why); });
     ASSERT_NE(loaded, LoadStatus::Damaged) << "a kill left a damaged record";
-    const bool running = loaded == LoadStatus::Loaded && !disk.gameData.grids.empty() && !disk.gameData.end;
+    // A game saved during the tutorial is not resumed: the lesson starts over on its own
+    // wall (a slow build is often killed inside the first lesson).
+    const bool running =
+        loaded == LoadStatus::Loaded && disk.guided && !disk.gameData.grids.empty() && !disk.gameData.end;
 
     const ToolRun next = RunTool({"--shots", "5", "--seed", "99", "--quiet", "--data-dir", dir.string()});
     ASSERT_FALSE(next.timedOut);
