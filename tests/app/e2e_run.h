@@ -75,4 +75,18 @@ inline int ExitStatus(const std::string& cmd, int expected = 0, int attempts = 3
   return status;
 }
 
+// The game `binary` in `dir` at 540x960 on 60 fixed frames a second (seed 7), with the
+// script's lines written to dir/script.txt and its output in dir/log.txt; its exit code.
+// A sanitizer build checks the child for leaks at exit: a leak fails the run.
+inline int RunGame(const std::string& binary, const std::filesystem::path& dir, const std::string& script,
+                   float quitAfter, const std::string& extra = "") {
+  const std::filesystem::path scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  const std::string cmd = UnderXvfb("'" + binary + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+                                    dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
+                                    std::to_string(quitAfter) + " " + extra) +
+                          " >'" + (dir / "log.txt").string() + "' 2>&1";
+  return ExitStatus(cmd);
+}
+
 }  // namespace e2e

@@ -45,21 +45,10 @@ PlayerData readRecord(const fs::path& dir) {
   return data;
 }
 
-// Runs the game in `dir` on 60 fixed frames a second, with the script's lines, their
-// times and `quitAfter` counted from the game screen's start.
+// The game in `dir` with the script's lines, their times and `quitAfter` counted from
+// the game screen's start.
 int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra = "") {
-  const fs::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << Shifted(script);
-  quitAfter += kGameFrom;
-  // A sanitizer build checks the child for leaks at exit: a leak fails the run.
-  const std::string cmd =
-      e2e::UnderXvfb(
-          "'" + std::string(MERGEWALL_BINARY) +
-          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-          dir.string() + "' --script '" + scriptFile.string() +
-          "' --quit-after " + std::to_string(quitAfter) + " " + extra) +
-      " >'" + (dir / "log.txt").string() + "' 2>&1";
-  return e2e::ExitStatus(cmd);
+  return e2e::RunGame(MERGEWALL_BINARY, dir, Shifted(script), quitAfter + kGameFrom, extra);
 }
 
 nlohmann::json readState(const fs::path& file) {

@@ -31,20 +31,6 @@ fs::path freshDir(const std::string& name) {
   return dir;
 }
 
-// The game in `dir` on 60 fixed frames a second with the script's lines; its exit code.
-int runGame(const fs::path& dir, const std::string& script, float quitAfter, const std::string& extra) {
-  const fs::path scriptFile = dir / "script.txt";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd =
-      e2e::UnderXvfb(
-          "'" + std::string(MERGEWALL_BINARY) +
-          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-          dir.string() + "' --script '" + scriptFile.string() +
-          "' --quit-after " + std::to_string(quitAfter) + " " + extra) +
-      " >'" + (dir / "log.txt").string() + "' 2>&1";
-  return e2e::ExitStatus(cmd);
-}
-
 nlohmann::json readState(const fs::path& file) {
   std::ifstream in(file);
   return nlohmann::json::parse(in, nullptr, false);
@@ -84,7 +70,7 @@ const std::vector<int> kLevel = [] {
 TEST(GuideEndToEnd, AFreshFolderShowsTheFirstStepAtThreeSeconds) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("first");
-  ASSERT_EQ(runGame(dir, "", 3.5f,
+  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, dir, "", 3.5f,
                     "--screenshot 3:'" + (dir / "guide.png").string() + "' --dump-state '" +
                         (dir / "state.json").string() + "'"),
             0)
@@ -110,7 +96,7 @@ TEST(GuideEndToEnd, AFingerHeldDownReportsTheCellItsReleaseWouldFireAt) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path dir = freshDir("held");
   // The aim starts on the demonstration's first cell and a finger at rest does not move it.
-  ASSERT_EQ(runGame(dir, "3.0 down 270 560\n", 3.5f, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, dir, "3.0 down 270 560\n", 3.5f, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
       << "see " << dir / "log.txt";
   const nlohmann::json state = readState(dir / "state.json");
   EXPECT_TRUE(state.value("targeting", false));
@@ -128,7 +114,7 @@ TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysSte
   for (int i = 1; i <= 32; ++i)
     script += std::to_string(3.0 + (i - 0.5) / 60.0) + " move " + std::to_string(270 + i) + " 560\n";
   script += "4.0 up 302 560\n";
-  ASSERT_EQ(runGame(dir, script, 9, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, dir, script, 9, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
       << "see " << dir / "log.txt";
   const nlohmann::json state = readState(dir / "state.json");
   ASSERT_TRUE(state.contains("guide"));
