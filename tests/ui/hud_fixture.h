@@ -20,9 +20,11 @@
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
 #include "services/ads_helper.h"
+#include "services/ads_ios.h"
 #include "services/lang_utils.h"
 #include "services/platform_helper.h"
 #include "services/scripted_ads.h"
+#include "services/waiting_for.h"
 #include "ui/fake_session.h"
 #include "ui/game_ui.h"
 
@@ -107,6 +109,18 @@ class HudTest : public UiTest {
   void enter() {
     hud->Enter();
     run(0.6f);
+  }
+  // The facade on a real advert client over `network` (borrowed by the test through the
+  // pointer it kept), its units loading, then the entrance.
+  void enterWithAdNetwork(std::unique_ptr<IAdNetwork> network) {
+    Utils::UseScheduler(&world.scheduler);
+    AdsHelper& facade = AdsHelper::instance();
+    facade.UseAds(std::make_unique<AdsIOS>(std::move(network), AdsUnit{"b", "i", "r"}, std::string(32, 'A'),
+                                           world.OnUpdate));
+    facade.config();
+    facade.initInterstitial();
+    facade.initReward();
+    enter();
   }
   std::string text(std::string_view path) {
     eng::Widget* w = find(path);

@@ -33,16 +33,9 @@ class NetworkFlowTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    Utils::UseScheduler(&world.scheduler);
     auto owned = std::make_unique<ScriptedAdNetwork>();
     net = owned.get();
-    AdsHelper& facade = AdsHelper::instance();
-    facade.UseAds(std::make_unique<AdsIOS>(std::move(owned), AdsUnit{"b", "i", "r"}, std::string(32, 'A'),
-                                           world.OnUpdate));
-    facade.config();
-    facade.initInterstitial();
-    facade.initReward();
-    enter();
+    enterWithAdNetwork(std::move(owned));
   }
   void TearDown() override {
     HudTest::TearDown();

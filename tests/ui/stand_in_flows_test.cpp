@@ -21,16 +21,9 @@ constexpr const char* kDouble = "GameUI/GotDiag/double";
 class StandInFlowTest : public HudTest {
  protected:
   void start(DesktopAdsScript script) {
-    Utils::UseScheduler(&world.scheduler);
     auto owned = std::make_unique<DesktopAdNetwork>(world, script);
     net = owned.get();
-    AdsHelper& facade = AdsHelper::instance();
-    facade.UseAds(std::make_unique<AdsIOS>(std::move(owned), AdsUnit{"b", "i", "r"}, std::string(32, 'A'),
-                                           world.OnUpdate));
-    facade.config();
-    facade.initInterstitial();
-    facade.initReward();
-    enter();  // the loads (0.5 s) end during the entrance
+    enterWithAdNetwork(std::move(owned));  // the loads (0.5 s) end during the entrance
   }
   void TearDown() override {
     HudTest::TearDown();
