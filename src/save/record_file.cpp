@@ -2,6 +2,7 @@
 
 #include "save/file_io.h"
 #include "save/nrbf.h"
+#include "save/save_status.h"
 #include "ground/logger.h"
 
 namespace fs = std::filesystem;
@@ -49,8 +50,11 @@ LoadStatus LoadRecord(const fs::path& file, std::string_view owner, const ReadRe
 }
 
 bool SaveRecord(const fs::path& file, const Json& record, std::string_view owner) {
+  if (SaveStatus::WritesBlocked()) return false;
   std::string error;
-  if (WriteFileAtomically(file, EncodeRecord(record), error)) return true;
+  const bool ok = WriteFileAtomically(file, EncodeRecord(record), error);
+  SaveStatus::ReportWrite(ok, error);
+  if (ok) return true;
   Logger::LogErrorFormat("{0}.SaveGame failed: {1}", owner, error);
   return false;
 }

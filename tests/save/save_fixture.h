@@ -11,6 +11,7 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
+#include "save/save_status.h"
 #include "ground/logger.h"
 #include "ground/time_utils.h"
 
@@ -50,6 +51,7 @@ class SaveTest : public ::testing::Test {
   static void fresh() {
     DataMgr::destroy();
     AdsDataMgr::destroy();
+    SaveStatus::Reset();
   }
   static fs::path bad(const fs::path& file) { return fs::path(file) += ".bad"; }
 

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Whether the player's progress is reaching storage, for the whole process. Every record
+// write reports here; the HUD tells the player while saving fails. A platform whose
+// storage could not be read at start blocks writes for the run, so the stored game is
+// never replaced by a new player's.
+namespace SaveStatus {
+
+// The outcome of one write; `error` names the cause of a failure for the log.
+void ReportWrite(bool ok, std::string_view error);
+// From now on every write is refused (and reported as failing) with `reason`.
+void BlockWrites(std::string_view reason);
+bool WritesBlocked();
+// True while the last write failed or writes are blocked.
+bool Failing();
+// The cause of the current failure; empty while saving works.
+const std::string& Reason();
+// Back to a fresh process's state (tests).
+void Reset();
+
+}  // namespace SaveStatus
