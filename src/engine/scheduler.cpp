@@ -50,12 +50,12 @@ void Scheduler::Run(float scaledDelta, float unscaledDelta) {
   _scaled += scaledDelta;
   _unscaled += unscaledDelta;
   constexpr double eps = 1e-6;
-  const Id lastBefore = _nextId;  // calls made while running wait for the next frame
+  // Calls made by the due ones join _calls after this pass, so they wait for the next frame.
   std::vector<Call> due;
   std::size_t kept = 0;  // one pass: the due calls move out, the rest close up
   for (std::size_t i = 0; i < _calls.size(); ++i) {
     Call& call = _calls[i];
-    if (call.id <= lastBefore && call.due <= now(call.kind) + eps) {
+    if (call.due <= now(call.kind) + eps) {
       due.push_back(std::move(call));
     } else if (kept++ != i) {
       _calls[kept - 1] = std::move(call);
