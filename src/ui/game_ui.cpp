@@ -22,6 +22,7 @@
 #include "ui/prepare_layer.h"
 #include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
+#include "ui/save_notice.h"
 #include "ui/setting_layer.h"
 #include "ui/text_tween.h"
 
@@ -61,6 +62,7 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _saveNotice.reset();
   _prepareLayer.reset();
   _settingLayer.reset();
   _coinDiag.reset();
@@ -78,6 +80,7 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
+  _saveNotice = std::make_unique<SaveNotice>(_world, *_root);
   _guideRoot = &_root->CreateChild(GuideLayer::kName);
   _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
