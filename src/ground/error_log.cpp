@@ -39,7 +39,7 @@ bool KeepErrorLog(const std::filesystem::path& file, std::size_t maxBytes, std::
     error = e.what();
     ok = false;
   }
-  auto logger = std::make_shared<spdlog::logger>("mergewall", sinks.begin(), sinks.end());
+  auto logger = std::make_shared<spdlog::logger>("", sinks.begin(), sinks.end());
   logger->flush_on(spdlog::level::err);
   spdlog::set_default_logger(std::move(logger));
   return ok;

@@ -80,7 +80,6 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
-  _saveNotice = std::make_unique<SaveNotice>(_world, *_root);
   _guideRoot = &_root->CreateChild(GuideLayer::kName);
   _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
@@ -92,6 +91,8 @@ void GameUI::build() {
   _settingLayer = std::make_unique<SettingLayer>(_world, *_root, DesignSize.x);
   _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
+  // Over everything, dialogs and the advert curtain too; it never takes a touch.
+  _saveNotice = std::make_unique<SaveNotice>(_world, *_root);
 
   // No entry clip: the entrance plays when the controller asks for it, once.
   animator = &_root->AddAnimator(_world.tweens);
