@@ -205,6 +205,10 @@ int main(int argc, char** argv) {
   loop.OnBackground([&] {
     window.Remember(settings);
     settings.muted = loop.muted();
+    // Kept in a data folder that went away, they are not written: that would make the
+    // folder again behind the player's back.
+    std::string gone;
+    if (!opt.dataDir.empty() && !DataFolderUnchanged(gone)) return;
     SaveDesktopSettings(settingsFile, settings);
   });
   running = &loop;

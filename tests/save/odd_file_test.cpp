@@ -1,9 +1,11 @@
 // Records that are not plain files, cannot be read, or cannot be written: the store plays
 // on in memory, nothing the player owns is replaced, and saving resumes once it can.
 #include <gmock/gmock.h>
-#include <sched.h>
 #include <signal.h>
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
 #include <sys/mount.h>
+#endif
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +76,9 @@ TEST_F(OddFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
   };
   const std::vector<Case> cases = {
       {"a folder", [&] { WriteBytes(file / "kept", "x"); }, "not a regular file"},
+#ifndef __EMSCRIPTEN__  // the browser's file system has no pipes
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+#endif
       {"a link to a good record",
        [&] {
          WriteBytes(fs::path(file) += ".real", goodRecord(900));
@@ -117,6 +121,9 @@ TEST_F(OddFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
 // A first open that fails (here: no descriptor left, EMFILE) is no proof that the file is
 // empty: the good record on disk must survive the run that could not read it.
 TEST_F(OddFileTest, AFailedOpenOfAGoodRecordNamesTheErrorAndKeepsTheRecord) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's C library has no descriptor limit to lower";
+#endif
   const std::string record = goodRecord(900);
   WriteBytes(DataMgr::pdFile(), record);
   {
@@ -136,6 +143,9 @@ TEST_F(OddFileTest, AFailedOpenOfAGoodRecordNamesTheErrorAndKeepsTheRecord) {
 }
 
 TEST_F(OddFileTest, AHugeFileIsMovedAsideNotLoadedOrCopied) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's files live in memory: no sparse files";
+#endif
   constexpr std::uintmax_t k64GiB = std::uintmax_t{64} << 30;
   fs::create_directories(DataMgr::pdDir());
   { std::ofstream(DataMgr::pdFile()) << "x"; }
@@ -223,6 +233,9 @@ void expectFullDiskRecovery(std::vector<std::string>& errors, const std::functio
 
 // Without root: a file size limit makes every record write fail as a full disk does.
 TEST_F(OddFileTest, AFullDiskByAFileSizeLimit) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's C library has no file size limit";
+#endif
   const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
   std::optional<Limit> limit;
   expectFullDiskRecovery(errors, [&] { limit.emplace(RLIMIT_FSIZE, 16); }, [&] { limit.reset(); },
@@ -232,6 +245,9 @@ TEST_F(OddFileTest, AFullDiskByAFileSizeLimit) {
 
 // As root (CI): a real 64 KiB file system as the records' folder, filled to the last byte.
 TEST_F(OddFileTest, AFullDiskOnASmallTmpfs) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser mounts no file systems";
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
   if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     GTEST_SKIP() << "no mount namespace of our own here: " << std::strerror(errno);
@@ -251,6 +267,7 @@ TEST_F(OddFileTest, AFullDiskOnASmallTmpfs) {
   expectFullDiskRecovery(errors, fill, [&] { fs::remove(filler); }, std::strerror(ENOSPC));
   DataMgr::destroy();
   ::umount2(dir.c_str(), MNT_DETACH);
+#endif
 }
 
 // The data folder removed (and perhaps made again, where a second game may now run):
