@@ -32,6 +32,7 @@
 #include "game/game_root.h"
 #include "game/gallery_screen.h"
 #include "game/menu.h"
+#include "ground/error_log.h"
 #include "ground/logger.h"
 #include "panel/test_ui.h"
 #include "save/data_path.h"
@@ -82,6 +83,17 @@ std::optional<InstanceLock> lockDataFolder(const AppOptions& opt) {
   return lock;
 }
 
+// Errors also go to a small file in the data folder that a player can send; the game
+// runs on without it.
+void keepErrorLog() {
+#ifndef __EMSCRIPTEN__
+  constexpr std::size_t kLogBytesMax = 256 * 1024;
+  std::string error;
+  if (!KeepErrorLog(PersistentDataPath() / "mergewall.log", kLogBytesMax, error))
+    Logger::LogErrorFormat("mergewall: the error log cannot be kept: {0}", error);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +123,7 @@ int main(int argc, char** argv) {
   if (!script) return 2;
   const std::optional<InstanceLock> lock = lockDataFolder(opt);
   if (!lock) return 1;
+  keepErrorLog();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The font search reads fontconfig's cache, a few milliseconds that can pass while
@@ -192,6 +205,10 @@ int main(int argc, char** argv) {
   loop.OnBackground([&] {
     window.Remember(settings);
     settings.muted = loop.muted();
+    // Kept in a data folder that went away, they are not written: that would make the
+    // folder again behind the player's back.
+    std::string gone;
+    if (!opt.dataDir.empty() && !DataFolderUnchanged(gone)) return;
     SaveDesktopSettings(settingsFile, settings);
   });
   running = &loop;

@@ -4,6 +4,7 @@
 
 #include "engine/state_report.h"
 #include "save/file_io.h"
+#include "save/save_status.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ nlohmann::json defaults(eng::World& world) {
       {"props", nlohmann::json::object()},
       {"fireQueue", nlohmann::json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
+      {"saveFailing", SaveStatus::Failing()},
   };
 }
 

@@ -35,7 +35,19 @@ Menu::~Menu() = default;
 
 void Menu::Start() {
   _animCnt = 0;
-  after(kStartDelay, [this] { StartLoad(); });
+  after(kStartDelay, [this] { startLoadOrFail(); });
+}
+
+// An exception escaping a step of start-up (a store's load, the adverts, the loader) ends
+// as a failed load the splash and the host are told of, never as a half-started game.
+void Menu::startLoadOrFail() {
+  try {
+    StartLoad();
+  } catch (const std::exception& e) {
+    failLoad(std::string("a start-up step threw: ") + e.what());
+  } catch (...) {
+    failLoad("a start-up step threw");
+  }
 }
 
 void Menu::StartLoad() {
@@ -74,7 +86,7 @@ void Menu::WaitTime() {
 
 void Menu::OnDone() {
   --_animCnt;
-  if (_animCnt > 0 || _fadingOut) return;
+  if (_animCnt > 0 || _fadingOut || _failed) return;
   _fadingOut = true;  // a late completion must not restart the fade
   _animator->SetTrigger("FadeOut");
 }
@@ -92,7 +104,7 @@ void Menu::StartLoadingScene() {
 // loaded screen, again after one below it. A failed load ends the job.
 void Menu::readProgress() {
   if (!_oper || _oper->failed) {
-    failLoad();
+    failLoad("the screen " + _options.scene + " could not be loaded");
     return;
   }
   const float progress = _oper->progress;
@@ -106,9 +118,9 @@ void Menu::readProgress() {
   });
 }
 
-void Menu::failLoad() {
+void Menu::failLoad(const std::string& reason) {
+  if (_failed) return;
   _failed = true;
-  const std::string reason = "the screen " + _options.scene + " could not be loaded";
   Logger::LogErrorAlways("Menu LoadScene failed: " + reason);
   _splash.message->text = "The game could not be loaded.\nThe log says why.";
   if (_options.onLoadFailed) _options.onLoadFailed(reason);

@@ -54,8 +54,9 @@ class Menu final : public eng::Screen {
   eng::Animator& animator() const { return *_animator; }
 
  private:
+  void startLoadOrFail();
   void readProgress();
-  void failLoad();
+  void failLoad(const std::string& reason);
   void after(float seconds, std::function<void()> call);
 
   Options _options;

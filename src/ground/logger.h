@@ -9,8 +9,9 @@
 
 #include "ground/composite_format.h"
 
-// The game's logging facade. Everything goes through here so one switch silences it
-// in release builds. Formats are composite formats ("{0}", "{0,2:d}", "{0:f4}").
+// The game's logging facade. Everything goes through here so one switch silences the
+// info lines in release builds; errors are written in every build, since they are what a
+// player's log must show. Formats are composite formats ("{0}", "{0,2:d}", "{0:f4}").
 class Logger {
  public:
   enum class Level { Info, Error };
@@ -20,9 +21,9 @@ class Logger {
   static void isOn(bool on) { _on = on; }
 
   static void Log(std::string_view message) { write(Level::Info, message); }
-  static void LogError(std::string_view message) { write(Level::Error, message); }
-  // Written whether or not the switch is on: the few lines a release build keeps (a
-  // start-up that cannot go on, what the start-up screen reports of adverts).
+  static void LogError(std::string_view message) { emit(Level::Error, message); }
+  // Written whether or not the switch is on: the few info lines a release build keeps (a
+  // start-up that cannot go on, what the start-up screen reports of adverts), and errors.
   static void LogAlways(std::string_view message) { emit(Level::Info, message); }
   static void LogErrorAlways(std::string_view message) { emit(Level::Error, message); }
 
@@ -32,11 +33,11 @@ class Logger {
   }
   template <class... Args>
   static void LogErrorFormat(std::string_view format, const Args&... args) {
-    if (_on) write(Level::Error, Format(format, args...));
+    emit(Level::Error, Format(format, args...));
   }
 
   // Assertions document expectations; they never stop the game. A failed one is
-  // logged as an error so it is seen while logging is on.
+  // logged as an error.
   static void Assert(bool condition, std::string_view message) {
     if (!condition) LogError(message);
   }

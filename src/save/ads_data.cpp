@@ -1,23 +1,21 @@
 #include "save/ads_data.h"
 
 #include "save/field_reader.h"
+#include "save/field_writer.h"
 
-Json ToJson(const AdsData& data) {
-  Json j;
-  j["intersRSTimes"] = data.intersRSTimes;
-  j["intersMGTimes"] = data.intersMGTimes;
-  j["intersQTTimes"] = data.intersQTTimes;
-  j["ver"] = data.ver;
-  j["installTime"] = data.installTime;
-  return j;
-}
+namespace {
 
-bool ReadAdsData(const Json& json, AdsData& data, std::string& why) {
-  return ReadFields(json, data, why, [](FieldReader& in, AdsData& next) {
-    in.Int("intersRSTimes", next.intersRSTimes, 0, INTERS_TIMES_MAX)
-        .Int("intersMGTimes", next.intersMGTimes, 0, INTERS_TIMES_MAX)
-        .Int("intersQTTimes", next.intersQTTimes, 0, INTERS_TIMES_MAX)
-        .Int("ver", next.ver)
-        .Long("installTime", next.installTime);
-  });
-}
+// The field table: each key named once, for writing and for reading.
+auto adsTable = [](auto& f, auto& d) {
+  f.Int("intersRSTimes", d.intersRSTimes, 0, INTERS_TIMES_MAX)
+      .Int("intersMGTimes", d.intersMGTimes, 0, INTERS_TIMES_MAX)
+      .Int("intersQTTimes", d.intersQTTimes, 0, INTERS_TIMES_MAX)
+      .Int("ver", d.ver)
+      .Long("installTime", d.installTime);
+};
+
+}  // namespace
+
+Json ToJson(const AdsData& data) { return FieldWriter::Write(data, adsTable); }
+
+bool ReadAdsData(const Json& json, AdsData& data, std::string& why) { return ReadEachField(json, data, why, adsTable); }

@@ -23,6 +23,7 @@ struct AdsData {
 // The record's JSON, keys in field order.
 Json ToJson(const AdsData& data);
 
-// Reads the keys `json` holds over `data`; on a wrong shape `data` is unchanged. The
+// Reads the keys `json` holds over `data` field by field (a wrong one keeps its value and
+// is named in `why`, and the result is false). The
 // counters are brought into 0 to 100.
 bool ReadAdsData(const Json& json, AdsData& data, std::string& why);

@@ -30,8 +30,7 @@ const StorePaths& paths() {
 const std::filesystem::path& AdsDataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& AdsDataMgr::pdFile() { return paths().file; }
 
-AdsDataMgr::AdsDataMgr(Key) {
-  paths();
+AdsDataMgr::AdsDataMgr(Key) : _store(paths(), "AdsDataMgr") {
   Logger::Log("AdsDataMgr constructor");
   initValues();
   LoadGame();
@@ -72,8 +71,8 @@ void AdsDataMgr::Clear() {
   destroy();
 }
 
-void AdsDataMgr::SaveGame() { SaveRecord(pdFile(), ToJson(data), "AdsDataMgr"); }
+void AdsDataMgr::SaveGame() { _store.Save(ToJson(data)); }
 
 void AdsDataMgr::LoadGame() {
-  LoadRecord(pdFile(), "AdsDataMgr", [this](const Json& json, std::string& why) { return ReadAdsData(json, data, why); });
+  _store.Load([this](const Json& json, std::string& why) { return ReadAdsData(json, data, why); });
 }

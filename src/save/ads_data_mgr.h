@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "save/ads_data.h"
+#include "save/record_store.h"
 #include "save/store_singleton.h"
 
 // Paces interstitial adverts with one persisted counter per kind of moment, kept in
@@ -51,4 +52,6 @@ class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
 
  private:
   void initValues();
+
+  RecordStore _store;  // the file: loading, the unreadable-file rule, saving
 };

@@ -18,8 +18,7 @@ const StorePaths& paths() {
 const std::filesystem::path& DataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& DataMgr::pdFile() { return paths().file; }
 
-DataMgr::DataMgr(Key) {
-  paths();
+DataMgr::DataMgr(Key) : _store(paths(), "DataMgr") {
   Logger::Log("DataMgr constructor");
   Logger::LogFormat("DataMgr pdFile: {0}", pdFile().string());
   initValues();
@@ -95,8 +94,8 @@ void DataMgr::Clear() {
   destroy();
 }
 
-void DataMgr::SaveGame() { SaveRecord(pdFile(), ToJson(data), "DataMgr"); }
+void DataMgr::SaveGame() { _store.Save(ToJson(data)); }
 
 void DataMgr::LoadGame() {
-  LoadRecord(pdFile(), "DataMgr", [this](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
+  _store.Load([this](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
 }

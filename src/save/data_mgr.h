@@ -4,6 +4,7 @@
 
 #include "save/player_data.h"
 #include "save/prop_type.h"
+#include "save/record_store.h"
 #include "save/store_singleton.h"
 
 // Keeps the player's record in memory and in pdf/pd.dat under the persistent data
@@ -68,4 +69,6 @@ class DataMgr : public StoreSingleton<DataMgr> {
 
  private:
   void initValues();
+
+  RecordStore _store;  // the file: loading, the unreadable-file rule, saving
 };

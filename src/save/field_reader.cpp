@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -31,17 +30,38 @@ std::optional<std::int32_t> int32(const Json& value) {
 FieldReader::FieldReader(const Json& object, std::string path) : _object(object), _path(std::move(path)) {
   if (_object.is_object()) return;
   const auto name = _path.empty() ? std::string("the root") : _path.substr(0, _path.size() - 1);
-  _error = name + " is not an object";
+  _errors.push_back(name + " is not an object");
 }
 
-const Json* FieldReader::find(std::string_view key) {
-  if (!ok()) return nullptr;
+std::string FieldReader::error() const {
+  std::string joined;
+  for (const auto& e : _errors) joined += (joined.empty() ? "" : "; ") + e;
+  return joined;
+}
+
+const Json* FieldReader::find(std::string_view key) const {
+  if (!_object.is_object()) return nullptr;
   const auto it = _object.find(std::string(key));
   return it == _object.end() ? nullptr : &*it;
 }
 
+const Json* FieldReader::findList(std::string_view key) {
+  const Json* value = find(key);
+  if (!value || value->is_array()) return value;
+  fail(key, "a list");
+  return nullptr;
+}
+
+std::string FieldReader::elementPath(std::string_view key, std::size_t i) const {
+  return _path + std::string(key) + "[" + std::to_string(i) + "].";
+}
+
 void FieldReader::fail(std::string_view key, std::string_view want) {
-  _error = _path + std::string(key) + " is not " + std::string(want);
+  _errors.push_back(_path + std::string(key) + " is not " + std::string(want));
+}
+
+void FieldReader::absorb(const FieldReader& nested) {
+  _errors.insert(_errors.end(), nested._errors.begin(), nested._errors.end());
 }
 
 FieldReader& FieldReader::Int(std::string_view key, std::int32_t& field) {
@@ -102,23 +122,20 @@ FieldReader& FieldReader::Float(std::string_view key, float& field) {
   return *this;
 }
 
-FieldReader& FieldReader::IntList(std::string_view key, std::vector<std::int32_t>& field) {
-  const Json* value = find(key);
+FieldReader& FieldReader::IntList(std::string_view key, std::vector<std::int32_t>& field, std::size_t maxCount) {
+  const Json* value = findList(key);
   if (!value) return *this;
-  if (!value->is_array()) {
-    fail(key, "a list");
-    return *this;
-  }
   std::vector<std::int32_t> list;
-  list.reserve(value->size());
+  list.reserve(std::min(value->size(), maxCount));
   for (const auto& element : *value) {
     const auto v = int32(element);
     if (!v) {
       fail(key, "a list of 32-bit integers");
       return *this;
     }
-    list.push_back(*v);
+    if (list.size() < maxCount) list.push_back(*v);
   }
+  if (value->size() > maxCount) fail(key, "a list of at most " + std::to_string(maxCount) + " entries");
   field = std::move(list);
   return *this;
 }
@@ -128,6 +145,6 @@ FieldReader& FieldReader::Object(std::string_view key, const std::function<void(
   if (!value) return *this;
   FieldReader nested(*value, _path + std::string(key) + ".");
   if (nested.ok()) read(nested);
-  if (!nested.ok()) _error = nested.error();
+  absorb(nested);
   return *this;
 }

@@ -1,16 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "save/record_file.h"
 
-// Reads the known keys of one JSON object into a record's fields. A missing key leaves its
-// field as it is; unknown keys are ignored; a key holding the wrong kind of value fails the
-// whole read, and from then on nothing more is read. Read into a copy and keep it only when
-// ok(), so a bad file never leaves a record half changed.
+// Reads the known keys of one JSON object into a record's fields, field by field. A
+// missing key leaves its field as it is; unknown keys are ignored; a key holding the wrong
+// kind of value leaves that field as it is and is noted, and reading goes on, so one bad
+// value never costs the fields around it. errors() lists every field that was wrong.
 class FieldReader {
  public:
   explicit FieldReader(const Json& object, std::string path = {});
@@ -25,25 +27,58 @@ class FieldReader {
   // A finite number (an integer is one too), kept as a float; NaN and infinities, which
   // a hand-edited file may hold, are the wrong kind.
   FieldReader& Float(std::string_view key, float& field);
-  // A list of 32-bit integers, kept in order.
-  FieldReader& IntList(std::string_view key, std::vector<std::int32_t>& field);
+  // A list of 32-bit integers, kept in order. A longer list than `maxCount` keeps its
+  // first `maxCount` entries and is noted as wrong.
+  FieldReader& IntList(std::string_view key, std::vector<std::int32_t>& field,
+                       std::size_t maxCount = std::numeric_limits<std::size_t>::max());
   // A nested object, read by `read` with a reader of its own.
   FieldReader& Object(std::string_view key, const std::function<void(FieldReader&)>& read);
+  // A nested object read into `field` by `fields(reader, field)`, a record's field table.
+  template <class T, class Fields>
+  FieldReader& Object(std::string_view key, T& field, Fields&& fields) {
+    return Object(key, [&](FieldReader& nested) { fields(nested, field); });
+  }
+  // A list of small objects, each read from a default element by `fields(reader, element)`;
+  // an entry that is not an object is dropped and noted.
+  template <class T, class Fields>
+  FieldReader& ObjectList(std::string_view key, std::vector<T>& field, Fields&& fields,
+                          std::size_t maxCount = std::numeric_limits<std::size_t>::max()) {
+    const Json* list = findList(key);
+    if (!list) return *this;
+    std::vector<T> read;
+    for (std::size_t i = 0; i < list->size() && read.size() < maxCount; ++i) {
+      FieldReader nested((*list)[i], elementPath(key, i));
+      T element{};
+      if (nested.ok()) fields(nested, element);
+      if (nested.isObject()) read.push_back(std::move(element));
+      absorb(nested);
+    }
+    if (list->size() > maxCount) fail(key, "a list of at most " + std::to_string(maxCount) + " entries");
+    field = std::move(read);
+    return *this;
+  }
 
-  bool ok() const { return _error.empty(); }
-  const std::string& error() const { return _error; }
+  bool ok() const { return _errors.empty(); }
+  // Every wrong field, joined by "; " (empty when all read right).
+  std::string error() const;
+  const std::vector<std::string>& errors() const { return _errors; }
 
  private:
-  const Json* find(std::string_view key);
+  const Json* find(std::string_view key) const;
+  const Json* findList(std::string_view key);
+  std::string elementPath(std::string_view key, std::size_t i) const;
+  bool isObject() const { return _object.is_object(); }
   void fail(std::string_view key, std::string_view want);
+  void absorb(const FieldReader& nested);
 
   const Json& _object;
   std::string _path;
-  std::string _error;
+  std::vector<std::string> _errors;
 };
 
 // Reads `json` into a copy of `record` through `fill(reader, copy)` and keeps the copy only
-// when every key held the right kind of value; otherwise `why` says what was wrong.
+// when every key held the right kind of value; otherwise `why` says what was wrong. For
+// records where all or nothing is the safer rule.
 template <class Record, class Fill>
 bool ReadFields(const Json& json, Record& record, std::string& why, Fill&& fill) {
   Record next = record;
@@ -55,4 +90,15 @@ bool ReadFields(const Json& json, Record& record, std::string& why, Fill&& fill)
   }
   record = std::move(next);
   return true;
+}
+
+// Reads `json` over `record` through its field table `fields(reader, record)`: every field
+// that reads right is kept, the others stay as they were. False, with `why` naming the
+// wrong fields, when any was wrong.
+template <class Record, class Fields>
+bool ReadEachField(const Json& json, Record& record, std::string& why, Fields&& fields) {
+  FieldReader in(json);
+  if (in.ok()) fields(in, record);
+  why = in.error();
+  return in.ok();
 }

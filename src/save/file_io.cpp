@@ -1,23 +1,55 @@
 #include "save/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe(const char* what, const fs::path& path) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+std::string describe(const char* what, const fs::path& path, int error = errno) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes the descriptor when the read is over, whichever way it ends.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+FileRead failed(ReadOutcome outcome, std::string error) { return {outcome, {}, std::move(error)}; }
+
+// Reads to the end, or to one byte past `limit` so a file that grew is seen to be too big.
+FileRead readAll(int fd, const fs::path& file, std::size_t limit, std::size_t hint) {
+  FileRead r{ReadOutcome::Read, {}, {}};
+  r.bytes.resize(std::min(hint, limit) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == r.bytes.size()) {
+      if (got > limit) return failed(ReadOutcome::TooBig, file.string() + " grew past " + std::to_string(limit) + " bytes");
+      r.bytes.resize(std::min(got * 2, limit + 1));
+    }
+    const auto n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed(ReadOutcome::Unreadable, describe("cannot read", file));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > limit) return failed(ReadOutcome::TooBig, file.string() + " grew past " + std::to_string(limit) + " bytes");
+  r.bytes.resize(got);
+  return r;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -38,21 +70,62 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+int createExclusive(const fs::path& temp) {
+  return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Something is already where the temporary file goes. A file or a link (a crash's
+// leftover, or a trap) is removed: unlinking a link never touches its target. Anything
+// else, such as a folder, is renamed aside so nothing in it is lost.
+bool clearStaleTemp(const fs::path& temp, std::string& error) {
+  struct stat st {};
+  if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
+  const bool removable = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+  if (removable && ::unlink(temp.c_str()) == 0) return true;
+  if (!removable) {
+    fs::path aside = temp;
+    aside += ".stale";
+    if (::rename(temp.c_str(), FreeSideName(aside, 5).c_str()) == 0) return true;
+  }
+  error = describe("cannot move the stale", temp);
+  return false;
+}
+
 }  // namespace
 
+FileRead ReadRegularFile(const fs::path& file, std::size_t limit, bool followLinks) {
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+  const Fd in{::open(file.c_str(), flags)};
+  if (in.fd < 0 && errno == ENOENT) return failed(ReadOutcome::Missing, {});
+  if (in.fd < 0 && errno == ELOOP && !followLinks)
+    return failed(ReadOutcome::Unreadable, "cannot open " + file.string() + ": it is a symbolic link");
+  if (in.fd < 0) return failed(ReadOutcome::Unreadable, describe("cannot open", file));
+  struct stat st {};
+  if (::fstat(in.fd, &st) != 0) return failed(ReadOutcome::Unreadable, describe("cannot stat", file));
+  if (!S_ISREG(st.st_mode)) return failed(ReadOutcome::Unreadable, file.string() + " is not a regular file");
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > limit)
+    return failed(ReadOutcome::TooBig, file.string() + " holds " + std::to_string(size) + " bytes, over " +
+                                           std::to_string(limit));
+  return readAll(in.fd, file, limit, static_cast<std::size_t>(size));
+}
+
 std::optional<std::string> ReadFileBytes(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (!in || ec) {
-    error = "cannot open " + file.string();
-    return std::nullopt;
+  FileRead r = ReadRegularFile(file, kRecordBytesMax, /*followLinks=*/true);
+  if (r.outcome == ReadOutcome::Read) return std::move(r.bytes);
+  error = r.outcome == ReadOutcome::Missing ? "cannot open " + file.string() + ": " + std::strerror(ENOENT) : r.error;
+  return std::nullopt;
+}
+
+fs::path FreeSideName(const fs::path& base, int count) {
+  fs::path name = base;
+  for (int i = 0; i < count; ++i) {
+    name = base;
+    if (i > 0) name += "." + std::to_string(i);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
   }
-  std::string bytes(size, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  // A file that shrank meanwhile yields what was there; one that grew, its first `size` bytes.
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  return name;
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
@@ -65,7 +138,11 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
   }
   fs::path temp = file;
   temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = createExclusive(temp);
+  if (fd < 0 && errno == EEXIST) {
+    if (!clearStaleTemp(temp, error)) return false;
+    fd = createExclusive(temp);
+  }
   if (fd < 0) {
     error = describe("cannot create", temp);
     return false;
@@ -74,8 +151,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    if (!written) errno = writeErrno;
-    error = describe(written ? "cannot close" : "cannot write", temp);
+    error = describe(written ? "cannot close" : "cannot write", temp, written ? errno : writeErrno);
     ::unlink(temp.c_str());
     return false;
   }

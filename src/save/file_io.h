@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -6,10 +7,37 @@
 
 // Whole-file reading and crash-safe replacing. Errors come back as text for the log.
 
-// The file's bytes, or nullopt with `error` set when it cannot be read.
+// Real records are under 2 KB; anything past this is damage, never loaded into memory.
+inline constexpr std::size_t kRecordBytesMax = std::size_t{1} << 20;
+
+enum class ReadOutcome {
+  Read,        // `bytes` holds the whole file
+  Missing,     // nothing at the path
+  Unreadable,  // something is there but could not be read (`error` says why)
+  TooBig,      // a regular file over the limit; nothing was read
+};
+
+struct FileRead {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::string bytes;
+  std::string error;
+};
+
+// Reads a regular file of at most `limit` bytes. It is opened without blocking (a pipe or
+// a device never stalls the game) and, unless `followLinks`, a symbolic link is refused.
+FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit, bool followLinks);
+
+// The file's bytes (links followed, at most kRecordBytesMax), or nullopt with `error` set
+// when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::string& error);
 
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the
 // new file whole: write a temporary file beside it, flush it to disk, rename it over.
-// Creates the folder when missing. On failure the old file is untouched.
+// The temporary file is created afresh and never through a link; a stale one (a crash's
+// leftover, a folder, a link) is moved aside first. Creates the folder when missing. On
+// failure the old file is untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// The first of `base`, `base.1`, ... `base.(count-1)` with nothing at it; the last one
+// when all are taken, so side copies never grow without bound.
+std::filesystem::path FreeSideName(const std::filesystem::path& base, int count);

@@ -1,50 +1,43 @@
 #include "save/player_data.h"
 
 #include "save/field_reader.h"
+#include "save/field_writer.h"
 
-Json ToJson(const MGame& game) {
-  Json j;
-  j["score"] = game.score;
-  j["revive"] = game.revive;
-  j["end"] = game.end;
-  j["fireNums"] = game.fireNums;
-  j["grids"] = game.grids;
-  j["mt"] = game.mt;
-  return j;
+namespace {
+
+// The field tables: each key is named here once, for writing and for reading. `f` is a
+// FieldWriter (over a const record) or a FieldReader.
+template <class Fields, class Game>
+void gameFields(Fields& f, Game& g) {
+  f.Long("score", g.score, 0, SCORE_MAX)
+      .Int("revive", g.revive, 0, REVIVE_MAX)
+      .Bool("end", g.end)
+      .IntList("fireNums", g.fireNums, FIRE_QUEUE_MAX)
+      .IntList("grids", g.grids)
+      .Int("mt", g.mt);
 }
 
-Json ToJson(const PlayerData& data) {
-  Json j;
-  j["coin"] = data.coin;
-  j["scoreBest"] = data.scoreBest;
-  j["bombCnt"] = data.bombCnt;
-  j["horiCnt"] = data.horiCnt;
-  j["vertCnt"] = data.vertCnt;
-  j["privacy"] = data.privacy;
-  j["guided"] = data.guided;
-  j["gameData"] = ToJson(data.gameData);
-  j["ver"] = data.ver;
-  return j;
+template <class Fields, class Data>
+void playerFields(Fields& f, Data& d) {
+  f.Int("coin", d.coin, 0, COUNT_MAX)
+      .Long("scoreBest", d.scoreBest, 0, SCORE_MAX)
+      .Int("bombCnt", d.bombCnt, 0, COUNT_MAX)
+      .Int("horiCnt", d.horiCnt, 0, COUNT_MAX)
+      .Int("vertCnt", d.vertCnt, 0, COUNT_MAX)
+      .Bool("privacy", d.privacy)
+      .Bool("guided", d.guided)
+      .Object("gameData", d.gameData, [](auto& nested, auto& game) { gameFields(nested, game); })
+      .Int("ver", d.ver);
 }
+
+auto gameTable = [](auto& f, auto& g) { gameFields(f, g); };
+auto playerTable = [](auto& f, auto& d) { playerFields(f, d); };
+
+}  // namespace
+
+Json ToJson(const MGame& game) { return FieldWriter::Write(game, gameTable); }
+Json ToJson(const PlayerData& data) { return FieldWriter::Write(data, playerTable); }
 
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why) {
-  return ReadFields(json, data, why, [](FieldReader& in, PlayerData& next) {
-    in.Int("coin", next.coin, 0, COUNT_MAX)
-        .Long("scoreBest", next.scoreBest, 0, SCORE_MAX)
-        .Int("bombCnt", next.bombCnt, 0, COUNT_MAX)
-        .Int("horiCnt", next.horiCnt, 0, COUNT_MAX)
-        .Int("vertCnt", next.vertCnt, 0, COUNT_MAX)
-        .Bool("privacy", next.privacy)
-        .Bool("guided", next.guided)
-        .Object("gameData",
-                [&game = next.gameData](FieldReader& g) {
-                  g.Long("score", game.score, 0, SCORE_MAX)
-                      .Int("revive", game.revive, 0, REVIVE_MAX)
-                      .Bool("end", game.end)
-                      .IntList("fireNums", game.fireNums)
-                      .IntList("grids", game.grids)
-                      .Int("mt", game.mt);
-                })
-        .Int("ver", next.ver);
-  });
+  return ReadEachField(json, data, why, playerTable);
 }

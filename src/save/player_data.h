@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ inline constexpr std::int32_t COUNT_MAX = 9999999;  // coins and each prop count
 inline constexpr std::int32_t REVIVE_MAX = 10000;
 // Scores stay exact in any JSON reader and far from 64-bit overflow.
 inline constexpr std::int64_t SCORE_MAX = (std::int64_t{1} << 53) - 1;
+// The fire queue holds the three blocks shown and the props put in front of them; a
+// longer list in a file is damage and keeps only its first entries.
+inline constexpr std::size_t FIRE_QUEUE_MAX = 1024;
 
 // The running game, resumed after the app is closed.
 struct MGame {
@@ -43,6 +47,7 @@ struct PlayerData {
 Json ToJson(const MGame& game);
 Json ToJson(const PlayerData& data);
 
-// Reads the keys `json` holds over `data`. On a wrong shape `data` is unchanged and `why`
-// says what is wrong. Counts and scores are brought into their ranges.
+// Reads the keys `json` holds over `data`, field by field: a field holding the wrong kind
+// of value keeps what `data` had, the others are read, and `why` names the wrong ones
+// (false then). Counts and scores are brought into their ranges.
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why);

@@ -12,18 +12,30 @@ using Json = nlohmann::ordered_json;
 // The storage scheme of every stored record: its compact JSON text as the root string of
 // an MS-NRBF stream, in a file that is replaced crash-safely.
 
-enum class LoadStatus { Missing, Loaded, Damaged };
+enum class LoadStatus {
+  Missing,     // no file: the normal first start
+  Loaded,      // every field read right
+  Damaged,     // read in part (what read right is in the record); the file is kept aside
+               // as a `.bad` copy, so saving over it loses nothing
+  Unreadable,  // the file is there but could not be read, or its copy could not be kept:
+               // it must not be saved over in this run
+};
 
-// Reads the JSON of one record into the caller's record; returns false with `why` set when
-// the JSON has the wrong shape, in which case the caller's record must be left unchanged.
+// How many side copies of damaged files are kept: `.bad`, `.bad.1`, ... `.bad.4`.
+inline constexpr int kBadCopiesMax = 5;
+
+// Reads the JSON of one record into the caller's record, field by field: what reads right
+// is kept, and false with `why` naming the wrong fields when anything did not.
 using ReadRecordJson = std::function<bool(const Json& json, std::string& why)>;
 
-// Loads `file` through `read`. A missing file is the normal first start and is not logged.
-// A file that cannot be decoded is logged under `owner`, copied to `file` + ".bad" (the next
-// save replaces the original) and reported as Damaged; the caller keeps its defaults.
+// Loads `file` through `read`; every problem is logged under `owner`. A file that was read
+// but not all of it right is copied to the next free `.bad` name (one over the size limit
+// is renamed there instead: it is never copied or loaded). A file that could not be read
+// at all is left where it is, byte for byte.
 LoadStatus LoadRecord(const std::filesystem::path& file, std::string_view owner, const ReadRecordJson& read);
 
-// Writes `record` to `file` crash-safely; a failure is logged under `owner`.
+// Writes `record` to `file` crash-safely and reports the outcome to SaveStatus under the
+// file's name; a failure is logged under `owner`.
 bool SaveRecord(const std::filesystem::path& file, const Json& record, std::string_view owner);
 
 // The exact bytes SaveRecord writes for `record`.

@@ -8,12 +8,15 @@
 // never replaced by a new player's.
 namespace SaveStatus {
 
-// The outcome of one write; `error` names the cause of a failure for the log.
+// The outcome of one write of `record` (its file); `error` names the cause of a failure
+// for the log. Saving works again once every record that failed has been written.
+void ReportWrite(std::string_view record, bool ok, std::string_view error);
+// The same for a store that keeps a single record.
 void ReportWrite(bool ok, std::string_view error);
 // From now on every write is refused (and reported as failing) with `reason`.
 void BlockWrites(std::string_view reason);
 bool WritesBlocked();
-// True while the last write failed or writes are blocked.
+// True while some record's last write failed or writes are blocked.
 bool Failing();
 // The cause of the current failure; empty while saving works.
 const std::string& Reason();

@@ -26,6 +26,7 @@ enum class LangID : std::int32_t {
   prepare_title = 1060,
   prepare_desc = 1061,
   prepare_tap = 1062,
+  save_failing = 1080,
 };
 
 // One row of the text table; "\n" in a text is a line break.

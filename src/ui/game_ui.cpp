@@ -22,6 +22,7 @@
 #include "ui/prepare_layer.h"
 #include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
+#include "ui/save_notice.h"
 #include "ui/setting_layer.h"
 #include "ui/text_tween.h"
 
@@ -61,6 +62,7 @@ GameUI::GameUI(eng::World& world, eng::Screen& screen)
 GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
+  _saveNotice.reset();
   _prepareLayer.reset();
   _settingLayer.reset();
   _coinDiag.reset();
@@ -89,6 +91,8 @@ void GameUI::build() {
   _settingLayer = std::make_unique<SettingLayer>(_world, *_root, DesignSize.x);
   _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
+  // Over everything, dialogs and the advert curtain too; it never takes a touch.
+  _saveNotice = std::make_unique<SaveNotice>(_world, *_root);
 
   // No entry clip: the entrance plays when the controller asks for it, once.
   animator = &_root->AddAnimator(_world.tweens);

@@ -30,6 +30,7 @@ class SettingLayer;
 class GuideLayer;
 struct GuideScene;
 class RootSafeArea;
+class SaveNotice;
 class TextTween;
 
 // The game screen's overlay: the counters, the prop buttons, the reward and end dialogs
@@ -50,6 +51,7 @@ class TextTween;
 //   GameUI/SettingLayer/restart, .../privacy, .../resume              settings layer
 //   GameUI/PrepareLayer                                               goal layer (opened nowhere)
 //   GameUI/AdsCurtain                                                 up while an advert runs
+//   GameUI/save_notice                                                shown while saving fails
 class GameUI final : public IGameUI {
  public:
   static constexpr const char* kName = "GameUI";
@@ -177,6 +179,7 @@ class GameUI final : public IGameUI {
   std::unique_ptr<RootSafeArea> _safeArea;
   eng::Widget* _coinWidget = nullptr;
   std::unique_ptr<TextTween> _labelCoin, _labelScore, _labelScoreBest;
+  std::unique_ptr<SaveNotice> _saveNotice;
   eng::Widget* labelBombCnt = nullptr;
   eng::Widget* labelHoriCnt = nullptr;
   eng::Widget* labelVertCnt = nullptr;

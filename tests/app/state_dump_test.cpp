@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/state_report.h"
+#include "save/save_status.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   EXPECT_EQ(plain["props"], nlohmann::json::object());
   EXPECT_EQ(plain["fireQueue"], nlohmann::json::array());
   ASSERT_EQ(plain["grid"].size(), 54u);
+  EXPECT_EQ(plain["saveFailing"], false);
+  SaveStatus::ReportWrite("pd.dat", false, "No space left on device");
+  EXPECT_EQ(DumpState(world)["saveFailing"], true);
+  SaveStatus::ReportWrite("pd.dat", true, "");
+  EXPECT_EQ(DumpState(world)["saveFailing"], false);
 
   show("Reporting");
   const nlohmann::json r = DumpState(world);

@@ -377,6 +377,7 @@ TEST_F(MenuTest, AFailedLoadStopsAndSaysSo) {
   };
   const Case cases[] = {
       {"no such screen", [](eng::World&) {}},
+      {"a start-up step throws", [](eng::World&) {}},
       {"the screen throws", [](eng::World& w) {
          w.screens.Register(Menu::kGameScene, [](eng::World&) -> std::unique_ptr<eng::Screen> {
            throw std::runtime_error("no wall");
@@ -393,6 +394,8 @@ TEST_F(MenuTest, AFailedLoadStopsAndSaysSo) {
     Menu::Options options;
     options.onLoadFailed = [&reasons](const std::string& why) { reasons.push_back(why); };
     options.scene = c.what == std::string("no such screen") ? "Nowhere" : Menu::kGameScene;
+    if (c.what == std::string("a start-up step throws"))
+      options.loader = [](const std::string&) -> std::shared_ptr<eng::ScreenLoad> { throw std::bad_alloc(); };
     start(options);
     runUntil(4);
     ASSERT_NE(menu(), nullptr) << "the splash stays";

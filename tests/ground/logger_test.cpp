@@ -55,18 +55,23 @@ TEST_F(LoggerTest, MalformedFormatsNeverThrow) {
   EXPECT_EQ(Logger::Format("}"), "[bad format] }");
 }
 
-TEST_F(LoggerTest, SwitchSilencesEveryKindOfLine) {
+// A release build turns the switch off after start-up: its errors must still be seen.
+TEST_F(LoggerTest, SwitchSilencesInfoLinesButNeverErrors) {
   Logger::Log("a");
   Logger::LogErrorFormat("b {0}", 1);
   Logger::isOn(false);
   Logger::Log("c");
   Logger::LogFormat("d {0}", 1);
   Logger::LogError("e");
-  Logger::Assert(false, "f");
-  ASSERT_EQ(lines.size(), 2u);
+  Logger::LogErrorFormat("f {0}", 2);
+  Logger::Assert(false, "g");
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].level, Logger::Level::Info);
   EXPECT_EQ(lines[1].text, "b 1");
-  EXPECT_EQ(lines[1].level, Logger::Level::Error);
+  EXPECT_EQ(lines[2].text, "e");
+  EXPECT_EQ(lines[3].text, "f 2");
+  EXPECT_EQ(lines[4].text, "g");
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].level, Logger::Level::Error);
 }
 
 TEST_F(LoggerTest, AlwaysLinesPassTheSwitchWithTheirLevel) {

@@ -92,7 +92,7 @@ TEST_F(DamagedFileTest, ADamagedPlayerFileLoadsDefaultsAndIsKept) {
       {"coin with a fraction", stream(R"({"coin":2.5})")},
       {"coin null", stream(R"({"coin":null})")},
       {"privacy as a number", stream(R"({"privacy":1})")},
-      {"gameData a list", stream(R"({"coin":1,"gameData":[]})")},
+      {"gameData a list", stream(R"({"gameData":[]})")},
       {"grids an object", stream(R"({"gameData":{"grids":{"a":1}}})")},
       {"grids with text", stream(R"({"gameData":{"grids":[1,"x"]}})")},
       {"grids with a fraction", stream(R"({"gameData":{"grids":[1.5]}})")},
@@ -100,7 +100,6 @@ TEST_F(DamagedFileTest, ADamagedPlayerFileLoadsDefaultsAndIsKept) {
       {"fireNums null", stream(R"({"gameData":{"fireNums":null}})")},
       {"mt over 32 bits", stream(R"({"gameData":{"mt":2147483648}})")},
       {"ver a boolean", stream(R"({"ver":true})")},
-      {"good fields, then a bad one", stream(R"({"coin":999,"guided":true,"horiCnt":{}})")},
   };
   cases.insert(cases.end(), wrongTypes.begin(), wrongTypes.end());
   expectDefaults<DataMgr>(cases, PlayerData{}, "DataMgr");
@@ -133,16 +132,82 @@ TEST_F(DamagedFileTest, TheNextSaveReplacesTheDamagedFileAndKeepsTheCopy) {
   EXPECT_FALSE(fs::exists(fs::path(DataMgr::pdFile()) += ".tmp"));
 }
 
-TEST_F(DamagedFileTest, AnUnreadableFileKeepsDefaultsAndASaveFailureIsLogged) {
-  fs::create_directories(DataMgr::pdFile());  // a folder where the file should be
-  EXPECT_EQ(DataMgr::Inst().data, PlayerData{});
-  ASSERT_FALSE(errors.empty());
-  EXPECT_THAT(errors.front(), HasSubstr("DataMgr.LoadGame cannot read"));
-  errors.clear();
-  DataMgr::Inst().SaveGame();
-  ASSERT_FALSE(errors.empty());
-  EXPECT_THAT(errors.front(), HasSubstr("DataMgr.SaveGame failed"));
-  EXPECT_FALSE(fs::exists(fs::path(DataMgr::pdFile()) += ".tmp"));
+// A good record with one value of the wrong kind keeps every other field, names the wrong
+// one in the log, keeps the file's bytes aside, and is saved over with what was kept.
+TEST_F(DamagedFileTest, OneWrongValueCostsOnlyItsField) {
+  PlayerData good;
+  good.coin = 900;
+  good.scoreBest = 5000;
+  good.bombCnt = 3;
+  good.vertCnt = 1;
+  good.privacy = true;
+  good.guided = true;
+  good.gameData.score = 120;
+  good.gameData.fireNums = {0, 1, 2, 3};
+  good.gameData.grids.assign(54, 2);
+  good.gameData.mt = 4;
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> damage;
+    std::function<void(PlayerData&)> expect;  // what the damage costs
+    const char* names;                        // in the log line
+  };
+  const std::vector<Case> cases = {
+      {"coin as text", [](Json& j) { j["coin"] = "abc"; }, [](PlayerData& d) { d.coin = PlayerData{}.coin; }, "coin"},
+      {"coin with a fraction", [](Json& j) { j["coin"] = 900.0; }, [](PlayerData& d) { d.coin = PlayerData{}.coin; }, "coin"},
+      {"guided as a number", [](Json& j) { j["guided"] = 1; }, [](PlayerData& d) { d.guided = false; }, "guided"},
+      {"a prop count an object", [](Json& j) { j["bombCnt"] = Json::object(); }, [](PlayerData& d) { d.bombCnt = 0; }, "bombCnt"},
+      {"grid with text", [](Json& j) { j["gameData"]["grids"][7] = "x"; }, [](PlayerData& d) { d.gameData.grids.clear(); },
+       "gameData.grids"},
+      {"the running game a list", [](Json& j) { j["gameData"] = Json::array(); },
+       [](PlayerData& d) { d.gameData = MGame{}; }, "gameData"},
+      {"two wrong values", [](Json& j) { j["coin"] = nullptr; j["gameData"]["mt"] = true; },
+       [](PlayerData& d) { d.coin = PlayerData{}.coin; d.gameData.mt = 0; }, "gameData.mt"},
+      {"a fire queue of 200000 blocks", [](Json& j) { j["gameData"]["fireNums"] = std::vector<int>(200000, 1); },
+       [](PlayerData& d) { d.gameData.fireNums.assign(FIRE_QUEUE_MAX, 1); }, "fireNums"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    fs::remove(bad(DataMgr::pdFile()));
+    Json json = ToJson(good);
+    c.damage(json);
+    const std::string bytes = stream(json.dump());
+    WriteBytes(DataMgr::pdFile(), bytes);
+    DataMgr::destroy();
+    PlayerData expected = good;
+    c.expect(expected);
+    EXPECT_EQ(DataMgr::Inst().data, expected);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.front(), HasSubstr(c.names));
+    EXPECT_EQ(ReadBytes(bad(DataMgr::pdFile())), bytes);
+    EXPECT_FALSE(SaveStatus::Failing());
+
+    DataMgr::Inst().AddCoin(1, true);  // the kept copy makes saving over the file safe
+    errors.clear();
+    DataMgr::destroy();
+    expected.coin += 1;
+    EXPECT_EQ(DataMgr::Inst().data, expected);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+// Every damaged load keeps its own copy, up to a cap; past it the newest slot is reused,
+// so the first (most likely the player's real record) is never lost.
+TEST_F(DamagedFileTest, DamagedLoadsKeepSeveralCopiesUpToACap) {
+  std::vector<std::string> loaded;
+  for (int i = 0; i < kBadCopiesMax + 2; ++i) {
+    loaded.push_back("damage " + std::to_string(i));
+    WriteBytes(DataMgr::pdFile(), loaded.back());
+    DataMgr::destroy();
+    DataMgr::Inst();
+  }
+  const fs::path first = bad(DataMgr::pdFile());
+  EXPECT_EQ(ReadBytes(first), loaded[0]);
+  for (int i = 1; i < kBadCopiesMax - 1; ++i) EXPECT_EQ(ReadBytes(fs::path(first) += "." + std::to_string(i)), loaded[i]);
+  const fs::path last = fs::path(first) += "." + std::to_string(kBadCopiesMax - 1);
+  EXPECT_EQ(ReadBytes(last), loaded.back());
+  EXPECT_FALSE(fs::exists(fs::path(first) += "." + std::to_string(kBadCopiesMax)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
+#include "save/data_path.h"
 #include "save/private_data_dir.h"
 #include "save/save_status.h"
 #include "ground/logger.h"
@@ -52,6 +53,7 @@ class SaveTest : public ::testing::Test {
     DataMgr::destroy();
     AdsDataMgr::destroy();
     SaveStatus::Reset();
+    ResetDataFolderCheck();
   }
   static fs::path bad(const fs::path& file) { return fs::path(file) += ".bad"; }
 

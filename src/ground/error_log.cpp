@@ -1,0 +1,46 @@
+#include "ground/error_log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Errors on stderr, the rest on stdout, each line flushed so the two keep their order.
+class ConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    std::FILE* out = msg.level >= spdlog::level::warn ? stderr : stdout;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fflush(out);
+  }
+  void flush_() override {
+    std::fflush(stdout);
+    std::fflush(stderr);
+  }
+};
+
+}  // namespace
+
+bool KeepErrorLog(const std::filesystem::path& file, std::size_t maxBytes, std::string& error) {
+  std::vector<spdlog::sink_ptr> sinks{std::make_shared<ConsoleSink>()};
+  bool ok = true;
+  try {
+    auto saved = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, 1);
+    saved->set_level(spdlog::level::err);
+    sinks.push_back(std::move(saved));
+  } catch (const spdlog::spdlog_ex& e) {
+    error = e.what();
+    ok = false;
+  }
+  auto logger = std::make_shared<spdlog::logger>("", sinks.begin(), sinks.end());
+  logger->flush_on(spdlog::level::err);
+  spdlog::set_default_logger(std::move(logger));
+  return ok;
+}
