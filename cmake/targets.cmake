@@ -91,9 +91,21 @@ endfunction()
 # exit, with only the system libraries' own leaks suppressed. The external symbolizer is
 # off: forked from a process with the GL driver's threads it could hang before its exec
 # (seen once); the in-process one still names our functions, and suppressions match on
-# library names. A child never starts a D-Bus session of its own: under a bare X server
-# the bus's start through X could leave SDL's start reading a pipe for ever (seen twice).
+# library names. Mesa's software rasteriser draws on the calling thread: its worker
+# threads, alive while the leak check stops the process at exit, made the check crash
+# now and then on a busy machine. A child never reaches D-Bus: no session bus is started
+# for it (under a bare X server the bus's start through X could leave SDL's start reading
+# a pipe for ever, or fork while another thread held an allocator lock), no system bus
+# is asked for thread priorities, and SDL leaves the screensaver alone, so it has no
+# inhibitor to ask for.
 function(mw_starts_binaries name)
-  target_compile_definitions(${name} PRIVATE
-    MERGEWALL_CHILD_ENV="ASAN_OPTIONS=detect_leaks=1:external_symbolizer_path= LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/system_leaks.supp' DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/mergewall-test-bus")
+  set(env
+    "ASAN_OPTIONS=detect_leaks=1:external_symbolizer_path="
+    "LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/system_leaks.supp'"
+    "LP_NUM_THREADS=0"
+    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/mergewall-test-bus"
+    "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/mergewall-test-bus"
+    "SDL_VIDEO_ALLOW_SCREENSAVER=1")
+  list(JOIN env " " env)
+  target_compile_definitions(${name} PRIVATE MERGEWALL_CHILD_ENV="${env}")
 endfunction()

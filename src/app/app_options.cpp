@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/desktop_settings.h"
 #include "ground/numbers.h"
 
 namespace {
@@ -34,7 +35,8 @@ bool parseWindow(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;
   if (!toInt(s.substr(0, x), w) || !toInt(s.substr(x + 1), h)) return false;
-  return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+  constexpr int kMin = DesktopSettings::kMinSide;
+  return w >= kMin && h >= kMin && w <= 8192 && h <= 8192;
 }
 
 // "2.5:shot.png"
@@ -132,12 +134,13 @@ std::string UsageText() {
          "  --window WxH           window size in pixels (default 540x960)\n"
          "  --script FILE          timed input, one event a line:\n"
          "                         T down X Y | T move X Y | T up X Y | T key NAME |\n"
-         "                         T click PATH | T quit (T seconds since start, X Y window\n"
-         "                         pixels, NAME as SDL names keys, with Ctrl+ or Alt+ before\n"
-         "                         it: Ctrl+Q); click presses, and a frame later releases, the\n"
-         "                         centre of the current screen's widget at PATH (names\n"
-         "                         joined by '/'); a missing, hidden, disabled or covered\n"
-         "                         widget stops the run with exit code 2\n"
+         "                         T click PATH | T unfocus | T quit (T seconds since start,\n"
+         "                         X Y window pixels, NAME as SDL names keys, with Ctrl+ or\n"
+         "                         Alt+ before it: Ctrl+Q); click presses, and a frame later\n"
+         "                         releases, the centre of the current screen's widget at\n"
+         "                         PATH (names joined by '/'); a missing, hidden, disabled or\n"
+         "                         covered widget stops the run with exit code 2; unfocus\n"
+         "                         takes the focus away, as switching to another program does\n"
          "  --screenshot T:FILE    save a PNG of the frame at T seconds (repeatable)\n"
          "  --quit-after S         quit after S seconds\n"
          "  --frame-step S         every frame advances the game exactly S seconds (0 < S <= 1)\n"

@@ -7,6 +7,9 @@
 // What the desktop remembers between runs, apart from the game's own record: where the
 // window was, how big, whether fullscreen, whether muted. A small JSON file.
 struct DesktopSettings {
+  // The smallest side a window opens with, asked (--window) or remembered: a window
+  // shrunk to a sliver is not opened that way again.
+  static constexpr int kMinSide = 64;
   struct Size {
     int w = 0, h = 0;
     bool operator==(const Size&) const = default;

@@ -84,6 +84,7 @@ struct UiDraw {
   bool outline = false;
   bool wrap = false;       // label: also break lines at the rectangle's width
   float lineSpacing = 1.2f;  // label: line height as a multiple of fontPx
+  bool shrinkToFit = false;  // label: drawn smaller where its widest line is wider than the rectangle
   bool disabled = false;   // greyed out (a button that cannot be pressed)
 };
 

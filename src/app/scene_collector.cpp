@@ -140,6 +140,7 @@ void CollectUi(const eng::Canvas& canvas, glm::vec2 size, DrawList& out) {
       d.outline = w.label->outline;
       d.wrap = w.label->wrap;
       d.lineSpacing = w.label->lineSpacing;
+      d.shrinkToFit = w.label->shrinkToFit && !w.label->wrap;
       d.disabled = disabled;
       out.ui.push_back(std::move(d));
     }

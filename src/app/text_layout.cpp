@@ -1,6 +1,7 @@
 #include "app/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +117,21 @@ bool IsCjk(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) ||   // compatibility forms
          (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
          (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
+}
+
+int FitPixelSize(const std::vector<std::string>& lines, int px, float maxWidth,
+                 const std::function<float(std::string_view, int)>& measure) {
+  constexpr int kSmallest = 4;
+  auto widest = [&](int size) {
+    float w = 0;
+    for (const std::string& l : lines) w = std::max(w, measure(l, size));
+    return w;
+  };
+  const float atPx = widest(px);
+  if (atPx <= maxWidth || px <= kSmallest) return px;
+  int size = std::max(kSmallest, int(std::floor(float(px) * maxWidth / atPx)));
+  while (size > kSmallest && widest(size) > maxWidth) --size;
+  return size;
 }
 
 std::vector<std::string> BreakLines(std::string_view text, float maxWidth, const MeasureText& measure) {

@@ -78,6 +78,14 @@ glm::vec4 greyed(glm::vec4 c) {
   return {glm::vec3(l * 0.8f), c.a * 0.75f};
 }
 
+// A label's cache key: its text at a size and a width.
+std::string labelKey(const std::string& text, int px, int width) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(px) + ',' + std::to_string(width);
+  return key;
+}
+
 }  // namespace
 
 UiPass::Program::Program(const char* name, const std::string& fragment) {
@@ -167,14 +175,20 @@ bool UiPass::fitsHalf(const Picture& p, const UiRect& drawn) {
 
 const std::vector<std::string>& UiPass::lines(const UiDraw& d, int px) {
   const int width = d.wrap ? int(std::floor(d.rect.w)) : 0;
-  std::string key = d.text;
-  key += '\x1f';
-  key += std::to_string(px) + ',' + std::to_string(width);
+  const std::string key = labelKey(d.text, px, width);
   if (auto it = _lines.find(key); it != _lines.end()) return it->second;
   if (_lines.size() >= 512) _lines.clear();  // counters tick through many texts
   const float maxWidth = d.wrap ? std::max(1.f, float(width)) : 0.f;
   auto measure = [this, px](std::string_view s) { return _text.Measure(s, px); };
   return _lines.emplace(key, BreakLines(d.text, maxWidth, measure)).first->second;
+}
+
+int UiPass::fitted(const UiDraw& d, const std::vector<std::string>& text, int px) {
+  const std::string key = labelKey(d.text, px, int(std::floor(d.rect.w)));
+  if (auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+  if (_fitted.size() >= 512) _fitted.clear();
+  auto measure = [this](std::string_view s, int size) { return _text.Measure(s, size); };
+  return _fitted.emplace(key, FitPixelSize(text, px, std::floor(d.rect.w), measure)).first->second;
 }
 
 void UiPass::line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport) {
@@ -194,9 +208,11 @@ void UiPass::line(const UiDraw& d, const std::string& text, int px, float centre
 
 // The block of lines is centred in the rectangle; each line sits centred on its slot.
 void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
-  const int px = std::max(4, int(std::lround(d.fontPx)));
-  const std::vector<std::string>& text = lines(d, px);
-  const float step = d.fontPx * (std::isfinite(d.lineSpacing) && d.lineSpacing > 0 ? d.lineSpacing : 1.2f);
+  const int asked = std::max(4, int(std::lround(d.fontPx)));
+  const std::vector<std::string>& text = lines(d, asked);  // without wrap, the same at any size
+  const int px = d.shrinkToFit ? fitted(d, text, asked) : asked;
+  const float spacing = std::isfinite(d.lineSpacing) && d.lineSpacing > 0 ? d.lineSpacing : 1.2f;
+  const float step = d.fontPx * float(px) / float(asked) * spacing;
   const float first = d.rect.y + d.rect.h / 2 - step * float(text.size() - 1) / 2;
   for (size_t i = 0; i < text.size(); ++i) line(d, text[i], px, first + step * float(i), viewport);
 }

@@ -41,6 +41,8 @@ class UiPass {
   void label(const UiDraw& d, glm::vec2 viewport);
   void line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport);
   const std::vector<std::string>& lines(const UiDraw& d, int px);
+  // The pixel size at which a label that shrinks to fit has its widest line fit.
+  int fitted(const UiDraw& d, const std::vector<std::string>& text, int px);
   struct Picture {
     GlTexture tex;
     int width = 0, height = 0;  // as painted
@@ -57,4 +59,5 @@ class UiPass {
   std::map<std::string, Picture> _pictures;
   // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
   std::unordered_map<std::string, std::vector<std::string>> _lines;
+  std::unordered_map<std::string, int> _fitted;  // by text, size and width, as _lines
 };

@@ -28,10 +28,13 @@ WindowPlacement PlaceWindow(std::optional<Size> asked, const DesktopSettings& re
   p.size = asked ? *asked : remembered.windowSize.value_or(fallback);
   p.fullscreen = !asked && remembered.fullscreen;
   if (!asked) p.pos = remembered.windowPos;
+  const Size held{std::max(p.size.w, DesktopSettings::kMinSide), std::max(p.size.h, DesktopSettings::kMinSide)};
+  if (held != p.size) p.note = "the remembered window " + text(p.size) + " is too small; it opens at " + text(held);
+  p.size = held;
   const DisplayBounds* d = displayFor(p.pos, p.size, displays);
   if (!d || d->w <= 0 || d->h <= 0) return p;
   const Size fitted{std::min(p.size.w, d->w), std::min(p.size.h, d->h)};
-  if (fitted != p.size)
+  if (fitted != p.size && p.note.empty())
     p.note = "the window " + text(p.size) + " does not fit the display (" + text({d->w, d->h}) + "); it opens at " +
              text(fitted);
   p.size = fitted;

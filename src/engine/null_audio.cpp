@@ -38,6 +38,8 @@ void NullAudioDevice::Play(int ch, const ClipPtr& clip, bool loop) {
   c->clip = clip;
   c->playing = true;
   plays.push_back({ch, clip->name, loop, c->muted});
+  if (plays.size() > kPlaysKept) plays.pop_front();
+  ++playCount;
 }
 
 void NullAudioDevice::Stop(int ch) {

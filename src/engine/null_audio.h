@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,7 +10,8 @@
 namespace eng {
 
 // A silent device for tests and headless runs. Every path loads (one frame later)
-// unless it was marked missing; plays are recorded.
+// unless it was marked missing; the latest plays are recorded, so a long headless run
+// does not grow by every sound it ever played.
 class NullAudioDevice final : public AudioDevice {
  public:
   explicit NullAudioDevice(int channels = 10) : _channels(channels), _state(channels + 1) {}
@@ -19,7 +22,9 @@ class NullAudioDevice final : public AudioDevice {
     bool loop;
     bool muted;
   };
-  std::vector<PlayRecord> plays;
+  static constexpr std::size_t kPlaysKept = 256;
+  std::deque<PlayRecord> plays;  // the latest kPlaysKept, oldest first
+  std::size_t playCount = 0;     // every play since the start
   std::set<std::string> missing;  // paths that fail to load
 
   void LoadAsync(const std::string& path, std::function<void(ClipPtr)> done) override;

@@ -27,6 +27,9 @@ struct Label {
   // "\n" always breaks a line; with wrap, lines also break at the widget's width.
   bool wrap = false;
   float lineSpacing = 1.2f;  // line height as a multiple of fontSize
+  // Without wrap: text wider than the widget is drawn smaller until it fits (a counter
+  // that may grow long, beside other widgets).
+  bool shrinkToFit = false;
 };
 
 // A picture: a texture or a procedural picture, by name, with its own size in UI units.

@@ -66,7 +66,7 @@ void GalleryScreen::playVideo() {
 }
 
 void GalleryScreen::playInterstitial() {
-  AdsHelper::instance().showInterstitial([this, life = _life.Token()] {
+  AdsHelper::instance().showInterstitial([this, life = _life.Token()](bool) {
     if (!life.expired()) ++_adverts.interstitials;
   });
 }

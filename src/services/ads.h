@@ -2,7 +2,7 @@
 #include <functional>
 
 // What an advert reports back. An empty callback is skipped.
-using InterstitialAdsCallback = std::function<void()>;             // the interstitial has closed
+using InterstitialAdsCallback = std::function<void(bool shown)>;   // the interstitial has closed (was it on screen?)
 using AdsRewardCallback = std::function<void(bool isSucc)>;         // whether the reward was earned
 using AdsCloseCallback = std::function<void(bool isSucc)>;          // the video has closed (and the reward?)
 using RewardAdsReadyCallback = std::function<void()>;               // a rewarded video has become ready
@@ -16,7 +16,7 @@ using AdsLoadCallback = std::function<void(AdsKind kind, bool loaded)>;
 // reaches it only through AdsHelper, which adds the guarantees the flows rely on.
 //
 // What a provider promises: after showInterstitial(cb), cb once, when the advert has
-// closed; after showReward(reward, close), reward once (true as soon as the reward is
+// closed, with whether it was on screen (false when it failed to show); after showReward(reward, close), reward once (true as soon as the reward is
 // earned, else false) and close once, last. Every call comes on the main thread.
 class IAds {
  public:

@@ -17,7 +17,7 @@ void AdsDefault::requestRewardBasedVideo() { Logger::Log("<AdsDefault> requestRe
 void AdsDefault::showInterstitial(InterstitialAdsCallback callback) {
   Logger::Log("<AdsDefault> showInterstitial");
   Utils::WaitingFor(kInterstitialMs, [callback = std::move(callback)] {
-    if (callback) callback();
+    if (callback) callback(true);
   });
 }
 

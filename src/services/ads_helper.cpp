@@ -28,7 +28,7 @@ struct AdsHelper::Show {
     if (reward) reward(isSucc);
   }
   void Finish(bool isSucc) {
-    if (interstitial) interstitial();
+    if (interstitial) interstitial(isSucc);
     if (!rewarded) {
       rewarded = true;
       earned = isSucc;
@@ -171,9 +171,9 @@ void AdsHelper::showInterstitial(InterstitialAdsCallback callback) {
   }
   show->inCall = true;
   // A provider that fails inside its show call is heard on a later frame.
-  _ads->showInterstitial([this, life = _life.Token(), show] {
-    if (life.expired()) return close(show, false);
-    completed(show, false);
+  _ads->showInterstitial([this, life = _life.Token(), show](bool shown) {
+    if (life.expired()) return close(show, shown);
+    completed(show, shown);
   });
   show->inCall = false;
   if (!show->closed) watch(show);

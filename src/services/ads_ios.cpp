@@ -85,7 +85,7 @@ void AdsIOS::showInterstitial(InterstitialAdsCallback callback) {
   if (!isInterstitialReady()) {
     Logger::LogError("AdsIOS.showInterstitial: nothing loaded; closed without showing");
     Utils::OnLaterFrame([this, life = _life.Token()] {
-      if (!life.expired()) take(interstitialCallback);
+      if (!life.expired()) take(interstitialCallback, false);
     });
     return;
   }
@@ -109,11 +109,11 @@ void AdsIOS::onInterstitial(const AdEvent& e) {
     case AdEventKind::FailedToShow:
       // Never shown, so never closed: the show still ends, as a close.
       Logger::LogError("interHandleOnAdFailedToShow event received with message: " + e.message);
-      interClosed();
+      interClosed(false);
       return;
     case AdEventKind::Closed:
       Logger::Log("HandleAdClosed event received");
-      interClosed();
+      interClosed(true);
       return;
     case AdEventKind::Paid: Logger::Log("interHandleOnPaidEvent event received"); return;
     case AdEventKind::LeavingApplication:
@@ -121,10 +121,10 @@ void AdsIOS::onInterstitial(const AdEvent& e) {
   }
 }
 
-void AdsIOS::interClosed() {
+void AdsIOS::interClosed(bool shown) {
   if (!_interOnScreen) return;  // a close of an advert not on screen
   _interOnScreen = false;
-  take(interstitialCallback);
+  take(interstitialCallback, shown);
   _network->Drop(std::exchange(interstitial, 0));
   _interState = State::NONE;
   requestInterstitial();  // a fresh object, loaded at once

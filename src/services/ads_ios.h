@@ -54,14 +54,16 @@ class AdsIOS final : public IAds {
   void onInterstitial(const AdEvent& e);
   void onReward(const AdEvent& e);
   void onBanner(const AdEvent& e);
-  void interClosed();
+  void interClosed(bool shown);
   void rewardClosed();
   void loaded(AdsKind kind, bool ok);
 
+  // Before the network: members go in reverse order, so a network still reporting from
+  // its own thread while it is destroyed posts into a queue that lives.
+  AdEventQueue _events;
   std::unique_ptr<IAdNetwork> _network;
   AdsUnit _units;
   std::string _testDeviceId;
-  AdEventQueue _events;
 
   AdObject bannerView = 0;
   AdObject interstitial = 0;

@@ -112,14 +112,18 @@ void GameUI::buildTop() {
   dialog::Picture(setting, "icon", "gear", {0, 0}, {88, 88});
   onClick(setting, &GameUI::OnClickSetting, true);
 
-  eng::Widget& score = dialog::Text(top, "score", {0, 28}, {600, 120}, 100);
+  // As wide as the gap between the settings button and the coins: a long score is drawn
+  // smaller instead of over them.
+  eng::Widget& score = dialog::Text(top, "score", {0, 28}, {320, 120}, 100);
   score.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  score.label->shrinkToFit = true;
   _labelScore = std::make_unique<TextTween>(_world, score);
   eng::Widget& bestCaption = dialog::Text(top, "best_caption", {-165, -58}, {310, 60}, 40, dialog::kGold);
   bestCaption.label->align = eng::TextAlign::Right;
   LangText(bestCaption, LangID::end_score_best);
   eng::Widget& best = dialog::Text(top, "score_best", {165, -58}, {310, 60}, 44);
   best.label->align = eng::TextAlign::Left;
+  best.label->shrinkToFit = true;
   _labelScoreBest = std::make_unique<TextTween>(_world, best);
 
   // Coins in a pill at the top right.

@@ -61,10 +61,16 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
     AdsHelper& ads = AdsHelper::instance();
     if (ads.isInterstitialReady() && !ads.isShowing()) {
       advertStarts();
-      ads.showInterstitial(bound(_life.Token(), [this, type, callback] {
+      ads.showInterstitial(bound(_life.Token(), [this, type, callback](bool shown) {
         advertEnds();
-        AdsDataMgr::Inst().ResetIntersTimes(type, true);
-        call(callback, true);
+        // Only an advert the player saw starts the count again; one that failed to show
+        // leaves the moment due, so the next one of its kind tries again.
+        if (shown) {
+          AdsDataMgr::Inst().ResetIntersTimes(type, true);
+        } else {
+          Logger::Log("GameUI.ShowIntersAds: the interstitial was not shown");
+        }
+        call(callback, shown);
       }));
       return;
     }

@@ -15,6 +15,8 @@
 #include <ostream>
 #include <string>
 
+#include "e2e_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,23 +34,20 @@ struct BinaryRun {
 
 // The gallery in a folder of its own, with `ads` as --ads and `script` as its input;
 // screenshots "during.png" at 1.4 s and "after.png" at 4 s.
-BinaryRun runGallery(const std::string& name, const std::string& ads, const std::string& script, int expected = 0) {
+BinaryRun runGallery(const std::string& name, const std::string& ads, const std::string& script) {
   BinaryRun run;
   run.dir = fs::temp_directory_path() / ("mw_ads_e2e_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(run.dir);
   fs::create_directories(run.dir);
   std::ofstream(run.dir / "script.txt") << script;
   const auto at = [&](const char* file) { return "'" + (run.dir / file).string() + "'"; };
-  const std::string cmd = std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          std::string(MERGEWALL_BINARY) + "' --gallery --window 540x960 --frame-step 0.02 --data-dir " + at("data") +
-                          " --ads '" + ads + "' --script " + at("script.txt") + " --screenshot 1.4:" +
-                          at("during.png") + " --screenshot 4:" + at("after.png") + " --quit-after 4.3 --dump-state " +
-                          at("state.json") + " >" + at("log.txt") + " 2>&1";
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && run.status != expected; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  const std::string cmd = e2e::UnderXvfb("'" + std::string(MERGEWALL_BINARY) +
+                                         "' --gallery --window 540x960 --frame-step 0.02 --data-dir " + at("data") +
+                                         " --ads '" + ads + "' --script " + at("script.txt") + " --screenshot 1.4:" +
+                                         at("during.png") + " --screenshot 4:" + at("after.png") +
+                                         " --quit-after 4.3 --dump-state " + at("state.json")) +
+                          " >" + at("log.txt") + " 2>&1";
+  run.status = e2e::ExitStatus(cmd, run.dir / "data");
   return run;
 }
 
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdsEndToEnd, ::testing::ValuesIn(kCases),
 
 TEST(AdsEndToEndOptions, ABadAdsValueExitsWithTwoAndSaysWhy) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const BinaryRun run = runGallery("bad", "reward=watch", "", 2);
+  const BinaryRun run = runGallery("bad", "reward=watch", "");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.log().find("reward wants"), std::string::npos) << run.log();
 }

@@ -80,7 +80,7 @@ int runGame(const fs::path& dir, const std::string& ads, const std::string& scri
                      " --quit-after " + std::to_string(quitAfter) +
                      " --dump-state " + at("state.json")) +
       " >" + at("log.txt") + " 2>&1";
-  return e2e::ExitStatus(cmd);
+  return e2e::ExitStatus(cmd, dir);
 }
 
 nlohmann::json readState(const fs::path& dir) {

@@ -59,6 +59,9 @@ TEST(AppOptions, HelpListsEveryOption) {
                         "--quit-after", "--gallery", "--url-log", "--frame-step", "--dump-state", "--log", "click",
                         "--ads"})
     EXPECT_NE(usage.find(o), std::string::npos) << o;
+  // Every verb a script line may hold.
+  for (const char* verb : {"T down X Y", "T move X Y", "T up X Y", "T key NAME", "T click PATH", "T unfocus", "T quit"})
+    EXPECT_NE(usage.find(verb), std::string::npos) << verb;
 }
 
 // The refusal says what would have been accepted.

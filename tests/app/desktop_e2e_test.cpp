@@ -21,6 +21,42 @@ std::filesystem::path writeScript(const std::filesystem::path& dir, const std::s
   return file;
 }
 
+// Waits until `done` holds, at most `seconds` (a bound against a hang, never a time the
+// test relies on); whether it holds.
+template <class Done>
+bool waitFor(Done done, int seconds = 120) {
+  for (int i = 0; i < seconds * 20 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return done();
+}
+
+// The game with `args` started in the background under Xvfb: its pid in dir/NAME.pid,
+// its output in dir/NAME.log, its exit code in dir/NAME.rc once it ended.
+struct Background {
+  std::filesystem::path dir;
+  std::string name;
+  std::filesystem::path file(const char* ext) const { return dir / (name + ext); }
+  bool ended() const { return std::filesystem::exists(file(".rc")); }
+  std::string log() const { return e2e::ReadFile(file(".log")); }
+  // Ends the run as a closed window does, and waits for its end.
+  bool stop() const {
+    const int pid = std::atoi(e2e::ReadFile(file(".pid")).c_str());
+    if (pid > 0) ::kill(pid, SIGTERM);
+    return waitFor([this] { return ended(); });
+  }
+};
+
+Background startInBackground(const std::filesystem::path& dir, const std::string& name, const std::string& args) {
+  const Background run{dir, name};
+  const auto runner = run.file(".sh");
+  std::ofstream(runner) << "#!/bin/sh\necho $$ >'" << run.file(".pid").string() << "'\nexec timeout 300 " << kBinary
+                        << " " << args << "\n";
+  std::filesystem::permissions(runner, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  std::system(("(" + e2e::UnderXvfb("'" + runner.string() + "'") + " >'" + run.file(".log").string() +
+               "' 2>&1; echo $? >'" + run.file(".rc").string() + "') &")
+                  .c_str());
+  return run;
+}
+
 }  // namespace
 
 // Fullscreen on a 4:5 screen: a portrait view in the middle, bars at the sides.
@@ -34,7 +70,7 @@ TEST(DesktopEndToEnd, FullscreenKeysGiveAPillarboxedWholeScreen) {
         e2e::UnderXvfb(kBinary + " --gallery --window 540x960 --data-dir '" + dir.string() + "' --script '" +
                            script.string() + "' --screenshot 1.5:'" + png.string() + "' --quit-after 2",
                        "", true),
-        dir / "log.txt");
+        dir / "log.txt", dir);
     ASSERT_EQ(run.exitCode, 0) << key << "\n" << run.log;
     const e2e::Shot shot = e2e::LoadShot(png);
     ASSERT_TRUE(shot.px) << key;
@@ -62,7 +98,7 @@ TEST(DesktopEndToEnd, CtrlQQuits) {
   const e2e::Run run = e2e::RunCommand(
       e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "' --script '" + script.string() +
                      "' --screenshot 5:'" + (dir / "late.png").string() + "' --quit-after 8"),
-      dir / "log.txt");
+      dir / "log.txt", dir);
   EXPECT_EQ(run.exitCode, 1) << run.log;
   EXPECT_NE(run.log.find("screenshot at 5 s not taken: the run ended first"), std::string::npos) << run.log;
 }
@@ -78,7 +114,7 @@ e2e::Run runOn(const std::filesystem::path& dir, const std::string& name, const 
   const std::string grab = shot ? " --screenshot 0.8:'" + png.string() + "'" : "";
   e2e::Run run = e2e::RunCommand(
       e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "'" + grab + " --quit-after 1 " + extra),
-      dir / (name + ".log"));
+      dir / (name + ".log"), dir);
   if (shot) *shot = e2e::LoadShot(png);
   return run;
 }
@@ -140,24 +176,19 @@ TEST(DesktopEndToEnd, TheWindowSizeIsRememberedOverriddenAndClampedToTheDisplay)
 TEST(DesktopEndToEnd, ASecondInstanceOnTheSameDataFolderStops) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dir = e2e::FreshDir("second_instance");
-  const auto firstLog = dir / "first.log";
-  // The first holds the folder for 4 s; the second starts once its lock file is there.
-  const std::string first = e2e::UnderXvfb("timeout 30 " + kBinary + " --gallery --data-dir '" + dir.string() +
-                                           "' --quit-after 4") +
-                            " >'" + firstLog.string() + "' 2>&1; echo $? >'" + (dir / "first.rc").string() + "'";
-  std::system(("(" + first + ") &").c_str());
-  const auto lockFile = dir / "mergewall.lock";
-  for (int i = 0; i < 100 && !std::filesystem::exists(lockFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(lockFile));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The first holds the folder until it is stopped; the second starts once the first
+  // has taken the lock (it names its resources just after).
+  const Background first = startInBackground(dir, "first", "--gallery --data-dir '" + dir.string() + "' --quit-after 200");
+  ASSERT_TRUE(waitFor([&] { return first.ended() || first.log().find("resources from") != std::string::npos; }));
+  ASSERT_FALSE(first.ended()) << first.log();
   const e2e::Run second = e2e::RunCommand(
-      std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy timeout 20 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
+      std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy timeout 60 " + kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 1",
       dir / "second.log");
   EXPECT_EQ(second.exitCode, 1) << second.log;
   EXPECT_NE(second.log.find("already running on the data folder"), std::string::npos) << second.log;
-  for (int i = 0; i < 300 && !std::filesystem::exists(dir / "first.rc"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(e2e::ReadFile(dir / "first.rc"), "0\n") << e2e::ReadFile(firstLog);
+  EXPECT_FALSE(first.ended()) << "the first ended before the second was tried";
+  ASSERT_TRUE(first.stop());
+  EXPECT_EQ(e2e::ReadFile(first.file(".rc")), "0\n") << first.log();
 }
 
 namespace {
@@ -220,26 +251,13 @@ TEST(DesktopEndToEnd, TheSettingsAreSavedWhenTheWindowGoesToTheBackground) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dir = e2e::FreshDir("background_save");
   const auto script = writeScript(dir, "0.3 key M\n0.5 unfocus\n");
-  const auto runner = dir / "run.sh";
-  std::ofstream(runner) << "#!/bin/sh\necho $$ >'" << (dir / "pid").string() << "'\nexec timeout 30 " << kBinary
-                        << " --gallery --data-dir '" << dir.string() << "' --script '" << script.string()
-                        << "' --quit-after 60\n";
-  std::filesystem::permissions(runner, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-  const auto log = dir / "log.txt", done = dir / "done";
-  std::system(("(" + e2e::UnderXvfb("'" + runner.string() + "'") + " >'" + log.string() + "' 2>&1; touch '" +
-               done.string() + "') &")
-                  .c_str());
+  const Background run = startInBackground(
+      dir, "run", "--gallery --data-dir '" + dir.string() + "' --script '" + script.string() + "' --quit-after 60");
   auto saved = [&] { return e2e::ReadFile(dir / "desktop.json").find("\"muted\": true") != std::string::npos; };
-  for (int i = 0; i < 500 && !saved() && !std::filesystem::exists(done); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(saved()) << e2e::ReadFile(log);
-  EXPECT_EQ(e2e::ReadFile(log).find("frames after warm-up"), std::string::npos) << "the loop had already ended";
+  EXPECT_TRUE(waitFor([&] { return saved() || run.ended(); }) && saved()) << run.log();
+  EXPECT_EQ(run.log().find("frames after warm-up"), std::string::npos) << "the loop had already ended";
   // The run ends as a closed window does; its end is awaited, bounded.
-  const int pid = std::atoi(e2e::ReadFile(dir / "pid").c_str());
-  if (pid > 0) ::kill(pid, SIGTERM);
-  for (int i = 0; i < 300 && !std::filesystem::exists(done); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(std::filesystem::exists(done));
+  EXPECT_TRUE(run.stop());
 }
 
 // Escape is back for the developer panel too: with the panel up it closes it just as
@@ -265,7 +283,7 @@ TEST(DesktopEndToEnd, EscapeClosesTheDeveloperPanel) {
         e2e::UnderXvfb(kBinary + " --gallery --window 540x960 --data-dir '" + dir.string() + "' --seed 7" +
                        " --frame-step 0.0166667 --script '" + script.string() + "' --screenshot 0.8:'" + png.string() +
                        "' --quit-after 0.9"),
-        dir / "log.txt");
+        dir / "log.txt", dir);
     ASSERT_EQ(run.exitCode, 0) << cases[i].name << "\n" << run.log;
     shots[i] = e2e::ReadFile(png);
     ASSERT_FALSE(shots[i].empty()) << cases[i].name;
@@ -285,7 +303,7 @@ TEST(DesktopEndToEnd, TheRememberedPositionDoesNotCreep) {
   for (int run = 0; run < 2; ++run) {
     const e2e::Run r = e2e::RunCommand(
         e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "' --quit-after 0.6", "", true),
-        dir / "log.txt");
+        dir / "log.txt", dir);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const nlohmann::json saved = nlohmann::json::parse(e2e::ReadFile(dir / "desktop.json"), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << run;
@@ -318,7 +336,7 @@ TEST(DesktopEndToEnd, EscapeOpensAndClosesTheSettingsOnTheGame) {
     const e2e::Run run = e2e::RunCommand(
         e2e::UnderXvfb(kBinary + " --data-dir '" + dir.string() + "' --seed 7 --frame-step 0.0166667 --script '" +
                        script.string() + "' --dump-state '" + dump.string() + "' --quit-after 4"),
-        dir / "log.txt");
+        dir / "log.txt", dir);
     ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.log;
     const nlohmann::json state = nlohmann::json::parse(e2e::ReadFile(dump), nullptr, false);
     ASSERT_TRUE(state.is_object()) << c.name;

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace e2e {
 
@@ -35,22 +37,11 @@ struct Run {
   std::string log;    // stdout and stderr
 };
 
-// Runs the shell command line `cmd` with its output captured.
-// A run that xvfb-run itself spoiled (its display would not start, or its temporary
-// folder would not go: both seen under load) says nothing of the game: it is run again.
-inline Run RunCommand(const std::string& cmd, const std::filesystem::path& log) {
-  Run r;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int status = std::system((cmd + " >'" + log.string() + "' 2>&1").c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = ReadFile(log);
-    if (r.log.find("xvfb-run: error:") == std::string::npos) break;
-  }
-  return r;
-}
-
 // The binary with `args` under Xvfb, in the children's environment (leak checks on in a
-// sanitizer build), optionally with a window manager.
+// sanitizer build), optionally with a window manager. Where the run got to is written to
+// $MW_E2E_STATUS when a test sets it: "xvfb" before xvfb-run, "started" once the display
+// is up and the binary starts, "exit N" when it ends. That tells a display that never
+// came up (worth another try) from a binary that failed (the result).
 inline std::string UnderXvfb(const std::string& binaryAndArgs, const std::string& env = "", bool windowManager = false,
                              const std::string& screen = "1280x1024x24") {
   std::string inner = binaryAndArgs;
@@ -60,19 +51,97 @@ inline std::string UnderXvfb(const std::string& binaryAndArgs, const std::string
     std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     inner = "'" + wrapper.string() + "' " + binaryAndArgs;
   }
-  return env + " " + MERGEWALL_CHILD_ENV + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "' " + inner;
+  const std::string note = "[ -z \"$MW_E2E_STATUS\" ] || echo";
+  return "{ " + note + " xvfb >\"$MW_E2E_STATUS\"; " + env + " " + MERGEWALL_CHILD_ENV +
+         " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " + screen + "' sh -c '" + note +
+         " started >\"$MW_E2E_STATUS\"; \"$@\"; rc=$?; " + note + " \"exit $rc\" >\"$MW_E2E_STATUS\"; exit $rc' child " +
+         inner + "; }";
 }
 
-// The shell command line's exit code (-1: it did not exit normally), tried up to
-// `attempts` times until it is `expected`: xvfb-run -a can race another test for the
-// same display number.
-inline int ExitStatus(const std::string& cmd, int expected = 0, int attempts = 3) {
-  int status = -1;
-  for (int attempt = 0; attempt < attempts && status != expected; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+namespace detail {
+
+// Where one run of a command notes how far it got; unique within this process.
+inline std::filesystem::path StatusFile() {
+  static std::atomic<int> next{0};
+  return std::filesystem::temp_directory_path() /
+         ("mw_e2e_status_" + std::to_string(::getpid()) + "_" + std::to_string(next++));
+}
+
+// A copy of `dir` taken before a run, put back before a retry so the retry starts from
+// the same files; removed when done.
+class FolderKeeper {
+ public:
+  explicit FolderKeeper(std::filesystem::path dir) : _dir(std::move(dir)) {
+    if (_dir.empty() || !std::filesystem::is_directory(_dir)) return;
+    _copy = _dir.string() + ".before_run";
+    std::error_code ec;
+    std::filesystem::remove_all(_copy, ec);
+    std::filesystem::copy(_dir, _copy, std::filesystem::copy_options::recursive, ec);
+    if (ec) _copy.clear();
   }
-  return status;
+  ~FolderKeeper() {
+    std::error_code ec;
+    if (!_copy.empty()) std::filesystem::remove_all(_copy, ec);
+  }
+  FolderKeeper(const FolderKeeper&) = delete;
+  FolderKeeper& operator=(const FolderKeeper&) = delete;
+
+  void restore() const {
+    if (_copy.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+    std::filesystem::copy(_copy, _dir, std::filesystem::copy_options::recursive, ec);
+  }
+
+ private:
+  std::filesystem::path _dir, _copy;
+};
+
+struct Attempt {
+  int exitCode = -1;
+  bool displayFailed = false;  // xvfb-run ran but the binary never started
+};
+
+inline Attempt RunOnce(const std::string& cmd) {
+  const auto status = StatusFile();
+  std::error_code ec;
+  std::filesystem::remove(status, ec);
+  const int rc = std::system(("export MW_E2E_STATUS='" + status.string() + "'; " + cmd).c_str());
+  Attempt a;
+  a.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  const std::string note = ReadFile(status);
+  std::filesystem::remove(status, ec);
+  a.displayFailed = note.rfind("xvfb", 0) == 0;
+  // The binary's own code, even when xvfb-run's clean-up failed after it.
+  if (note.rfind("exit ", 0) == 0) a.exitCode = std::atoi(note.c_str() + 5);
+  return a;
+}
+
+}  // namespace detail
+
+// The shell command line's exit code (-1: it did not exit normally). Only a display that
+// never came up is tried again (up to three runs in all), with `dataDir` put back as it
+// was first: a retry after the binary itself failed would start from the files that run
+// changed, fail another way and hide the cause.
+inline int ExitStatus(const std::string& cmd, const std::filesystem::path& dataDir = {}) {
+  const detail::FolderKeeper kept(dataDir);
+  detail::Attempt a;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) kept.restore();
+    a = detail::RunOnce(cmd);
+    if (!a.displayFailed) break;
+  }
+  return a.exitCode;
+}
+
+// Runs the shell command line `cmd` with its output captured in `log`, retried as
+// ExitStatus does.
+inline Run RunCommand(const std::string& cmd, const std::filesystem::path& log,
+                      const std::filesystem::path& dataDir = {}) {
+  Run r;
+  r.exitCode = ExitStatus(cmd + " >'" + log.string() + "' 2>&1", dataDir);
+  r.log = ReadFile(log);
+  return r;
 }
 
 // The game `binary` in `dir` at 540x960 on 60 fixed frames a second (seed 7), with the
@@ -86,7 +155,7 @@ inline int RunGame(const std::string& binary, const std::filesystem::path& dir, 
                                     dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
                                     std::to_string(quitAfter) + " " + extra) +
                           " >'" + (dir / "log.txt").string() + "' 2>&1";
-  return ExitStatus(cmd);
+  return ExitStatus(cmd, dir);
 }
 
 }  // namespace e2e

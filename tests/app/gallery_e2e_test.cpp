@@ -35,21 +35,18 @@ struct RunResult {
 };
 
 // Runs the gallery under Xvfb in its own folder with `extra` options, screenshot at 1.5 s.
-RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "", int expected = 0) {
+RunResult runBinary(const std::string& name, const std::string& extra, const std::string& env = "") {
   RunResult run;
   run.dir = ScratchDir() / ("mw_gallery_e2e_" + name);
   std::filesystem::create_directories(run.dir);
   std::filesystem::remove(run.dir / "gallery.png");
   // A sanitizer build checks the child for leaks at exit: a leak fails the run.
-  const std::string cmd = env + " " + MERGEWALL_CHILD_ENV + " SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                          MERGEWALL_BINARY + "' --gallery --data-dir '" + (run.dir / "data").string() +
-                          "' --window 540x960 --screenshot 1.5:'" + (run.dir / "gallery.png").string() +
-                          "' --quit-after 2 " + extra + " >'" + (run.dir / "log.txt").string() + "' 2>&1";
-  // xvfb-run -a can race another test for the same display number; try again then.
-  for (int attempt = 0; attempt < 3 && run.status != expected; ++attempt) {
-    const int rc = std::system(cmd.c_str());
-    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  }
+  const std::string cmd = e2e::UnderXvfb("'" + std::string(MERGEWALL_BINARY) + "' --gallery --data-dir '" +
+                                             (run.dir / "data").string() + "' --window 540x960 --screenshot 1.5:'" +
+                                             (run.dir / "gallery.png").string() + "' --quit-after 2 " + extra,
+                                         env) +
+                          " >'" + (run.dir / "log.txt").string() + "' 2>&1";
+  run.status = e2e::ExitStatus(cmd, run.dir / "data");
   return run;
 }
 
@@ -274,7 +271,7 @@ TEST(GalleryEndToEnd, AClickOnAMissingOrDisabledWidgetStopsTheRun) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   for (const std::string line : {"locked", "top/nothing"}) {
     const std::string name = line == "locked" ? "clicklocked" : "clickmissing";
-    const RunResult run = runBinary(name, "--script '" + writeScript(name, "0.5 click " + line + "\n") + "'", "", 2);
+    const RunResult run = runBinary(name, "--script '" + writeScript(name, "0.5 click " + line + "\n") + "'");
     EXPECT_EQ(run.status, 2) << line;
     EXPECT_NE(run.log().find("\"" + line + "\""), std::string::npos) << run.log();
     EXPECT_FALSE(std::filesystem::exists(run.dir / "gallery.png")) << "the run went on after the bad click";

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "e2e_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,15 +104,12 @@ TEST(InstalledGame, RunsFromItsPrefixMovedElsewhere) {
   const fs::path log = s.root / "log.txt", shot = s.root / "splash.png";
   // Run from the scratch folder, not the build tree; a sanitizer build checks the child
   // for leaks at exit.
-  const std::string cmd = "cd '" + s.root.string() +
-                          "' && " + std::string(MERGEWALL_CHILD_ENV) + " SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "
-                          "'-screen 0 1280x1024x24' '" +
-                          (prefix / "bin/mergewall").string() + "' --log --data-dir '" + (s.root / "data").string() +
-                          "' --window 540x960 --screenshot 0.5:'" + shot.string() + "' --quit-after 3 >'" +
-                          log.string() + "' 2>&1";
-  // xvfb-run -a can race another test for the same display number; try again then.
-  int rc = -1;
-  for (int attempt = 0; attempt < 3 && rc != 0; ++attempt) rc = run(cmd);
+  const std::string cmd = "cd '" + s.root.string() + "' && " +
+                          e2e::UnderXvfb("timeout 60 '" + (prefix / "bin/mergewall").string() + "' --log --data-dir '" +
+                                         (s.root / "data").string() + "' --window 540x960 --screenshot 0.5:'" +
+                                         shot.string() + "' --quit-after 3") +
+                          " >'" + log.string() + "' 2>&1";
+  const int rc = e2e::ExitStatus(cmd, s.root / "data");
   const std::string out = read(log);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("resources from " + (prefix / "share/mergewall").string()), std::string::npos) << out;

@@ -46,16 +46,9 @@ TEST(LeakCheckEndToEnd, SystemLibrariesPassAndALeakOfOursFails) {
     SCOPED_TRACE(c.name);
     const fs::path log = ScratchDir() / ("mw_leak_probe_" + std::string(c.name) + ".txt");
     const std::string cmd = e2e::UnderXvfb("'" + std::string(LEAK_PROBE_BINARY) + "' " + c.args);
-    int status = -1;
-    std::string text;
-    // xvfb-run -a can race another test for the same display number; try again then.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const e2e::Run run = e2e::RunCommand(cmd, log);
-      status = run.exitCode;
-      text = run.log;
-      const bool sawReport = text.find("loseBlock") != std::string::npos;
-      if (c.reported ? sawReport : status == 0) break;
-    }
+    const e2e::Run run = e2e::RunCommand(cmd, log);
+    const int status = run.exitCode;
+    const std::string& text = run.log;
     if (c.reported) {
       EXPECT_NE(status, 0) << text;
       EXPECT_NE(text.find("LeakSanitizer: detected memory leaks"), std::string::npos) << text;

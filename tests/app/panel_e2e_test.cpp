@@ -46,7 +46,7 @@ int run(const fs::path& dir, const std::string& script) {
           std::to_string(1.5 + kGameFrom) + ":'" + (dir / "shot.png").string() +
           "' --dump-state '" + (dir / "state.json").string() + "'") +
       " >'" + (dir / "log.txt").string() + "' 2>&1";
-  return e2e::ExitStatus(cmd);
+  return e2e::ExitStatus(cmd, dir);
 }
 
 nlohmann::json state(const fs::path& dir) {

@@ -81,3 +81,19 @@ TEST(BreakLines, RealFontMeasureWrapsAtWidth) {
 }
 
 }  // namespace
+
+// A label that shrinks to fit is drawn at the largest size whose widest line fits, as
+// the real font measures it.
+TEST(FitPixelSize, TheLargestSizeAtWhichEveryLineFits) {
+  TextRasterizer text(TestFont());
+  auto measure = [&](std::string_view s, int px) { return text.Measure(s, px); };
+  if (measure("0", 50) <= 0) GTEST_SKIP() << "no font to measure with";
+  const std::vector<std::string> longest{"9007199254740991"};
+  const int px = FitPixelSize(longest, 50, 160, measure);
+  EXPECT_LT(px, 50);
+  EXPECT_LE(measure(longest[0], px), 160);
+  EXPECT_GT(measure(longest[0], px + 1), 160) << "a larger size fits too";
+  EXPECT_EQ(FitPixelSize({"123", "4"}, 50, 160, measure), 50) << "text that fits keeps its size";
+  EXPECT_EQ(FitPixelSize({"4", "9007199254740991"}, 50, 160, measure), px) << "the widest line decides";
+  EXPECT_EQ(FitPixelSize(longest, 50, 1, measure), 4) << "never smaller than 4 pixels";
+}

@@ -46,6 +46,9 @@ TEST(WindowPlacement, AskedThenRememberedThenDefaultAlwaysOnTheDisplay) {
       {"taller than the second display", {}, remembered(Size{1000, 1100}, Point{2000, 0}), two, {1000, 1024},
        Point{2000, 0}, false, true},
       {"no display known: as asked", Size{8192, 8192}, {}, {}, {8192, 8192}, {}, false, false},
+      {"a window shrunk to a point opens at the smallest size", {}, remembered(Size{1, 1}, Point{100, 50}), one,
+       {64, 64}, Point{100, 50}, false, true},
+      {"one side too small", {}, remembered(Size{540, 20}, {}), {}, {540, 64}, {}, false, true},
   };
   for (const Case& c : cases) {
     const WindowPlacement p = PlaceWindow(c.asked, c.remembered, fallback, c.displays);

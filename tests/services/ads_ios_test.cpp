@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "services/ads_helper.h"
 #include "services/ads_ios.h"
 #include "services/scripted_ad_network.h"
+#include "services/threaded_ad_network.h"
 #include "services/waiting_for.h"
 
 namespace {
@@ -146,12 +148,12 @@ TEST_F(AdsIOSTest, AnInterstitialClosedOrFailedCompletesOnceAndAFreshOneLoads) {
     frame();
     ASSERT_TRUE(ads->isInterstitialReady());
     const AdObject shown = net->Latest(kInters);
-    int closed = 0;
-    ads->showInterstitial([&] { ++closed; });
+    std::vector<bool> closed;  // whether it was on screen, at each close
+    ads->showInterstitial([&](bool onScreen) { closed.push_back(onScreen); });
     net->Post(shown, end);
     net->Post(shown, AdEventKind::Closed);  // a second report changes nothing
     frame();
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(closed, std::vector<bool>{end == AdEventKind::Closed});
     EXPECT_TRUE(net->objects.at(shown).dropped);
     EXPECT_NE(net->Latest(kInters), shown);
     EXPECT_EQ(ads->interState(), State::REQUESTING);
@@ -186,14 +188,14 @@ TEST_F(AdsIOSTest, AFailedLoadIsNotReadyUntilTheNextRequestHasLoaded) {
 }
 
 TEST_F(AdsIOSTest, ShowingWithNothingLoadedClosesOnALaterFrame) {
-  int closed = 0;
+  std::vector<bool> closed;
   showVideo();
-  ads->showInterstitial([&] { ++closed; });
+  ads->showInterstitial([&](bool shown) { closed.push_back(shown); });
   EXPECT_TRUE(heard.empty());
-  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(closed.empty());
   world.Run(0.05f, 0.01f);
   EXPECT_EQ(heard, (std::vector<std::string>{"reward:0", "close:0"}));
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed, std::vector<bool>{false});
 }
 
 // The network reports on its own thread; the game hears it on the main thread, in the
@@ -216,6 +218,27 @@ TEST_F(AdsIOSTest, EventsFromAnotherThreadReachTheGameOnTheFrame) {
   frame();
   EXPECT_EQ(ads->rewardState(), State::LOADED);
   EXPECT_EQ(heardOn, std::this_thread::get_id());
+}
+
+// A network that reports from its own thread while the provider is torn down (its
+// goodbye, and a load's answer still queued) posts into a queue that still lives.
+TEST(AdsIOSTeardown, ANetworkReportingFromItsThreadDuringTeardownReachesALiveQueue) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "starts a thread, and the browser build has none";
+#endif
+  eng::World world;
+  Utils::UseScheduler(&world.scheduler);
+  std::atomic<int> posted{0};
+  auto owned = std::make_unique<ThreadedAdNetwork>(posted);
+  ThreadedAdNetwork* net = owned.get();
+  auto ads = std::make_unique<AdsIOS>(std::move(owned), AdsUnit{"u/banner", "u/inters", "u/reward"},
+                                      std::string(32, 'A'), world.OnUpdate);
+  ads->initReward();
+  ads->initInterstitial();
+  net->Flush();  // both answers wait in the provider's queue: no frame has drained it
+  ads.reset();
+  EXPECT_EQ(posted.load(), 3);
+  Utils::UseScheduler(nullptr);
 }
 
 TEST_F(AdsIOSTest, ConfigStartsTheNetworkOnceWithAWellFormedTestDevice) {

@@ -65,7 +65,7 @@ TEST_F(AdsTest, TheNoNetworkProviderWaitsOnRealTimeThenReportsSuccess) {
   EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:1", "close:1"}));
   EXPECT_FALSE(ads.isShowing());
 
-  ads.showInterstitial([&] { ++interstitials; });
+  ads.showInterstitial([&](bool) { ++interstitials; });
   world.Run(1.19f, 0.01f);
   EXPECT_EQ(interstitials, 0);
   world.Run(0.02f, 0.01f);
@@ -84,7 +84,7 @@ TEST_F(AdsTest, ASecondShowWhileOneRunsClosesWithoutRewardOnALaterFrame) {
   ads.showReward(first.Reward(), first.Close());
   ads.showReward(second.Reward(), second.Close());
   int interstitials = 0;
-  ads.showInterstitial([&] { ++interstitials; });
+  ads.showInterstitial([&](bool) { ++interstitials; });
   EXPECT_TRUE(second.calls.empty());  // never inside the call
   EXPECT_EQ(interstitials, 0);
   world.Run(0.05f, 0.01f);
@@ -147,7 +147,7 @@ TEST_F(AdsTest, AShowThatCannotRunClosesOnceOnALaterFrame) {
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:0", "close:0"})) << failInside;
     EXPECT_FALSE(AdsHelper::instance().IsShowing()) << failInside;
 
-    AdsHelper::instance().showInterstitial([&] { ++interstitials; });
+    AdsHelper::instance().showInterstitial([&](bool) { ++interstitials; });
     EXPECT_EQ(interstitials, 0) << failInside;
     world.Run(0.1f, 0.01f);
     EXPECT_EQ(interstitials, 1) << failInside;
@@ -183,7 +183,7 @@ TEST_F(AdsTest, AShowThatNeverCompletesClosesOnceAtTheBound) {
       Heard heard;
       auto& ads = AdsHelper::instance();
       if (interstitial) {
-        ads.showInterstitial([&] { heard.calls.push_back("close:0"); });
+        ads.showInterstitial([&](bool shown) { heard.calls.push_back(shown ? "close:1" : "close:0"); });
         heard.calls.push_back("reward:0");  // an interstitial has no reward to hear
       } else {
         ads.showReward(heard.Reward(), heard.Close());

@@ -86,14 +86,14 @@ TEST_F(DesktopAdsTest, AVideoLoadsAfterTheDelayCoversTheWindowAndEarnsAtTwoSecon
 TEST_F(DesktopAdsTest, AnInterstitialClosesAtOnePointTwoSeconds) {
   AdsHelper& ads = start();
   world.Run(0.6f, 0.01f);
-  int closed = 0;
-  ads.showInterstitial([&] { ++closed; });
+  std::vector<bool> closed;  // whether it was on screen
+  ads.showInterstitial([&](bool shown) { closed.push_back(shown); });
   ASSERT_NE(placeholder(), nullptr);
   EXPECT_EQ(placeholder()->Find("title")->label->text, "Interstitial (stand-in)");
   world.Run(1.15f, 0.01f);
-  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(closed.empty());
   world.Run(0.1f, 0.01f);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(closed, std::vector<bool>{true});
   EXPECT_EQ(placeholder(), nullptr);
 }
 
@@ -162,10 +162,10 @@ TEST_F(DesktopAdsTest, TheScriptDecidesHowLoadsAndShowsEnd) {
     EXPECT_EQ(heard, c.heard) << c.name;
     EXPECT_FALSE(ads.IsShowing()) << c.name;
   }
-  int closed = 0;
-  AdsHelper::instance().showInterstitial([&] { ++closed; });
+  std::vector<bool> closed;
+  AdsHelper::instance().showInterstitial([&](bool shown) { closed.push_back(shown); });
   world.Run(0.1f, 0.01f);
-  EXPECT_EQ(closed, 1);  // the interstitial failed to show too, and still completed
+  EXPECT_EQ(closed, std::vector<bool>{false});  // the interstitial failed to show too, and still completed, as not shown
 }
 
 TEST_F(DesktopAdsTest, AFailedFirstLoadIsRetriedAndTheVideoComes) {

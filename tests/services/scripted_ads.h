@@ -30,7 +30,7 @@ struct ScriptedAds final : IAds {
   void showInterstitial(InterstitialAdsCallback cb) override {
     ++interstitialShows;
     interstitial = std::move(cb);
-    if (failShow) interstitial();
+    if (failShow) interstitial(false);
   }
   void initReward() override {}
   bool isRewardReady() override { return rewardReady; }
@@ -48,7 +48,7 @@ struct ScriptedAds final : IAds {
   // The network's events. The stored callbacks stay, so a test can report twice.
   void Earn(bool isSucc = true) { reward(isSucc); }
   void Close(bool isSucc) { close(isSucc); }
-  void CloseInterstitial() { interstitial(); }
+  void CloseInterstitial() { interstitial(true); }
   void FailLoad(AdsKind kind) {
     if (kind == AdsKind::Reward) rewardReady = false;
     if (kind == AdsKind::Interstitial) interstitialReady = false;

@@ -64,7 +64,7 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
                        (dir / "state.json").string() + "' --quit-after " +
                        std::to_string(c.quitAfter)) +
         " >'" + (dir / "log.txt").string() + "' 2>&1";
-    const int status = e2e::ExitStatus(cmd, c.status);
+    const int status = e2e::ExitStatus(cmd, dir / "data");
     ASSERT_EQ(status, c.status) << e2e::ReadFile(dir / "log.txt");
     if (c.status != 0) {
       fs::remove_all(dir);

@@ -271,6 +271,10 @@ TEST_F(FlowOutcomeTest, AnInterstitialThatFailsToShowStillLetsTheRestartHappen) 
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(session.pauseCnt, 0);
   EXPECT_FALSE(hud->AdvertRunning());
+  // Not seen, so not counted as shown: the moment stays due, and so it is saved.
+  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), AdsDataMgr::INTERS_RESTART_THRESHOLD + 1);
+  AdsDataMgr::destroy();
+  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), AdsDataMgr::INTERS_RESTART_THRESHOLD + 1);
 }
 
 TEST_F(FlowOutcomeTest, WithAdvertsOffEveryVideoButtonGrantsWithoutAVideo) {

@@ -116,6 +116,24 @@ TEST_F(GameUITest, CoinTrailsEndInFrontOfTheCameraUnderTheCounter) {
   EXPECT_NEAR(screenPoint.z, GameUI::kCoinDepth, 1e-3);
 }
 
+// The score sits between the settings button and the coins, and a score too long for
+// its box is drawn smaller rather than over them (up to 9007199254740991, the largest a
+// record holds exactly); the best score's line shrinks within its box too.
+TEST_F(GameUITest, TheScoreStaysClearOfTheCoinsAndTheSettingsButton) {
+  const eng::Canvas& ui = screen->UI();
+  auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  const eng::Rect score = ui.ScreenRect(*find("GameUI/top/score"));
+  for (const char* path : {"GameUI/top/coin", "GameUI/top/coin/icon", "GameUI/top/setting"})
+    EXPECT_FALSE(overlap(score, ui.ScreenRect(*find(path)))) << path;
+  for (const char* path : {"GameUI/top/score", "GameUI/top/score_best"}) {
+    const eng::Widget* label = find(path);
+    ASSERT_TRUE(label && label->label) << path;
+    EXPECT_TRUE(label->label->shrinkToFit) << path;
+  }
+}
+
 TEST_F(GameUITest, NoPropIsUsedByAShortcutWhileADialogOrAnAdvertCoversTheHud) {
   enter();
   session.props[PropType::BOMB] = 2;

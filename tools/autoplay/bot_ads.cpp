@@ -7,7 +7,7 @@ constexpr float kLateSeconds = 0.2f;
 
 void BotAds::showInterstitial(InterstitialAdsCallback callback) {
   ++shows;
-  _scheduler.After(kVideoSeconds, [callback] { if (callback) callback(); }, eng::TimeKind::Unscaled);
+  _scheduler.After(kVideoSeconds, [callback] { if (callback) callback(true); }, eng::TimeKind::Unscaled);
 }
 
 bool BotAds::isRewardReady() {
