@@ -55,6 +55,8 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
     }
     EXPECT_EQ(summary["games"], games);
     EXPECT_EQ(lines[lines.size() - 2]["stats"]["shotsPerGame"]["n"], games);
+    const nlohmann::json& heap = lines[lines.size() - 2]["stats"]["heapBytesPerShot"];
+    EXPECT_TRUE(heap.is_number() || heap.is_null()) << heap.dump();
     // Chaos provokes one advert that never reports: the advert facade ends it in time.
     if (std::string(k.policy) == "chaos") {
       EXPECT_EQ(lines[lines.size() - 2]["stats"]["advertStalls"], 1);
