@@ -19,6 +19,16 @@ std::string readFile(const fs::path& p) {
 }
 
 
+// The runner's guard counts the child's work, so a loaded machine never trips it, and
+// still stops a run that would go on for ever.
+TEST(AutoplayRunner, ARunPastItsBudgetOfWorkIsStopped) {
+  SKIP_WITHOUT_PROCESSES();
+  TempDir dir;
+  const ToolRun run = RunTool({"--shots", "100000000", "--seed", "3", "--quiet", "--data-dir", dir.path.string()}, 1);
+  EXPECT_TRUE(run.timedOut);
+  EXPECT_EQ(run.exitCode, -1);
+}
+
 TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
   SKIP_WITHOUT_PROCESSES();
   struct Case {
