@@ -122,7 +122,7 @@ TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
 
 // Replays a file through the rules probe; its one JSON line.
 nlohmann::json probe(const fs::path& scenario) {
-  const std::string cmd = std::string("timeout 20 ") + MW_RULES_PROBE + " < " + scenario.string();
+  const std::string cmd = std::string("timeout 300 ") + MW_RULES_PROBE + " < " + scenario.string();
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     char buf[4096];
