@@ -172,16 +172,19 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdsGameRevive, ::testing::ValuesIn(kRevives),
 
 // The end dialog's restart with the restart counter one short of due: the interstitial
 // covers the window, then a new game starts and the counter is back at 0. One short of
-// that, the restart is at once and only counted.
+// that, the restart is at once and only counted; so it is when the due interstitial
+// fails to show, and the moment stays due.
 TEST(AdsGameRestart, ARestartWithAnInterstitialDueShowsThePlaceholderThenANewGame) {
   SKIP_WITHOUT_THE_GAME();
   struct Case {
     const char* name;
     std::int32_t counted;  // restarts counted before this one
+    const char* ads;
     bool shown;
     std::int32_t after;
   };
-  for (const Case c : {Case{"due", 5, true, 0}, Case{"not_due", 3, false, 4}}) {
+  for (const Case c : {Case{"due", 5, "load=0.2", true, 0}, Case{"not_due", 3, "load=0.2", false, 4},
+                       Case{"due_fail_show", 5, "load=0.2,inters=fail-show", false, 6}}) {
     SCOPED_TRACE(c.name);
     const fs::path dir = freshDir(std::string("restart_") + c.name);
     const PlayerData before = oneRiseFromTheLine();
@@ -189,7 +192,7 @@ TEST(AdsGameRestart, ARestartWithAnInterstitialDueShowsThePlaceholderThenANewGam
     AdsData counters;
     counters.intersRSTimes = c.counted;
     ASSERT_TRUE(SaveRecord(dir / "pdf" / "ads.dat", ToJson(counters), "test"));
-    ASSERT_EQ(runGame(dir, "load=0.2", std::string(kShot) + "5.5 click GameUI/GameEnd/restart\n", 6.2, 9), 0)
+    ASSERT_EQ(runGame(dir, c.ads, std::string(kShot) + "5.5 click GameUI/GameEnd/restart\n", 6.2, 9), 0)
         << logOf(dir);
     const nlohmann::json state = readState(dir);
     EXPECT_EQ(coveredByThePlaceholder(dir / "shot.png"), c.shown);

@@ -7,7 +7,8 @@
 
 namespace {
 
-const std::string kBinary = std::string("timeout 20 '") + MERGEWALL_BINARY + "'";
+// The bound only stops a hang: a sanitizer build on a busy machine may take a minute to start.
+const std::string kBinary = std::string("timeout 300 '") + MERGEWALL_BINARY + "'";
 
 }  // namespace
 

@@ -105,7 +105,7 @@ TEST(InstalledGame, RunsFromItsPrefixMovedElsewhere) {
   // Run from the scratch folder, not the build tree; a sanitizer build checks the child
   // for leaks at exit.
   const std::string cmd = "cd '" + s.root.string() + "' && " +
-                          e2e::UnderXvfb("timeout 60 '" + (prefix / "bin/mergewall").string() + "' --log --data-dir '" +
+                          e2e::UnderXvfb("timeout 300 '" + (prefix / "bin/mergewall").string() + "' --log --data-dir '" +
                                          (s.root / "data").string() + "' --window 540x960 --screenshot 0.5:'" +
                                          shot.string() + "' --quit-after 3") +
                           " >'" + log.string() + "' 2>&1";

@@ -114,7 +114,9 @@ TEST(XdgOpenLauncher, PassesTheAddressAsOneArgumentWithoutAShell) {
   const bool ok = opener.Open(url);
   setenv("PATH", saved.c_str(), 1);
   ASSERT_TRUE(ok);
-  for (int i = 0; i < 200 && !fs::exists(dir / "args.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The launcher does not wait for its child; a busy machine may take seconds to run it,
+  // so the bound only keeps a broken launcher from hanging the test.
+  for (int i = 0; i < 6000 && !fs::exists(dir / "args.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(readFile(dir / "args.txt"), "1|" + url + "|");
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   fs::remove_all(dir);

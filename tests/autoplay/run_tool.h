@@ -1,6 +1,8 @@
 #pragma once
 // Runs the autoplay executable as a child process with bounded waits: a child that
-// outlives its deadline is killed, so no test hangs on it.
+// spins past its budget of processor time, or waits for ever, is killed, so no test
+// hangs on it. The budget counts the child's own processor time, not the clock's: a
+// busy machine stretches a run's wall time many times over, never its work.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,19 +59,47 @@ inline pid_t SpawnTool(const std::vector<std::string>& args, int* outFd) {
   return pid;
 }
 
-// Reads the child's output until it exits or `seconds` pass (then kills it).
+// The processor time the live child `pid` has used, in seconds (user and system); 0 if
+// it cannot be read.
+inline double ToolCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), {}};
+  const auto name = stat.rfind(')');  // the program name may hold spaces
+  if (name == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(name + 1));
+  std::string skip;
+  for (int i = 3; i < 14; ++i) fields >> skip;  // state .. cmajflt
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Whether the child has gone past `cpuSeconds` of work, or waited `cpuSeconds` times
+// eight on the clock (a child that blocks for ever uses no processor time).
+struct ToolBudget {
+  double cpuSeconds;
+  std::chrono::steady_clock::time_point wallDeadline;
+  explicit ToolBudget(double seconds)
+      : cpuSeconds(seconds),
+        wallDeadline(std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds * 8))) {}
+  bool Spent(pid_t pid) const {
+    return ToolCpuSeconds(pid) > cpuSeconds || std::chrono::steady_clock::now() > wallDeadline;
+  }
+};
+
+// Reads the child's output until it exits or its budget of `seconds` is spent (then kills it).
 inline ToolRun WaitTool(pid_t pid, int fd, double seconds) {
   ToolRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const ToolBudget budget(seconds);
   char buf[65536];
   while (fd >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
+    if (budget.Spent(pid)) {
       run.timedOut = true;
       break;
     }
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    if (::poll(&p, 1, 100) <= 0) continue;
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n <= 0) break;
     run.out.append(buf, static_cast<std::size_t>(n));
@@ -77,7 +109,7 @@ inline ToolRun WaitTool(pid_t pid, int fd, double seconds) {
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (run.timedOut || std::chrono::steady_clock::now() > deadline) {
+    if (run.timedOut || budget.Spent(pid)) {
       run.timedOut = true;
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);

@@ -19,6 +19,16 @@ std::string readFile(const fs::path& p) {
 }
 
 
+// The runner's guard counts the child's work, so a loaded machine never trips it, and
+// still stops a run that would go on for ever.
+TEST(AutoplayRunner, ARunPastItsBudgetOfWorkIsStopped) {
+  SKIP_WITHOUT_PROCESSES();
+  TempDir dir;
+  const ToolRun run = RunTool({"--shots", "100000000", "--seed", "3", "--quiet", "--data-dir", dir.path.string()}, 1);
+  EXPECT_TRUE(run.timedOut);
+  EXPECT_EQ(run.exitCode, -1);
+}
+
 TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
   SKIP_WITHOUT_PROCESSES();
   struct Case {
@@ -55,6 +65,8 @@ TEST(AutoplaySoak, EveryPolicyPlaysHundredsOfShotsWithoutAViolation) {
     }
     EXPECT_EQ(summary["games"], games);
     EXPECT_EQ(lines[lines.size() - 2]["stats"]["shotsPerGame"]["n"], games);
+    const nlohmann::json& heap = lines[lines.size() - 2]["stats"]["heapBytesPerShot"];
+    EXPECT_TRUE(heap.is_number() || heap.is_null()) << heap.dump();
     // Chaos provokes one advert that never reports: the advert facade ends it in time.
     if (std::string(k.policy) == "chaos") {
       EXPECT_EQ(lines[lines.size() - 2]["stats"]["advertStalls"], 1);
@@ -110,7 +122,7 @@ TEST(AutoplaySoak, TheSameSeedPlaysTheSameGameAtEveryFrameStepAndByTouch) {
 
 // Replays a file through the rules probe; its one JSON line.
 nlohmann::json probe(const fs::path& scenario) {
-  const std::string cmd = std::string("timeout 20 ") + MW_RULES_PROBE + " < " + scenario.string();
+  const std::string cmd = std::string("timeout 300 ") + MW_RULES_PROBE + " < " + scenario.string();
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     char buf[4096];

@@ -8,6 +8,7 @@
 
 #include "bot_shared.h"
 #include "checks.h"
+#include "heap_use.h"
 #include "debug/test.h"
 #include "engine/widget.h"
 #include "engine/world.h"
@@ -319,6 +320,7 @@ int Bot::Run() {
       break;
     }
     afterShot(b);
+    if (_shots == 1) _heapAfterFirstShot = HeapInUse();
     if (_trace) {
       nlohmann::ordered_json t = snapshot();
       t["shot"] = _shots;
@@ -332,6 +334,11 @@ int Bot::finish(double seconds) {
   if (_opt.stats) {
     nlohmann::ordered_json st = _stats.Json();
     st["advertStalls"] = _advertStalls;
+    // What the heap grew by a shot after the first: about nothing when nothing leaks.
+    const std::optional<std::size_t> heap = HeapInUse();
+    st["heapBytesPerShot"] = heap && _heapAfterFirstShot && _shots > 1
+                                 ? nlohmann::ordered_json((double(*heap) - double(*_heapAfterFirstShot)) / (_shots - 1))
+                                 : nlohmann::ordered_json(nullptr);
     print({{"stats", st}});
   }
   nlohmann::ordered_json summary;

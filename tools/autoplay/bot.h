@@ -109,6 +109,7 @@ class Bot {
   bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;
+  std::optional<std::size_t> _heapAfterFirstShot;  // the growth after it is what a leak shows
   double _advertSeconds = 0;
   bool _advertOverdue = false;  // this advert's overrun is reported already
   int _pauses = 0;  // chaos pauses of its own still to resume
