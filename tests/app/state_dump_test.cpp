@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/state_report.h"
+#include "services/platform_helper.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   EXPECT_EQ(plain["props"], nlohmann::json::object());
   EXPECT_EQ(plain["fireQueue"], nlohmann::json::array());
   ASSERT_EQ(plain["grid"].size(), 54u);
+  external::PlatformHelper::instance().display().Set(540, 960, {0, 30, 540, 880});
+  EXPECT_EQ(DumpState(world)["safeArea"], nlohmann::json({{"x", 0}, {"y", 30}, {"width", 540}, {"height", 880}}));
+  external::PlatformHelper::destroy();
 
   show("Reporting");
   const nlohmann::json r = DumpState(world);
