@@ -3,7 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/app_loop.h"
 #include "ground/logger.h"
@@ -28,10 +30,28 @@ const char* unload(int, const void*, void* arg) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_web_state(void* arg) { return static_cast<BrowserLoop*>(arg)->State(); }
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* mw_web_state(void* arg) { return static_cast<BrowserLoop*>(arg)->State(); }
+EMSCRIPTEN_KEEPALIVE const char* mw_web_widget_box(void* arg, const char* path) {
+  return static_cast<BrowserLoop*>(arg)->WidgetBox(path);
+}
+EMSCRIPTEN_KEEPALIVE void mw_web_insets(void* arg, float top, float right, float bottom, float left) {
+  static_cast<BrowserLoop*>(arg)->SetInsets({top, right, bottom, left});
+}
+EMSCRIPTEN_KEEPALIVE void mw_web_back(void* arg) { static_cast<BrowserLoop*>(arg)->Back(); }
+EMSCRIPTEN_KEEPALIVE void mw_web_cancel_touches(void* arg) { static_cast<BrowserLoop*>(arg)->CancelTouches(); }
+EMSCRIPTEN_KEEPALIVE const char* mw_web_frame_cost(void* arg) { return static_cast<BrowserLoop*>(arg)->TakeFrameCost(); }
+}
 
 void BrowserLoop::Frame() {
+  // Our own code's share of the frame: the game, the scene's collection and the GL
+  // calls handed to the browser (the drawing itself runs in the browser's GPU process).
+  const double start = emscripten_get_now();
   const bool running = _loop.Frame();
+  const double cost = emscripten_get_now() - start;
+  ++_costFrames;
+  _costSum += cost;
+  _costMax = std::max(_costMax, cost);
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
@@ -49,18 +69,31 @@ void BrowserLoop::Suspend() {
 }
 
 const char* BrowserLoop::State() {
-  _lastState = _dump ? _dump() : "{}";
-  return _lastState.c_str();
+  _last = _dump ? _dump() : "{}";
+  return _last.c_str();
+}
+
+const char* BrowserLoop::WidgetBox(const std::string& path) {
+  _last = _box ? _box(path) : "null";
+  return _last.c_str();
+}
+
+void BrowserLoop::SetInsets(const ScreenInsets& cssPixels) { _loop.SetInsets(cssPixels); }
+void BrowserLoop::Back() { _loop.Back(); }
+void BrowserLoop::CancelTouches() { _loop.CancelTouches(); }
+
+const char* BrowserLoop::TakeFrameCost() {
+  const double mean = _costFrames ? _costSum / double(_costFrames) : 0;
+  _last = nlohmann::json{{"frames", _costFrames}, {"mean", mean}, {"max", _costMax}}.dump();
+  _costFrames = 0;
+  _costSum = 0;
+  _costMax = 0;
+  return _last.c_str();
 }
 
 void BrowserLoop::Run() {
   mw_web_audio_hooks();
-  EM_ASM(
-      {
-        var loop = $0;
-        Module.mwState = function() { return JSON.parse(UTF8ToString(Module._mw_web_state(loop))); };
-      },
-      this);
+  EM_ASM({ Module.mwHook($0); }, this);  // web/hooks.js
   emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility);
   emscripten_set_beforeunload_callback(this, unload);
   // 0 frames per second: the browser's animation frame paces the loop.
