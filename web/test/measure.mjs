@@ -14,8 +14,7 @@ if (!dir) {
   console.error('usage: node measure.mjs PAGE_DIR [SHOTS_DIR]');
   process.exit(2);
 }
-// In bytes: the download goals are under 1,000,000 bytes compressed for each of the
-// wasm and the data.
+// In bytes: the download goal is under 1,000,000 bytes compressed for all four.
 const num = (n) => n.toLocaleString('en-US');
 for (const file of ['mergewall.wasm', 'mergewall.data', 'mergewall.js', 'index.html']) {
   const bytes = readFileSync(join(dir, file));
@@ -83,12 +82,15 @@ try {
   await waitFor(page, () => Module.mwState().screen === 'GalleryReplay', 5000);
   // The shot is released a second in; its chain plays for several seconds after.
   await page.waitForTimeout(1500);
-  const fps = await page.evaluate(async () => {
+  const [fps, cost] = await page.evaluate(async () => {
+    Module.mwFrameCost();  // counts from here
     const f0 = Module.mwFrames, t0 = performance.now();
     await new Promise((r) => setTimeout(r, 4000));
-    return ((Module.mwFrames - f0) * 1000) / (performance.now() - t0);
+    return [((Module.mwFrames - f0) * 1000) / (performance.now() - t0), Module.mwFrameCost()];
   });
   console.log(`replay: ${fps.toFixed(1)} frames/s (headless Chromium, SwiftShader, 1170 x 2532 pixels)`);
+  console.log(`replay: our CPU per frame heaviest ${cost.max.toFixed(2)} ms, mean ${cost.mean.toFixed(2)} ms ` +
+    `over ${cost.frames} frames`);
   if (shots) await page.screenshot({ path: join(shots, 'web-replay.png') });
   await context.close();
   if (errors.length) console.log(`errors seen: ${errors.slice(0, 5).join(' | ')}`);
