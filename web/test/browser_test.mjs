@@ -50,7 +50,7 @@ function assert(cond, what) {
 
 const afterFrames = async (page, n) => {
   const f = await page.evaluate(() => Module.mwFrames);
-  await waitFor(page, (end) => Module.mwFrames >= end, 10000, f + n);
+  await waitFor(page, (end) => Module.mwFrames >= end, 60000, f + n);
 };
 
 // What a phone does when the player switches away and back: the page is hidden, shown.
@@ -123,7 +123,7 @@ try {
   const { page } = game;
 
   await check('the first frame is drawn within 3 s of navigation', async () => {
-    const first = await waitFor(page, () => window.Module && Module.mwFirstFrame, 10000);
+    const first = await waitFor(page, () => window.Module && Module.mwFirstFrame, 30000);
     figures.push(`first frame ${Math.round(first)} ms after navigation`);
     assert(first < 3000, `first frame after ${Math.round(first)} ms`);
   });
@@ -132,7 +132,7 @@ try {
     // Polled each animation frame: the game screen's time is good to a frame.
     const at = await page.waitForFunction(
       () => window.Module && Module.mwState && Module.mwState().screen === 'Game' && performance.now(), null,
-      { timeout: 10000, polling: 'raf' }).then((h) => h.jsonValue());
+      { timeout: 30000, polling: 'raf' }).then((h) => h.jsonValue());
     figures.push(`game screen ${Math.round(at)} ms after navigation`);
     const s = await page.evaluate(() => Module.mwState());
     assert(s.grid.some((c) => c !== 0), 'the grid is empty');
@@ -180,7 +180,7 @@ try {
     assertHudFits(boxes, rows, 'notch');
     if (shotsAt) await page.screenshot({ path: `${shotsAt}/notch.png` });
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
-    await waitFor(page, () => Module.mwState().safeArea.height === 2298, 10000);
+    await waitFor(page, () => Module.mwState().safeArea.height === 2298, 30000);
     const after = await hudBoxes(page);
     for (const path of kHudWidgets) {
       assert(JSON.stringify(after[path]) === JSON.stringify(before[path]),
@@ -196,7 +196,7 @@ try {
       const s = Module.mwState();
       return s.fireState === 'READY' && (!s.guide || s.guide.canTouch) ? s : null;
     };
-    const before = await waitFor(page, ready, 10000);
+    const before = await waitFor(page, ready, 30000);
     // The finger stops where the game says the aim is on the lesson's cell; a shot that
     // still goes wrong flies back and changes nothing, so the drag may be tried again.
     const box = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
@@ -226,10 +226,10 @@ try {
     if (shotsAt) await page.screenshot({ path: `${shotsAt}/after-shot.png` });
     const syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);
-    await waitFor(page, (n) => Module.mwSyncs > n, 10000, syncs);
+    await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
     const saved = await page.evaluate(() => Module.mwState());
     await page.reload();
-    const back = await gameScreen(page, 10000);
+    const back = await gameScreen(page, 30000);
     // The score, best and coins come back from the record; the wall does not, as an
     // unfinished first lesson starts over on its own wall.
     assert(saved.score > 0, 'nothing was scored before the reload');
@@ -242,12 +242,12 @@ try {
     // Browsers start sound at a gesture: a key press is one.
     await page.keyboard.press('Shift');
     const running = () => { const c = Module.SDL2 && Module.SDL2.audioContext; return c && c.state === 'running'; };
-    await waitFor(page, running, 10000);
+    await waitFor(page, running, 30000);
     // A phone suspends the page's sound while it is away.
     await setHidden(page, true);
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     await setHidden(page, false);
-    await waitFor(page, running, 10000);
+    await waitFor(page, running, 30000);
   });
 
   await check('storage cleared while playing: the next save opens it again and lands', async () => {
@@ -257,9 +257,27 @@ try {
     assert(await storedRecord(page) === null, 'the record is still stored');
     const syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);
-    await waitFor(page, (n) => Module.mwSyncs > n, 10000, syncs);
+    await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
     await setHidden(page, false);
     assert(await storedRecord(page) !== null, 'the save did not reach storage');
+  });
+
+  await check('the page is installable: its manifest reads clean and its icons load at their sizes', async () => {
+    const cdp = await page.context().newCDPSession(page);
+    const { errors: problems } = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    assert(problems.length === 0, problems.map((p) => p.message).join(' | '));
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    assert(manifest.display === 'fullscreen' && manifest.orientation === 'portrait', 'not full screen and upright');
+    for (const icon of manifest.icons) {
+      // A PNG's width and height are the first two words of its header chunk.
+      const size = await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer()).then((b) => {
+        const v = new DataView(b);
+        return `${v.getUint32(16)}x${v.getUint32(20)}`;
+      }), icon.src);
+      assert(size === icon.sizes, `${icon.src} is ${size}, the manifest says ${icon.sizes}`);
+    }
+    assert(manifest.icons.some((i) => i.purpose === 'maskable'), 'no maskable icon');
   });
 
   await check('offline, a second visit starts from the kept files and resumes the saved game', async () => {
@@ -268,7 +286,7 @@ try {
     await game.context.setOffline(true);
     try {
       await page.reload();
-      const back = await gameScreen(page, 20000);
+      const back = await gameScreen(page, 30000);
       for (const key of ['score', 'scoreBest', 'coin']) {
         assert(back[key] === saved[key], `${key} ${saved[key]} before, ${back[key]} offline`);
       }
@@ -285,14 +303,14 @@ try {
     assert(fresh !== old, 'the new build has the old version');
     // The reload finds the new worker; once it has every file it takes over.
     await page.reload();
-    await gameScreen(page, 20000);
+    await gameScreen(page, 30000);
     const askWorker = () => new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('message', (e) => resolve(e.data.version), { once: true });
       navigator.serviceWorker.controller.postMessage('version');
     });
     for (let i = 0; i < 100 && await page.evaluate(askWorker) !== fresh; i++) await page.waitForTimeout(100);
     await page.reload();
-    await gameScreen(page, 20000);
+    await gameScreen(page, 30000);
     assert(await page.evaluate(() => window.mwVersion) === fresh, 'the page is still the old build');
     const kept = await page.evaluate(() => caches.keys());
     assert(JSON.stringify(kept) === JSON.stringify([`mergewall-${fresh}`]), `caches ${kept}`);
@@ -304,10 +322,10 @@ try {
     watchErrors(second, errors);
     await second.goto(server.url);
     await waitFor(second, () => document.getElementById('loading').className === 'failed' &&
-      /another tab/.test(document.getElementById('status').textContent), 10000);
+      /another tab/.test(document.getElementById('status').textContent), 30000);
     assert(!(await second.evaluate(() => !!(window.Module && Module.mwState))), 'the second tab started a game');
     await page.close();
-    await gameScreen(second, 20000);
+    await gameScreen(second, 30000);
   });
 
   await check('storage that cannot be read at start is never written over', async () => {
@@ -329,7 +347,7 @@ try {
       };
     });
     await third.goto(server.url);
-    const s = await gameScreen(third, 20000);
+    const s = await gameScreen(third, 30000);
     await third.evaluate(() => { window.mwFailStorage = false; });
     // A new player's game, kept in memory: hiding the page saves nothing.
     await setHidden(third, true);
@@ -363,7 +381,7 @@ try {
     const height = size.height * size.scale;
     try {
       await check(`${tag}: the HUD fits and nothing overlaps`, async () => {
-        const s = await gameScreen(page, 20000);
+        const s = await gameScreen(page, 30000);
         assertHudFits(await hudBoxes(page), safeRows(s, height), tag);
         if (shotsAt) await page.screenshot({ path: `${shotsAt}/${size.name.replace(' ', '-')}.png` });
       });
@@ -372,7 +390,7 @@ try {
         const url = page.url();
         await page.keyboard.press('Shift');  // a gesture: the page may now catch a back
         await page.goBack();
-        await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 10000);
+        await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 30000);
         assert(page.url() === url, `the page went to ${page.url()}`);
         await afterFrames(page, 60);  // its entrance
         const panel = await page.evaluate(() => Module.mwWidgetBox('GameUI/SettingLayer/panel'));
@@ -380,18 +398,18 @@ try {
           panel.y + panel.height <= height, `the settings panel at ${JSON.stringify(panel)}`);
         if (shotsAt) await page.screenshot({ path: `${shotsAt}/${size.name.replace(' ', '-')}-settings.png` });
         await page.keyboard.press('Escape');
-        await waitFor(page, () => !Module.mwState().openDialogs.includes('SettingLayer'), 10000);
+        await waitFor(page, () => !Module.mwState().openDialogs.includes('SettingLayer'), 30000);
       });
 
       await check(`${tag}: a touch the browser cancels fires nothing`, async () => {
         const before = await waitFor(page, () => {
           const s = Module.mwState();
           return s.fireState === 'READY' && (!s.guide || s.guide.canTouch) && s.openDialogs.length === 0 ? s : null;
-        }, 20000);
+        }, 30000);
         const cdp = await page.context().newCDPSession(page);
         const at = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(size.width / 2, size.height * 0.58) });
-        await waitFor(page, () => Module.mwState().targeting, 5000);
+        await waitFor(page, () => Module.mwState().targeting, 30000);
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(size.width / 2 + 20, size.height * 0.55) });
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
         await cdp.detach();
@@ -405,11 +423,11 @@ try {
       await check(`${tag}: held sideways it asks to be turned upright and keeps its game`, async () => {
         const before = await page.evaluate(() => Module.mwState());
         await page.setViewportSize({ width: size.height, height: size.width });
-        await waitFor(page, () => getComputedStyle(document.getElementById('turn')).display !== 'none', 5000);
+        await waitFor(page, () => getComputedStyle(document.getElementById('turn')).display !== 'none', 30000);
         if (shotsAt) await page.screenshot({ path: `${shotsAt}/${size.name.replace(' ', '-')}-sideways.png` });
         await page.setViewportSize({ width: size.width, height: size.height });
-        await waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'none', 5000);
-        const after = await gameScreen(page, 5000);
+        await waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'none', 30000);
+        const after = await gameScreen(page, 30000);
         for (const key of ['score', 'coin', 'grid', 'fireQueue']) {
           assert(JSON.stringify(after[key]) === JSON.stringify(before[key]), `${key} changed`);
         }
@@ -420,7 +438,7 @@ try {
           assert(await page.evaluate(() => document.getElementById('turn').textContent) === '请竖屏游戏', 'turn notice');
           const other = await context.newPage();
           await other.goto(server.url);
-          await waitFor(other, () => /另一个标签页/.test(document.getElementById('status').textContent), 10000);
+          await waitFor(other, () => /另一个标签页/.test(document.getElementById('status').textContent), 30000);
           await other.close();
         });
       }

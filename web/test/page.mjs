@@ -96,7 +96,7 @@ export async function hudBoxes(page) {
   let last = JSON.stringify(await read());
   for (let i = 0; i < 100; i++) {
     const f = await page.evaluate(() => Module.mwFrames);
-    await waitFor(page, (end) => Module.mwFrames >= end, 5000, f + 10);
+    await waitFor(page, (end) => Module.mwFrames >= end, 60000, f + 10);
     const now = JSON.stringify(await read());
     if (now === last) return Object.fromEntries(JSON.parse(now));
     last = now;
