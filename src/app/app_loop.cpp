@@ -271,10 +271,12 @@ bool AppLoop::Frame() {
   _last = now;
   _list.clear();
   _host.Collect(_list, size);
+  const double drawStart = clock();
   _renderer.Render(_list, view, w, h);
   if (_panel) _panel->Draw();
   takeScreenshots(now, w, h);
   _window.swap();
+  _lastCost = {drawStart - wallStart, clock() - drawStart};
   if (!_drawn) {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());

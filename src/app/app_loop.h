@@ -54,6 +54,13 @@ class AppLoop {
   // Touches the system took over (a call, a system gesture): every held finger is
   // taken away without a release, so no aim fires.
   void CancelTouches() { _fingers.CancelAll(); }
+  // Wall seconds the last frame spent in the game and the scene's collection, and in
+  // drawing (the GL calls, with whatever the driver makes them wait).
+  struct FrameCost {
+    double game = 0;
+    double draw = 0;
+  };
+  FrameCost LastFrameCost() const { return _lastCost; }
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -101,4 +108,5 @@ class AppLoop {
   bool _finished = false;
   DrawList _list;
   ScreenInsets _insets;
+  FrameCost _lastCost;
 };

@@ -44,14 +44,17 @@ EMSCRIPTEN_KEEPALIVE const char* mw_web_frame_cost(void* arg) { return static_ca
 }
 
 void BrowserLoop::Frame() {
-  // Our own code's share of the frame: the game, the scene's collection and the GL
-  // calls handed to the browser (the drawing itself runs in the browser's GPU process).
+  // Our own code's share of the frame: the game and the scene's collection, and the GL
+  // calls handed to the browser (drawn in its GPU process, which they wait for when its
+  // queue is full: the draw part is an upper bound).
   const double start = emscripten_get_now();
   const bool running = _loop.Frame();
-  const double cost = emscripten_get_now() - start;
+  const double total = emscripten_get_now() - start;
+  const AppLoop::FrameCost cost = _loop.LastFrameCost();
   ++_costFrames;
-  _costSum += cost;
-  _costMax = std::max(_costMax, cost);
+  _game.Add(cost.game * 1000);
+  _draw.Add(cost.draw * 1000);
+  _total.Add(total);
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
@@ -82,12 +85,18 @@ void BrowserLoop::SetInsets(const ScreenInsets& cssPixels) { _loop.SetInsets(css
 void BrowserLoop::Back() { _loop.Back(); }
 void BrowserLoop::CancelTouches() { _loop.CancelTouches(); }
 
+void BrowserLoop::Tally::Add(double ms) {
+  sum += ms;
+  max = std::max(max, ms);
+}
+
 const char* BrowserLoop::TakeFrameCost() {
-  const double mean = _costFrames ? _costSum / double(_costFrames) : 0;
-  _last = nlohmann::json{{"frames", _costFrames}, {"mean", mean}, {"max", _costMax}}.dump();
+  const double n = _costFrames ? double(_costFrames) : 1;
+  auto part = [n](const Tally& t) { return nlohmann::json{{"mean", t.sum / n}, {"max", t.max}}; };
+  _last = nlohmann::json{{"frames", _costFrames}, {"game", part(_game)}, {"draw", part(_draw)}, {"total", part(_total)}}
+              .dump();
   _costFrames = 0;
-  _costSum = 0;
-  _costMax = 0;
+  _game = _draw = _total = Tally{};
   return _last.c_str();
 }
 

@@ -32,8 +32,8 @@ class BrowserLoop {
   void SetInsets(const ScreenInsets& cssPixels);
   void Back();
   void CancelTouches();
-  // The time our own code took per frame since the last call (ms, JSON: frames, mean,
-  // max), and a fresh count from here.
+  // Our code's time per frame since the last call, in ms as JSON: {"frames", "game":
+  // {"mean", "max"}, "draw": {...}, "total": {...}}, and a fresh count from here.
   const char* TakeFrameCost();
 
  private:
@@ -42,7 +42,10 @@ class BrowserLoop {
   BoxText _box;
   std::string _last;  // kept until the next call, while the page reads it
   long _frames = 0;
+  struct Tally {
+    double sum = 0, max = 0;
+    void Add(double ms);
+  };
   long _costFrames = 0;
-  double _costSum = 0;
-  double _costMax = 0;
+  Tally _game, _draw, _total;
 };

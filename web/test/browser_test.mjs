@@ -77,6 +77,13 @@ const storedRecord = (page) => page.evaluate(() => new Promise((resolve) => {
   };
 }));
 
+// Our CPU per frame as the page counts it (Module.mwFrameCost()).
+function frameCostLines(when, cost) {
+  const part = (name, p) => `${name} heaviest ${p.max.toFixed(2)} ms, mean ${p.mean.toFixed(2)} ms`;
+  return [`our time per frame ${when} (${cost.frames} frames): ${part('game and scene', cost.game)}; ` +
+    `${part('GL calls, with their waits', cost.draw)}; ${part('in all', cost.total)}`];
+}
+
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // Every HUD widget lies inside the view's safe rows, and no button or counter covers
@@ -221,8 +228,7 @@ try {
     // The chain has played out once the next block is ready again.
     await waitFor(page, () => { const s = Module.mwState(); return s.fireState === 'READY' && !s.replaying; }, 25000);
     const cost = await page.evaluate(() => Module.mwFrameCost());
-    figures.push(`our CPU per frame from the shot to the replay's end: heaviest ${cost.max.toFixed(2)} ms, ` +
-      `mean ${cost.mean.toFixed(2)} ms over ${cost.frames} frames`);
+    figures.push(...frameCostLines('from the shot to the replay\'s end', cost));
     if (shotsAt) await page.screenshot({ path: `${shotsAt}/after-shot.png` });
     const syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);

@@ -89,8 +89,9 @@ try {
     return [((Module.mwFrames - f0) * 1000) / (performance.now() - t0), Module.mwFrameCost()];
   });
   console.log(`replay: ${fps.toFixed(1)} frames/s (headless Chromium, SwiftShader, 1170 x 2532 pixels)`);
-  console.log(`replay: our CPU per frame heaviest ${cost.max.toFixed(2)} ms, mean ${cost.mean.toFixed(2)} ms ` +
-    `over ${cost.frames} frames`);
+  const part = (name, p) => `${name} heaviest ${p.max.toFixed(2)} ms, mean ${p.mean.toFixed(2)} ms`;
+  console.log(`replay: our time per frame (${cost.frames} frames): ${part('game and scene', cost.game)}; ` +
+    `${part('GL calls, with their waits', cost.draw)}; ${part('in all', cost.total)}`);
   if (shots) await page.screenshot({ path: join(shots, 'web-replay.png') });
   await context.close();
   if (errors.length) console.log(`errors seen: ${errors.slice(0, 5).join(' | ')}`);
