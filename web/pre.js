@@ -51,7 +51,7 @@ Module['preRun'].push(function () {
 // to the game, which tells the player while saving fails. Module.mwSyncs counts the
 // finished syncs, for tests that wait for a save to land.
 (function () {
-  var busy = false, again = false;
+  var busy = false, again = false, failing = false;
   Module['mwSyncs'] = 0;
   function report(err) {
     var ok = !err;
@@ -62,7 +62,10 @@ Module['preRun'].push(function () {
       Module['_mw_web_storage_write'](ok ? 1 : 0, at);
       _free(at);
     }
-    if (!ok) console.warn('mergewall: the save could not be written to browser storage: ' + (err && err.message || err));
+    // Said once while saving keeps failing, and once more when it works again.
+    if (!ok && !failing) console.warn('mergewall: the save could not be written to browser storage: ' + (err && err.message || err));
+    if (ok && failing) console.warn('mergewall: saves reach browser storage again');
+    failing = !ok;
   }
   function finish(err) {
     busy = false;
