@@ -261,10 +261,17 @@ try {
     await cdp.send('Storage.clearDataForOrigin', { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
     await cdp.detach();
     assert(await storedRecord(page) === null, 'the record is still stored');
+    // The game's connection was closed with the storage: the save opens a new one.
+    await page.evaluate(() => {
+      const open = IDBFactory.prototype.open;
+      window.mwOpens = 0;
+      IDBFactory.prototype.open = function (...args) { window.mwOpens++; return open.apply(this, args); };
+    });
     const syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);
     await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
     await setHidden(page, false);
+    assert(await page.evaluate(() => window.mwOpens) === 1, 'the save did not open the storage again');
     assert(await storedRecord(page) !== null, 'the save did not reach storage');
   });
 
