@@ -14,7 +14,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets } from './page.mjs';
+import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson }
+  from './page.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
 if (!dir) {
@@ -378,6 +379,13 @@ try {
   if (game) await game.context.close().catch(() => {});
 }
 
+// Whether the dialog at `path` (its panel) lies inside a drawable of `width` x `height`.
+async function assertPanelFits(page, path, width, height) {
+  const panel = await page.evaluate((p) => Module.mwWidgetBox(`${p}/panel`), path);
+  assert(panel && panel.x >= 0 && panel.y >= 0 && panel.x + panel.width <= width && panel.y + panel.height <= height,
+    `${path}'s panel at ${JSON.stringify(panel)}`);
+}
+
 // Every phone size: the HUD and the settings dialog fit, the back gesture opens the
 // settings, a cancelled touch fires nothing, a phone held sideways is asked to turn and
 // keeps its game, and the page speaks the browser's language.
@@ -406,9 +414,7 @@ try {
         await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 30000);
         assert(page.url() === url, `the page went to ${page.url()}`);
         await afterFrames(page, 60);  // its entrance
-        const panel = await page.evaluate(() => Module.mwWidgetBox('GameUI/SettingLayer/panel'));
-        assert(panel && panel.x >= 0 && panel.y >= 0 && panel.x + panel.width <= size.width * size.scale &&
-          panel.y + panel.height <= height, `the settings panel at ${JSON.stringify(panel)}`);
+        await assertPanelFits(page, 'GameUI/SettingLayer', size.width * size.scale, height);
         if (shotsAt) await page.screenshot({ path: `${shotsAt}/${size.name.replace(' ', '-')}-settings.png` });
         await page.keyboard.press('Escape');
         await waitFor(page, () => !Module.mwState().openDialogs.includes('SettingLayer'), 30000);
@@ -445,6 +451,23 @@ try {
           assert(JSON.stringify(after[key]) === JSON.stringify(before[key]), `${key} changed`);
         }
       });
+
+      if (size.width === 360) {
+        // The smallest screen, past the lesson: the dialogs its buttons open fit too.
+        await check(`${tag}: past the lesson the prop and coin dialogs fit`, async () => {
+          await playLesson(page, { x: size.width / 2, y: size.height * 0.58 });
+          for (const [button, dialog] of [['GameUI/bottom/add_bomb', 'PropDiag'], ['GameUI/top/coin/add_coin', 'CoinDiag']]) {
+            const b = await page.evaluate((p) => Module.mwWidgetBox(p), button);
+            await page.touchscreen.tap((b.x + b.width / 2) / size.scale, (b.y + b.height / 2) / size.scale);
+            await waitFor(page, (d) => Module.mwState().openDialogs.includes(d), 30000, dialog);
+            await afterFrames(page, 60);  // its entrance
+            await assertPanelFits(page, `GameUI/${dialog}`, size.width * size.scale, height);
+            if (shotsAt) await page.screenshot({ path: `${shotsAt}/small-phone-${dialog}.png` });
+            await page.keyboard.press('Escape');
+            await waitFor(page, () => Module.mwState().openDialogs.length === 0, 30000);
+          }
+        });
+      }
 
       if (size.locale.startsWith('zh')) {
         await check(`${tag}: the page's own texts follow the language (Chinese)`, async () => {

@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
+import { serve, launch, openGame, waitFor, playLesson } from './page.mjs';
 
 const [dir, shots] = process.argv.slice(2);
 if (!dir) {
@@ -19,26 +19,6 @@ const num = (n) => n.toLocaleString('en-US');
 for (const file of ['mergewall.wasm', 'mergewall.data', 'mergewall.js', 'index.html']) {
   const bytes = readFileSync(join(dir, file));
   console.log(`size ${file}: ${num(bytes.length)} bytes raw, ${num(gzipSync(bytes, { level: 9 }).length)} gzip -9`);
-}
-
-// The four lesson steps, each a drag onto the cell the step asks for; done when the
-// lesson is over and the next block is ready.
-async function playLesson(page) {
-  const from = { x: 195, y: 490 };
-  for (let step = 1; step <= 4; step++) {
-    const s = await waitFor(page, () => {
-      const s = Module.mwState();
-      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
-    }, 20000);
-    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
-    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 20000,
-      s.guide.step);
-  }
-  // The last step's words fade out before the bars take touches again.
-  await waitFor(page, () => {
-    const s = Module.mwState();
-    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
-  }, 20000);
 }
 
 const server = await serve(dir);
@@ -57,7 +37,7 @@ try {
     if (run === 1 && shots) {
       await waitFor(page, () => { const g = Module.mwState().guide; return g && g.canTouch; }, 15000);
       await page.screenshot({ path: join(shots, 'web-lesson.png') });
-      await playLesson(page);
+      await playLesson(page, { x: 195, y: 490 });
       // The lesson over, the settings button (top left) opens its dialog.
       await page.touchscreen.tap(32, 35);
       await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 5000);

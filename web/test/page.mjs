@@ -157,3 +157,22 @@ export async function dragToCell(page, from, target, { stepPx = 2, maxSteps = 60
     await cdp.detach().catch(() => {});
   }
 }
+
+// The four lesson steps, each a drag from `from` (CSS pixels) onto the cell the step
+// asks for; done when the lesson is over and the next block is ready.
+export async function playLesson(page, from) {
+  for (let step = 1; step <= 4; step++) {
+    const s = await waitFor(page, () => {
+      const s = Module.mwState();
+      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
+    }, 30000);
+    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
+    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 30000,
+      s.guide.step);
+  }
+  // The last step's words fade out before the bars take touches again.
+  await waitFor(page, () => {
+    const s = Module.mwState();
+    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
+  }, 30000);
+}
