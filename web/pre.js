@@ -2,31 +2,85 @@
 // the browser's storage.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--res-dir', '/res'];
 Module['preRun'] = Module['preRun'] || [];
+
+// One IndexedDB sync; an exception inside emscripten's callbacks counts as a failure,
+// and the callback runs once whatever happens.
+function mwSync(populate, done) {
+  var called = false;
+  var once = function (err) {
+    if (called) return;
+    called = true;
+    done(err);
+  };
+  try {
+    FS.syncfs(populate, function (err) { once(err); });
+  } catch (e) {
+    once(e || new Error('sync failed'));
+  }
+}
+
+// A connection the browser closed (storage cleared, the database deleted) stays in the
+// file system's cache and fails every later sync: dropped, the next sync opens afresh.
+function mwDropConnection() {
+  var db = IDBFS.dbs['/data'];
+  delete IDBFS.dbs['/data'];
+  try { if (db) db.close(); } catch (e) { /* already closed */ }
+}
+
 Module['preRun'].push(function () {
-  // The saves folder is the browser's storage, read in before the game looks at it.
+  // The saves folder is the browser's storage, read in before the game looks at it. A
+  // read that failed leaves an empty folder: writing it back would delete the stored
+  // game, so the run plays on in memory and saves nothing (main is told below).
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('mw-saves');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('mergewall: saved games could not be read from browser storage: ' + err);
+  mwSync(true, function (err) {
+    if (err) {
+      Module['mwStorageUnread'] = String(err && err.message || err);
+      mwDropConnection();
+      console.warn('mergewall: saved games could not be read from browser storage (' + Module['mwStorageUnread'] +
+        '); this visit saves nothing, so the stored game stays as it is');
+    }
     removeRunDependency('mw-saves');
   });
 });
 
 // Called after every crash-safe write and when the page is hidden. Writes that come
 // while a sync runs are taken by one more sync after it, never lost or run twice at once.
-// Module.mwSyncs counts the finished syncs, for tests that wait for a save to land.
+// A failed sync is tried once more on a fresh connection; what still fails is reported
+// to the game, which tells the player while saving fails. Module.mwSyncs counts the
+// finished syncs, for tests that wait for a save to land.
 (function () {
-  var busy = false, again = false;
+  var busy = false, again = false, failing = false;
   Module['mwSyncs'] = 0;
+  function report(err) {
+    var ok = !err;
+    if (Module['_mw_web_storage_write']) {
+      var text = ok ? '' : 'browser storage: ' + String(err && err.message || err);
+      var bytes = lengthBytesUTF8(text) + 1, at = _malloc(bytes);
+      stringToUTF8(text, at, bytes);
+      Module['_mw_web_storage_write'](ok ? 1 : 0, at);
+      _free(at);
+    }
+    // Said once while saving keeps failing, and once more when it works again.
+    if (!ok && !failing) console.warn('mergewall: the save could not be written to browser storage: ' + (err && err.message || err));
+    if (ok && failing) console.warn('mergewall: saves reach browser storage again');
+    failing = !ok;
+  }
+  function finish(err) {
+    busy = false;
+    Module['mwSyncs']++;
+    report(err);
+    if (again) { again = false; Module['mwPersist'](); }
+  }
   Module['mwPersist'] = function () {
+    if (Module['mwStorageUnread']) return;
     if (busy) { again = true; return; }
     busy = true;
-    FS.syncfs(false, function (err) {
-      busy = false;
-      Module['mwSyncs']++;
-      if (err) console.warn('mergewall: the save could not be written to browser storage: ' + err);
-      if (again) { again = false; Module['mwPersist'](); }
+    mwSync(false, function (err) {
+      if (!err) return finish(null);
+      mwDropConnection();
+      mwSync(false, finish);
     });
   };
 })();

@@ -5,6 +5,7 @@
 
 #include "app/draw_list.h"
 #include "app/widget_locator.h"
+#include "services/display_info.h"
 
 // What the desktop loop drives: the gallery or the game. Positions are drawable
 // pixels with the origin at the top left.
@@ -21,6 +22,9 @@ class AppHost {
   virtual void Background() = 0;
   // The window lost the focus or was minimised (before Background).
   virtual void FocusLost() {}
+  // The part of the view no notch or home indicator covers (view pixels, origin bottom
+  // left), given before each Step; a host that is never told uses the whole view.
+  virtual void SetSafeArea(const external::Rect& /*safe*/) {}
   // One frame of game time (real seconds since the last frame).
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;

@@ -261,6 +261,9 @@ bool AppLoop::Frame() {
   _window.drawableSize(w, h);
   const ViewRect view = FitPortrait(w, h);
   const glm::vec2 size = view.size();
+  const float scale = _window.pixelScale();
+  const ScreenInsets px{_insets.top * scale, _insets.right * scale, _insets.bottom * scale, _insets.left * scale};
+  _host.SetSafeArea(SafeRectInView(view, w, h, px));
   // A long stall (a debugger, a dragged window) must not become one huge step.
   _host.Step(step ? float(*step) : float(std::min(now - _last, 0.1)), size);
   _mute.Sync();
@@ -268,10 +271,12 @@ bool AppLoop::Frame() {
   _last = now;
   _list.clear();
   _host.Collect(_list, size);
+  const double drawStart = clock();
   _renderer.Render(_list, view, w, h);
   if (_panel) _panel->Draw();
   takeScreenshots(now, w, h);
   _window.swap();
+  _lastCost = {drawStart - wallStart, clock() - drawStart};
   if (!_drawn) {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());

@@ -12,6 +12,7 @@
 #include "app/finger_router.h"
 #include "app/input_script.h"
 #include "app/mute_keeper.h"
+#include "app/safe_insets.h"
 #include "app/desktop_keys.h"
 
 class Window;
@@ -45,6 +46,21 @@ class AppLoop {
   // The app is put away (a phone's home button, a hidden browser tab): held fingers are
   // cancelled and the game saves, as it may be ended without another word.
   void Suspend();
+  // What a notch or home indicator covers, in window units (CSS pixels in a browser);
+  // the safe area the game lays out in follows from the next frame on.
+  void SetInsets(const ScreenInsets& windowUnits) { _insets = windowUnits; }
+  // A phone's back gesture or button: what Escape does.
+  void Back() { key({"Escape", false, false}); }
+  // Touches the system took over (a call, a system gesture): every held finger is
+  // taken away without a release, so no aim fires.
+  void CancelTouches() { _fingers.CancelAll(); }
+  // Wall seconds the last frame spent in the game and the scene's collection, and in
+  // drawing (the GL calls, with whatever the driver makes them wait).
+  struct FrameCost {
+    double game = 0;
+    double draw = 0;
+  };
+  FrameCost LastFrameCost() const { return _lastCost; }
 
  private:
   enum class PointerPhase { Down, Move, Up };
@@ -91,4 +107,6 @@ class AppLoop {
   long _frames = 0;
   bool _finished = false;
   DrawList _list;
+  ScreenInsets _insets;
+  FrameCost _lastCost;
 };

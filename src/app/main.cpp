@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/app_icon.h"
@@ -23,7 +24,10 @@
 #include "app/text_rasterizer.h"
 #include "app/url_launcher.h"
 #ifdef __EMSCRIPTEN__
+#include "app/browser_platform.h"
+#include "app/web_clips.h"
 #include "app/web_loop.h"
+#include "app/web_storage.h"
 #endif
 #include "app/window.h"
 #include "app/world_host.h"
@@ -37,6 +41,7 @@
 #include "panel/test_ui.h"
 #include "save/data_path.h"
 #include "services/build_config.h"
+#include "services/platform_helper.h"
 
 namespace {
 
@@ -124,6 +129,12 @@ int main(int argc, char** argv) {
   const std::optional<InstanceLock> lock = lockDataFolder(opt);
   if (!lock) return 1;
   keepErrorLog();
+#ifdef __EMSCRIPTEN__
+  BlockWritesIfStorageUnread();
+  // The page reports what a notch covers; the layout keeps clear of it.
+  external::PlatformHelper::instance().UsePlatform(
+      std::make_unique<external::BrowserPlatform>(external::PlatformHelper::instance().display()));
+#endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The font search reads fontconfig's cache, a few milliseconds that can pass while
@@ -155,7 +166,11 @@ int main(int argc, char** argv) {
   const std::string res = FindResourceDir(opt.resDir);
   Logger::LogFormat("mergewall: resources from {0}", res);
   auto random = opt.seed ? std::make_unique<SystemRandom>(*opt.seed) : std::make_unique<SystemRandom>();
-  eng::World world(std::make_unique<MixerAudio>(res), std::move(random));
+  auto audio = std::make_unique<MixerAudio>(res);
+#ifdef __EMSCRIPTEN__
+  audio->MakeClipsWith(SynthesisedClipWav);  // a phone downloads no clips
+#endif
+  eng::World world(std::move(audio), std::move(random));
   // The finger router drops the events SDL copies from one kind to the other, so on the
   // desktop a mouse gesture is always a real one: the mouse stays a finger (and can press
   // buttons) even where a touch screen is present and the input manager turns the
@@ -214,7 +229,13 @@ int main(int argc, char** argv) {
   running = &loop;
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame; this never comes back.
-  BrowserLoop browser(loop, [&world] { return DumpState(world).dump(); });
+  BrowserLoop browser(
+      loop, [&world] { return DumpState(world).dump(); },
+      [&host](const std::string& path) {
+        const std::optional<eng::Rect> r = host.WidgetRect(path);
+        if (!r) return std::string("null");
+        return nlohmann::json{{"x", r->min.x}, {"y", r->min.y}, {"width", r->Size().x}, {"height", r->Size().y}}.dump();
+      });
   browser.Run();
 #endif
   int rc = loop.Run();

@@ -59,12 +59,17 @@ eng::ClipPtr MixerAudio::load(const std::string& path) {
   open();
   const std::string file = FileFor(path);
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return nullptr;
+  if (file.empty()) return nullptr;
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::vector<std::uint8_t> made = _maker ? _maker(name) : std::vector<std::uint8_t>{};
+  if (_maker ? made.empty() : !std::filesystem::is_regular_file(file, ec)) return nullptr;
   auto clip = std::make_shared<eng::AudioClip>();
-  clip->name = std::filesystem::path(path).filename().string();
+  clip->name = name;
   clip->path = path;
   if (!_open) return clip;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  // The mixer converts made bytes into a chunk of its own: they may go after.
+  Mix_Chunk* chunk = _maker ? Mix_LoadWAV_RW(SDL_RWFromConstMem(made.data(), int(made.size())), 1)
+                            : Mix_LoadWAV(file.c_str());
   if (!chunk) {
     Logger::LogErrorFormat("MixerAudio: cannot read {0}: {1}", file, Mix_GetError());
     return nullptr;

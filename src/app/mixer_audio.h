@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ class MixerAudio final : public eng::AudioDevice {
   // The file a resource path names; empty when the path would leave the root.
   std::string FileFor(const std::string& resourcePath) const;
 
+  // WAV bytes of a clip by its name ("fire"); empty when it has none.
+  using ClipMaker = std::function<std::vector<std::uint8_t>(const std::string& name)>;
+  // Clips are made by `maker` instead of read from files (a browser downloads no clips).
+  void MakeClipsWith(ClipMaker maker) { _maker = std::move(maker); }
+
   void LoadAsync(const std::string& path, std::function<void(eng::ClipPtr)> done) override;
   void Update() override;
   int ChannelCount() const override { return kEffectChannels; }
@@ -49,6 +55,7 @@ class MixerAudio final : public eng::AudioDevice {
   int mixChannel(int channel) const;
 
   std::string _root;
+  ClipMaker _maker;
   bool _tried = false;  // open() has run
   bool _open = false;
   float _bytesPerSecond = 44100 * 2;  // of the opened device: 16-bit mono unless SDL gave another

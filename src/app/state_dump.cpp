@@ -5,6 +5,7 @@
 #include "engine/state_report.h"
 #include "save/file_io.h"
 #include "save/save_status.h"
+#include "services/platform_helper.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ nlohmann::json defaults(eng::World& world) {
 nlohmann::json DumpState(eng::World& world) {
   nlohmann::json out = defaults(world);
   if (const auto* report = dynamic_cast<const eng::StateReport*>(world.screens.Current())) report->ReportState(out);
+  // What the layout keeps clear of notches: drawable pixels of the view, origin bottom left.
+  const external::Rect safe = external::PlatformHelper::SafeArea();
+  out["safeArea"] = {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
   return out;
 }
 

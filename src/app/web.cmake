@@ -21,7 +21,10 @@ foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-set(MW_FONT_LOCATOR web_font_locator.cpp web_loop.cpp web_stb.cpp)
+set(MW_FONT_LOCATOR web_font_locator.cpp web_loop.cpp web_stb.cpp web_storage.cpp web_clips.cpp)
+# The clips are made in the page by the synthesiser of tools/ (configured after src/:
+# the name is resolved when the build is generated).
+set(MW_WEB_LIBS sndgen_core)
 
 # The font cut down to what the game can show, made from the desktop's font at build time.
 set(MERGEWALL_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font the browser's subset is cut from")
@@ -50,14 +53,23 @@ function(mw_web_page target)
     -sEXIT_RUNTIME=0
     -lidbfs.js
     "SHELL:--pre-js ${page}/pre.js"
+    "SHELL:--pre-js ${page}/hooks.js"
     "SHELL:--js-library ${page}/library_web.js"
-    "SHELL:--preload-file ${MERGEWALL_RES_DIR}@/res")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/library_web.js ${MERGEWALL_RES_DIR}/font/ui.ttf)
-  # The page is copied on its own, so editing it needs no new link.
-  add_custom_command(OUTPUT ${out}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${out}/index.html
-    DEPENDS ${page}/index.html
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    # Only the font: the sound clips are made in the page.
+    "SHELL:--preload-file ${MERGEWALL_RES_DIR}/font@/res/font")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/hooks.js ${page}/library_web.js ${MERGEWALL_RES_DIR}/font/ui.ttf)
+  # The page, its icons (painted by the game's own code, under node), the manifest and
+  # the service worker, stamped with a version made from every file of the build:
+  # TARGET_page builds it all (editing the page needs no new link).
+  set(icons ${out}/icon-192.png ${out}/icon-512.png ${out}/icon-maskable-512.png)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND mw_icongen --web ${out}
+    DEPENDS mw_icongen
     VERBATIM)
-  add_custom_target(${target}_page DEPENDS ${out}/index.html)
-  add_dependencies(${target} ${target}_page)
+  add_custom_command(OUTPUT ${out}/index.html ${out}/sw.js ${out}/manifest.webmanifest
+    COMMAND ${MW_DEBIAN_PYTHON} ${page}/stamp_page.py ${page} ${out}
+    DEPENDS ${target} ${icons} ${page}/stamp_page.py ${page}/index.html ${page}/sw.js ${page}/manifest.webmanifest
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${out}/index.html ${out}/sw.js ${out}/manifest.webmanifest)
 endfunction()

@@ -3,7 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/app_loop.h"
 #include "ground/logger.h"
@@ -28,10 +30,31 @@ const char* unload(int, const void*, void* arg) {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_web_state(void* arg) { return static_cast<BrowserLoop*>(arg)->State(); }
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* mw_web_state(void* arg) { return static_cast<BrowserLoop*>(arg)->State(); }
+EMSCRIPTEN_KEEPALIVE const char* mw_web_widget_box(void* arg, const char* path) {
+  return static_cast<BrowserLoop*>(arg)->WidgetBox(path);
+}
+EMSCRIPTEN_KEEPALIVE void mw_web_insets(void* arg, float top, float right, float bottom, float left) {
+  static_cast<BrowserLoop*>(arg)->SetInsets({top, right, bottom, left});
+}
+EMSCRIPTEN_KEEPALIVE void mw_web_back(void* arg) { static_cast<BrowserLoop*>(arg)->Back(); }
+EMSCRIPTEN_KEEPALIVE void mw_web_cancel_touches(void* arg) { static_cast<BrowserLoop*>(arg)->CancelTouches(); }
+EMSCRIPTEN_KEEPALIVE const char* mw_web_frame_cost(void* arg) { return static_cast<BrowserLoop*>(arg)->TakeFrameCost(); }
+}
 
 void BrowserLoop::Frame() {
+  // Our own code's share of the frame: the game and the scene's collection, and the GL
+  // calls handed to the browser (drawn in its GPU process, which they wait for when its
+  // queue is full: the draw part is an upper bound).
+  const double start = emscripten_get_now();
   const bool running = _loop.Frame();
+  const double total = emscripten_get_now() - start;
+  const AppLoop::FrameCost cost = _loop.LastFrameCost();
+  ++_costFrames;
+  _game.Add(cost.game * 1000);
+  _draw.Add(cost.draw * 1000);
+  _total.Add(total);
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
@@ -49,18 +72,37 @@ void BrowserLoop::Suspend() {
 }
 
 const char* BrowserLoop::State() {
-  _lastState = _dump ? _dump() : "{}";
-  return _lastState.c_str();
+  _last = _dump ? _dump() : "{}";
+  return _last.c_str();
+}
+
+const char* BrowserLoop::WidgetBox(const std::string& path) {
+  _last = _box ? _box(path) : "null";
+  return _last.c_str();
+}
+
+void BrowserLoop::SetInsets(const ScreenInsets& cssPixels) { _loop.SetInsets(cssPixels); }
+void BrowserLoop::Back() { _loop.Back(); }
+void BrowserLoop::CancelTouches() { _loop.CancelTouches(); }
+
+void BrowserLoop::Tally::Add(double ms) {
+  sum += ms;
+  max = std::max(max, ms);
+}
+
+const char* BrowserLoop::TakeFrameCost() {
+  const double n = _costFrames ? double(_costFrames) : 1;
+  auto part = [n](const Tally& t) { return nlohmann::json{{"mean", t.sum / n}, {"max", t.max}}; };
+  _last = nlohmann::json{{"frames", _costFrames}, {"game", part(_game)}, {"draw", part(_draw)}, {"total", part(_total)}}
+              .dump();
+  _costFrames = 0;
+  _game = _draw = _total = Tally{};
+  return _last.c_str();
 }
 
 void BrowserLoop::Run() {
   mw_web_audio_hooks();
-  EM_ASM(
-      {
-        var loop = $0;
-        Module.mwState = function() { return JSON.parse(UTF8ToString(Module._mw_web_state(loop))); };
-      },
-      this);
+  EM_ASM({ Module.mwHook($0); }, this);  // web/hooks.js
   emscripten_set_visibilitychange_callback(this, EM_FALSE, visibility);
   emscripten_set_beforeunload_callback(this, unload);
   // 0 frames per second: the browser's animation frame paces the loop.

@@ -2,18 +2,23 @@
 #include <functional>
 #include <string>
 
+#include "app/safe_insets.h"
+
 class AppLoop;
 
 // Hands the frame loop to the browser: each animation frame runs one AppLoop::Frame(),
 // and a page that is hidden or closed saves first, since a phone may end it unasked.
 // `state` answers the page's Module.mwState() (the game's state as JSON text), which the
-// browser tests read.
+// browser tests read; `box` answers Module.mwWidgetBox(path) (a widget's rectangle as
+// JSON, "null" when it is not shown).
 //
 // Run() never returns, and only the frames of its callers stay alive while the browser
 // calls back: so this object lives in main's frame, beside the loop it drives.
 class BrowserLoop {
  public:
-  BrowserLoop(AppLoop& loop, std::function<std::string()> state) : _loop(loop), _dump(std::move(state)) {}
+  using StateText = std::function<std::string()>;
+  using BoxText = std::function<std::string(const std::string& path)>;
+  BrowserLoop(AppLoop& loop, StateText state, BoxText box) : _loop(loop), _dump(std::move(state)), _box(std::move(box)) {}
   BrowserLoop(const BrowserLoop&) = delete;
   BrowserLoop& operator=(const BrowserLoop&) = delete;
 
@@ -23,10 +28,24 @@ class BrowserLoop {
   void Frame();
   void Suspend();
   const char* State();
+  const char* WidgetBox(const std::string& path);
+  void SetInsets(const ScreenInsets& cssPixels);
+  void Back();
+  void CancelTouches();
+  // Our code's time per frame since the last call, in ms as JSON: {"frames", "game":
+  // {"mean", "max"}, "draw": {...}, "total": {...}}, and a fresh count from here.
+  const char* TakeFrameCost();
 
  private:
   AppLoop& _loop;
-  std::function<std::string()> _dump;
-  std::string _lastState;  // kept until the next call, while the page reads it
+  StateText _dump;
+  BoxText _box;
+  std::string _last;  // kept until the next call, while the page reads it
   long _frames = 0;
+  struct Tally {
+    double sum = 0, max = 0;
+    void Add(double ms);
+  };
+  long _costFrames = 0;
+  Tally _game, _draw, _total;
 };

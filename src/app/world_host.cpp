@@ -33,13 +33,18 @@ void WorldHost::FingerUp(int id, glm::vec2 pos) { send(id, pos, &eng::TouchSourc
 void WorldHost::Step(float realSeconds, glm::vec2 drawableSize) {
   // A minimised window reports no area: keep the last size for layout and finger flips.
   if (!(drawableSize.x > 0 && drawableSize.y > 0)) drawableSize = _size;
-  if (drawableSize != _size) {
-    // A desktop window has no notch: the safe area is all of it.
-    external::PlatformHelper::instance().display().Set(int(drawableSize.x), int(drawableSize.y));
-  }
+  // A desktop window has no notch: unless told otherwise the safe area is all of it.
+  const external::Rect safe = _safe.value_or(external::Rect{0, 0, drawableSize.x, drawableSize.y});
+  const bool resized = drawableSize != _size;
+  const bool moved = safe != _shownSafe;
+  if (resized || moved) external::PlatformHelper::instance().display().Set(int(drawableSize.x), int(drawableSize.y), safe);
+  _shownSafe = safe;
   _size = drawableSize;
   // Also after a screen change: the new screen's canvas takes the size from here.
   _world.SetScreenSize(drawableSize);
+  // The layout follows the safe area on a size change; a notch that moved alone (a
+  // rotation the page reports late) needs one too.
+  if (moved && !resized) _world.OnScreenSizeChanged.Raise(drawableSize);
   _world.Frame(realSeconds);
 }
 
@@ -49,6 +54,14 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   CollectScene(*screen, drawableSize, out);
   CollectUi(screen->UI(), drawableSize, out);
   CollectUi(_world.overlay, drawableSize, out);  // above every screen
+}
+
+std::optional<eng::Rect> WorldHost::WidgetRect(const std::string& path) {
+  eng::Screen* screen = _world.screens.Current();
+  const eng::Widget* w = screen ? screen->UI().Root().Find(path) : nullptr;
+  if (!w || !w->ActiveInHierarchy()) return std::nullopt;
+  const eng::Rect r = screen->UI().ScreenRect(*w);
+  return eng::Rect{{r.min.x, _size.y - r.max.y}, {r.max.x, _size.y - r.min.y}};
 }
 
 ClickTarget WorldHost::LocateWidget(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/app_host.h"
@@ -19,10 +20,14 @@ class WorldHost final : public AppHost {
   void Key(const std::string& name) override { _world.OnKey.Raise(name); }
   void Background() override { _world.EnterBackground(); }
   void FocusLost() override { _world.OnFocusLost.Raise(); }
+  void SetSafeArea(const external::Rect& safe) override { _safe = safe; }
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
   ClickTarget LocateWidget(const std::string& path) override;
+  // The on-screen rectangle of the current screen's widget at `path` (view pixels, origin
+  // top left), or nothing when it is missing or hidden: for checks of the layout.
+  std::optional<eng::Rect> WidgetRect(const std::string& path);
 
  private:
   using MouseCall = void (eng::TouchSource::*)(glm::vec2);
@@ -31,5 +36,7 @@ class WorldHost final : public AppHost {
 
   eng::World& _world;
   glm::vec2 _size{0};
+  std::optional<external::Rect> _safe;  // as last told; the whole view until then
+  external::Rect _shownSafe;            // as the display reports it now
   eng::Subscription _activated;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/state_report.h"
 #include "save/save_status.h"
+#include "services/platform_helper.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   EXPECT_EQ(DumpState(world)["saveFailing"], true);
   SaveStatus::ReportWrite("pd.dat", true, "");
   EXPECT_EQ(DumpState(world)["saveFailing"], false);
+  external::PlatformHelper::instance().display().Set(540, 960, {0, 30, 540, 880});
+  EXPECT_EQ(DumpState(world)["safeArea"], nlohmann::json({{"x", 0}, {"y", 30}, {"width", 540}, {"height", 880}}));
+  external::PlatformHelper::destroy();
 
   show("Reporting");
   const nlohmann::json r = DumpState(world);

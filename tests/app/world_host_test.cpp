@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "services/platform_helper.h"
 
 namespace {
 
@@ -66,6 +67,21 @@ TEST_F(WorldHostTest, KeysBackgroundAndResizesReachTheWorldsEvents) {
   EXPECT_EQ(log, (std::vector<std::string>{"key Escape", "background", "down 0,60", "size 1080x1920", "cancel"}));
   EXPECT_EQ(world.ScreenSize(), glm::vec2(1080, 1920));
   EXPECT_EQ(world.screens.Current()->UI().ScreenSize(), glm::vec2(1080, 1920));
+}
+
+// A safe area the platform reports reaches the display the layout reads; a change of
+// it alone lays the screen out again, one that did not change does not.
+TEST_F(WorldHostTest, ASafeAreaReachesTheDisplayAndMovesTheLayout) {
+  auto& display = external::PlatformHelper::instance().display();
+  EXPECT_EQ(display.SafeArea(), (external::Rect{0, 0, 540, 960}));
+  host.SetSafeArea({0, 30, 540, 880});
+  host.Step(0.01f, {540, 960});
+  host.Step(0.01f, {540, 960});
+  EXPECT_EQ(display.SafeArea(), (external::Rect{0, 30, 540, 880}));
+  host.SetSafeArea({0, 0, 1080, 1920});
+  host.Step(0.01f, {1080, 1920});
+  EXPECT_EQ(log, (std::vector<std::string>{"size 540x960", "size 1080x1920"}));
+  EXPECT_EQ(display.SafeArea(), (external::Rect{0, 0, 1080, 1920}));
 }
 
 }  // namespace

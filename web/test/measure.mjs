@@ -7,39 +7,18 @@
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
+import { serve, launch, openGame, waitFor, playLesson } from './page.mjs';
 
 const [dir, shots] = process.argv.slice(2);
 if (!dir) {
   console.error('usage: node measure.mjs PAGE_DIR [SHOTS_DIR]');
   process.exit(2);
 }
-// In bytes: the download goals are under 1,000,000 bytes compressed for each of the
-// wasm and the data.
+// In bytes: the download goal is under 1,000,000 bytes compressed for all four.
 const num = (n) => n.toLocaleString('en-US');
 for (const file of ['mergewall.wasm', 'mergewall.data', 'mergewall.js', 'index.html']) {
   const bytes = readFileSync(join(dir, file));
   console.log(`size ${file}: ${num(bytes.length)} bytes raw, ${num(gzipSync(bytes, { level: 9 }).length)} gzip -9`);
-}
-
-// The four lesson steps, each a drag onto the cell the step asks for; done when the
-// lesson is over and the next block is ready.
-async function playLesson(page) {
-  const from = { x: 195, y: 490 };
-  for (let step = 1; step <= 4; step++) {
-    const s = await waitFor(page, () => {
-      const s = Module.mwState();
-      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
-    }, 20000);
-    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
-    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 20000,
-      s.guide.step);
-  }
-  // The last step's words fade out before the bars take touches again.
-  await waitFor(page, () => {
-    const s = Module.mwState();
-    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
-  }, 20000);
 }
 
 const server = await serve(dir);
@@ -58,7 +37,7 @@ try {
     if (run === 1 && shots) {
       await waitFor(page, () => { const g = Module.mwState().guide; return g && g.canTouch; }, 15000);
       await page.screenshot({ path: join(shots, 'web-lesson.png') });
-      await playLesson(page);
+      await playLesson(page, { x: 195, y: 490 });
       // The lesson over, the settings button (top left) opens its dialog.
       await page.touchscreen.tap(32, 35);
       await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 5000);
@@ -83,12 +62,16 @@ try {
   await waitFor(page, () => Module.mwState().screen === 'GalleryReplay', 5000);
   // The shot is released a second in; its chain plays for several seconds after.
   await page.waitForTimeout(1500);
-  const fps = await page.evaluate(async () => {
+  const [fps, cost] = await page.evaluate(async () => {
+    Module.mwFrameCost();  // counts from here
     const f0 = Module.mwFrames, t0 = performance.now();
     await new Promise((r) => setTimeout(r, 4000));
-    return ((Module.mwFrames - f0) * 1000) / (performance.now() - t0);
+    return [((Module.mwFrames - f0) * 1000) / (performance.now() - t0), Module.mwFrameCost()];
   });
   console.log(`replay: ${fps.toFixed(1)} frames/s (headless Chromium, SwiftShader, 1170 x 2532 pixels)`);
+  const part = (name, p) => `${name} heaviest ${p.max.toFixed(2)} ms, mean ${p.mean.toFixed(2)} ms`;
+  console.log(`replay: our time per frame (${cost.frames} frames): ${part('game and scene', cost.game)}; ` +
+    `${part('GL calls, with their waits', cost.draw)}; ${part('in all', cost.total)}`);
   if (shots) await page.screenshot({ path: join(shots, 'web-replay.png') });
   await context.close();
   if (errors.length) console.log(`errors seen: ${errors.slice(0, 5).join(' | ')}`);

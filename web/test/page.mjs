@@ -11,6 +11,8 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves DIR on 127.0.0.1 at a free port; `url` ends with a slash.
@@ -56,21 +58,50 @@ export function launch() {
   });
 }
 
-// A phone's page (390 x 844 CSS pixels at pixel ratio 3, touch) on the game. Console
-// errors, uncaught exceptions and the game's own error lines are pushed to `errors`.
-export async function openGame(browser, url, errors) {
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
-  const page = await context.newPage();
+// Console errors, uncaught exceptions and the game's own error lines of `page` are
+// pushed to `errors`.
+export function watchErrors(page, errors) {
   page.on('console', (m) => {
     const text = m.text();
     if (m.type() === 'error' || / \[error\] /.test(text)) errors.push(text);
     if (process.env.MERGEWALL_WEB_VERBOSE) console.log(`  [${m.type()}] ${text}`);
   });
   page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
+}
+
+// A phone's page (by default 390 x 844 CSS pixels at pixel ratio 3, touch, English) on
+// the game; errors as watchErrors gathers them.
+export async function openGame(browser, url, errors, { width = 390, height = 844, scale = 3, locale = 'en-US' } = {}) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true, locale,
+  });
+  const page = await context.newPage();
+  watchErrors(page, errors);
   await page.goto(url);
   return { context, page };
+}
+
+// The game screen's state once it shows.
+export function gameScreen(page, timeout = 15000) {
+  return waitFor(page, () => window.Module && Module.mwState && Module.mwState().screen === 'Game' &&
+    Module.mwState(), timeout);
+}
+
+// The HUD's buttons and counters, each with its rectangle in drawable pixels (origin top
+// left), read once two reads a few frames apart agree (the bars' entrance is over).
+export const kHudWidgets = ['GameUI/top/setting', 'GameUI/top/coin', 'GameUI/top/score', 'GameUI/bottom/bomb',
+  'GameUI/bottom/horizontal', 'GameUI/bottom/vertical'];
+export async function hudBoxes(page) {
+  const read = () => page.evaluate((paths) => paths.map((p) => [p, Module.mwWidgetBox(p)]), kHudWidgets);
+  let last = JSON.stringify(await read());
+  for (let i = 0; i < 100; i++) {
+    const f = await page.evaluate(() => Module.mwFrames);
+    await waitFor(page, (end) => Module.mwFrames >= end, 60000, f + 10);
+    const now = JSON.stringify(await read());
+    if (now === last) return Object.fromEntries(JSON.parse(now));
+    last = now;
+  }
+  throw new Error('the HUD never came to rest');
 }
 
 // Polls `fn(arg)` in the page until it answers something truthy; that answer, or a throw.
@@ -125,4 +156,23 @@ export async function dragToCell(page, from, target, { stepPx = 2, maxSteps = 60
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
     await cdp.detach().catch(() => {});
   }
+}
+
+// The four lesson steps, each a drag from `from` (CSS pixels) onto the cell the step
+// asks for; done when the lesson is over and the next block is ready.
+export async function playLesson(page, from) {
+  for (let step = 1; step <= 4; step++) {
+    const s = await waitFor(page, () => {
+      const s = Module.mwState();
+      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
+    }, 30000);
+    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
+    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 30000,
+      s.guide.step);
+  }
+  // The last step's words fade out before the bars take touches again.
+  await waitFor(page, () => {
+    const s = Module.mwState();
+    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
+  }, 30000);
 }
