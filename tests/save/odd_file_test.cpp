@@ -283,6 +283,11 @@ TEST_F(OddFileTest, ARemovedDataFolderStopsSavingForTheRun) {
   const fs::path root = PersistentDataPath();
   for (const bool madeAgain : {false, true}) {
     SCOPED_TRACE(madeAgain ? "made again" : "gone");
+#ifdef __EMSCRIPTEN__
+    // The browser's C library looks a descriptor up by its path, so a folder made again
+    // looks the same; nothing there removes the game's folder while it runs.
+    if (madeAgain) continue;
+#endif
     fresh();
     errors.clear();
     DataMgr::Inst().AddCoin(700, true);
