@@ -61,7 +61,8 @@ nlohmann::json play(const fs::path& data, const std::string& script = "", float 
   const fs::path scriptFile = out / "script.txt";
   fs::remove(state);
   std::ofstream(scriptFile) << Shifted(script);
-  const std::string cmd = e2e::UnderXvfb("'" + std::string(MERGEWALL_BINARY) +
+  // Bounded: a start that would wait for ever (a pipe read with blocking) fails instead.
+  const std::string cmd = e2e::UnderXvfb("timeout 30 '" + std::string(MERGEWALL_BINARY) +
                                          "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" + data.string() +
                                          "' --script '" + scriptFile.string() + "' --quit-after " +
                                          std::to_string(kGameFrom + seconds) + " --dump-state '" + state.string() + "' " + extra) +

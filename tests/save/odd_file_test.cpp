@@ -124,6 +124,13 @@ TEST_F(OddFileTest, AFailedOpenOfAGoodRecordNamesTheErrorAndKeepsTheRecord) {
 #ifdef __EMSCRIPTEN__
   GTEST_SKIP() << "node's C library has no descriptor limit to lower";
 #endif
+  // The same path through a folder first: a sanitizer's type checks need descriptors the
+  // first time they meet a type, and must not meet one for the first time under the limit.
+  fs::create_directories(DataMgr::pdFile());
+  DataMgr::Inst();
+  fresh();
+  fs::remove(DataMgr::pdFile());
+  errors.clear();
   const std::string record = goodRecord(900);
   WriteBytes(DataMgr::pdFile(), record);
   {
@@ -276,6 +283,11 @@ TEST_F(OddFileTest, ARemovedDataFolderStopsSavingForTheRun) {
   const fs::path root = PersistentDataPath();
   for (const bool madeAgain : {false, true}) {
     SCOPED_TRACE(madeAgain ? "made again" : "gone");
+#ifdef __EMSCRIPTEN__
+    // The browser's C library looks a descriptor up by its path, so a folder made again
+    // looks the same; nothing there removes the game's folder while it runs.
+    if (madeAgain) continue;
+#endif
     fresh();
     errors.clear();
     DataMgr::Inst().AddCoin(700, true);
