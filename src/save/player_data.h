@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,18 @@ struct MGame {
   bool operator==(const MGame&) const = default;
 };
 
+// A reward a hit earned that the reward dialog has still to offer: kept in the record
+// from the landing on, so a kill cannot lose it. `block` earned it, `type` is granted
+// (already drawn for a question block); `got` false is a notice that grants nothing.
+struct OwedReward {
+  bool got = true;
+  std::int32_t block = 0;
+  std::int32_t type = 0;
+  bool operator==(const OwedReward&) const = default;
+};
+// More than any chain earns; a longer list in a file is cut there.
+inline constexpr std::size_t OWED_MAX = 256;
+
 // The player's record: balances, flags and the running game.
 struct PlayerData {
   std::int32_t coin = 200;
@@ -35,6 +48,7 @@ struct PlayerData {
   bool guided = false;  // the tutorial has been completed
   MGame gameData;
   std::int32_t ver = 0;  // always 0; nothing reads it
+  std::vector<OwedReward> owed;  // oldest first
 
   bool operator==(const PlayerData&) const = default;
 };
@@ -42,6 +56,7 @@ struct PlayerData {
 // The record's JSON, keys in field order.
 Json ToJson(const MGame& game);
 Json ToJson(const PlayerData& data);
+Json ToJson(const OwedReward& reward);
 
 // Reads the keys `json` holds over `data`. On a wrong shape `data` is unchanged and `why`
 // says what is wrong. Counts and scores are brought into their ranges.

@@ -107,6 +107,25 @@ void Bot::violation(const std::string& what, const Before* before) {
   }
 }
 
+void Bot::afterLanding(const Before& b) {
+  const GameController& gc = c();
+  const XMGet* get = gc.wall().LastGet();
+  const auto disk = RecordOnDisk();
+  if (!get || !disk) {
+    violation("landing: no hit record, or the record does not load", &b);
+    return;
+  }
+  std::vector<int> owed;
+  for (const OwedReward& r : disk->owed) owed.push_back(r.block);
+  if (owed != checks::EarnedRewards(*get))
+    violation("landing: the file owes " + std::to_string(owed.size()) + " rewards, the hit record earned " +
+                  std::to_string(checks::EarnedRewards(*get).size()),
+              &b);
+  if (disk->coin != DataMgr::Inst().Coin() || gc.economy().Dirty())
+    violation("landing: coins credited at the landing are not on disk", &b);
+  if (disk->gameData.grids != gc.wall().Grid().gridType) violation("landing: the grid on disk is not the hit's", &b);
+}
+
 void Bot::afterShot(const Before& b) {
   GameScreen& s = *screen();
   GameController& gc = s.Controller();
@@ -143,6 +162,8 @@ void Bot::afterShot(const Before& b) {
   }
   check(checks::MirrorsEqualStore(s));
   if (gc.economy().Dirty()) check("credits: something credited is left unsaved");
+  if (const auto disk = RecordOnDisk(); disk && !disk->owed.empty() && gc.gameState() == GameState::NOR)
+    check("rewards: " + std::to_string(disk->owed.size()) + " still owed after the dialog closed");
 }
 
 void Bot::afterRevive(const std::vector<int>& row0, int revivesBefore) {
