@@ -23,6 +23,7 @@ nlohmann::json defaults(eng::World& world) {
       {"props", nlohmann::json::object()},
       {"fireQueue", nlohmann::json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
+      {"owedRewards", nlohmann::json::array()},
   };
 }
 
