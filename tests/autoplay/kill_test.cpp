@@ -38,6 +38,9 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     int status = 0;
     ::waitpid(pid, &status, 0);
 
+    // Until the kill, every shot's own checks held: the coins and props credited are what
+    // its hit and claims earned, and the landing's write held them (a fault is recorded).
+    EXPECT_FALSE(fs::exists(dir / "autoplay-violation.json")) << "the killed run met a fault before its kill";
     PlayerData disk;
     const LoadStatus loaded =
         LoadRecord(file, "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, disk, why); });
