@@ -260,6 +260,7 @@ void GameController::OnRevive() {
   // The revive's question blocks draw their rewards where its clear always drew them.
   creditEarned(XMEarnClear(_wall->ReviveList(), &world.Random()));
   _MGameRevive(m);
+  _economy.SyncScore();
 }
 
 // ---------------------------------------------------------------------------------------

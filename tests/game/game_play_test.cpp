@@ -165,6 +165,7 @@ TEST_F(GameTest, TheEndDialogRevivesForTwoHundredCoinsAndRefusesAHundredAndFifty
   EXPECT_EQ(disk.gameData.revive, 1);
   EXPECT_EQ(disk.coin, 50);
   EXPECT_EQ(disk.gameData.grids, grid);
+  EXPECT_EQ(screen->Hud().labelScore().ToValue(), disk.gameData.score) << "the revive's score is shown";
   EXPECT_EQ(std::vector<int>(grid.begin(), grid.begin() + 6), row0) << "row 0 stays";
   EXPECT_TRUE(ViewEqualsModel(wall()));
 }
