@@ -302,6 +302,8 @@ int Bot::Run() {
     b.claimedCoins = _claimedCoins;
     _plain = true;
     _rewardsShown.clear();
+    _typesShown.clear();
+    _typesLanded.clear();
     _current = b;
     if (!aimAndFire(b.cell)) {
       violation("aim: the shot at cell " + std::to_string(b.cell) + " did not launch", &b);

@@ -111,6 +111,8 @@ class Bot {
   int _lastCoins = 0;
   int _claimedCoins = 0;
   std::vector<int> _rewardsShown;  // this shot's rewards, by the block that earned each
+  std::vector<int> _typesShown;    // and what each granted
+  std::vector<int> _typesLanded;   // what the file owed in the frame the block landed
   bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;

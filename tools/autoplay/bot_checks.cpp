@@ -116,7 +116,10 @@ void Bot::afterLanding(const Before& b) {
     return;
   }
   std::vector<int> owed;
-  for (const OwedReward& r : disk->owed) owed.push_back(r.block);
+  for (const OwedReward& r : disk->owed) {
+    owed.push_back(r.block);
+    _typesLanded.push_back(r.type);
+  }
   if (owed != checks::EarnedRewards(*get))
     violation("landing: the file owes " + std::to_string(owed.size()) + " rewards, the hit record earned " +
                   std::to_string(checks::EarnedRewards(*get).size()),
@@ -136,6 +139,8 @@ void Bot::afterShot(const Before& b) {
   if (const XMGet* get = wall.LastGet()) {
     ++_stats.hitKinds[kindName(get->ftype)];
     check(checks::RewardsInOrder(*get, _rewardsShown));
+    if (_typesShown != _typesLanded)
+      check("rewards: the dialog granted other rewards than the landing saved as owed");
     if (get->index != b.cell) check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell));
     if (_plain) {
       const int removed = countCoins(b.grid) + filledCoins(*get) - countCoins(wall.Grid().gridType);
