@@ -104,7 +104,7 @@ class GameEconomy {
   // --- Saving --------------------------------------------------------------------
   // True while a change of the record has not been saved yet.
   bool Dirty() const { return _dirty; }
-  // Saves the record when something is unsaved. Called when a replay ends and when the
+  // Saves the record when something is unsaved. Called when the
   // app goes to the background or quits, so a kill loses no credited coin.
   void Flush();
   // The session (or anyone) saved the whole record: nothing is pending.

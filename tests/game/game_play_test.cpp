@@ -69,7 +69,7 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       ASSERT_NE(wall().LastGet(), nullptr);
       const int removed = gridCoins + FilledCoins(*wall().LastGet()) - CountCoins(wall().Grid().gridType);
       EXPECT_EQ(DataMgr::Inst().Coin() - coinsBefore, removed + claimedCoins - claimedBefore);
-      EXPECT_EQ(RecordOnDisk().coin, DataMgr::Inst().Coin()) << "credited coins are saved with the replay's end";
+      EXPECT_EQ(RecordOnDisk().coin, DataMgr::Inst().Coin()) << "credited coins are saved with the landing";
       EXPECT_EQ(screen->Hud().labelScore().ToValue(), RecordOnDisk().gameData.score);
       if (c().gameState() == GameState::NOR) {
         EXPECT_EQ(c().PauseCnt(), 0) << "no dialog is open, no pause is left";
@@ -79,8 +79,8 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       if (c().gameState() == GameState::END) break;
     }
     EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
-                             [](const std::string& e) { return e.find("score shown") != std::string::npos; }))
-        << "the replay credited another score than the record holds";
+                             [](const std::string& e) { return e.find("not shown by the replay") != std::string::npos; }))
+        << "the replay paused for the dialog elsewhere than the record earned its rewards";
   }
 }
 
