@@ -64,7 +64,9 @@ TEST_F(OwedTest, ARewardWaitingInTheDialogIsOfferedAgainAfterAKill) {
   EXPECT_TRUE(after.owed.empty());
   const bool coinReward = owed.type == Def::BLOCK_TYPE_COIN;
   EXPECT_EQ(after.coin, coins + (coinReward ? Def::BLOCK_QUESTION_COIN_VALUE : 0));
-  if (!coinReward) EXPECT_EQ(c().FireQueue().front(), owed.type) << "the reward block is next to fire";
+  if (!coinReward) {
+    EXPECT_EQ(c().FireQueue().front(), owed.type) << "the reward block is next to fire";
+  }
   EXPECT_EQ(c().fireState(), FireState::READY);
 }
 
