@@ -121,7 +121,6 @@ nlohmann::ordered_json Bot::snapshot() const {
   s["score"] = gc.Score();
   s["coin"] = gc.Coin();
   s["fireQueue"] = gc.FireQueue();
-  s["props"] = {gc.propCnt(PropType::BOMB), gc.propCnt(PropType::HORIZONTAL), gc.propCnt(PropType::VERTICAL)};
   return s;
 }
 
@@ -178,6 +177,9 @@ bool Bot::enter() {
     if (screen() && c().wall().Started() && !_startOwed) {
       _startOwed = DataMgr::Inst().Owed();
       _startSnapshot = snapshot();
+      const GameController& gc = c();
+      _startSnapshot["props"] = {gc.propCnt(PropType::BOMB), gc.propCnt(PropType::HORIZONTAL),
+                                 gc.propCnt(PropType::VERTICAL)};
     }
     if (screen() && c().gameState() == GameState::NOR && c().fireState() == FireState::READY) {
       checkStartOffered();
