@@ -26,6 +26,7 @@ nlohmann::json defaults(eng::World& world) {
       {"fireQueue", nlohmann::json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
       {"saveFailing", SaveStatus::Failing()},
+      {"owedRewards", nlohmann::json::array()},
   };
 }
 

@@ -27,26 +27,17 @@ class GalleryReplayScreen::Host final : public IWallHost {
  public:
   explicit Host(GalleryReplayScreen& page) : _page(page) {}
 
-  void OnAddCoin(int coin, bool, bool) override { _coins += coin; }
   void OnAddCoinEffect() override { _page._coinLabel->text = std::to_string(++_shown); }
-  void OnAddScore(std::int64_t score) override {
-    _score += score;
-    _page._scoreLabel->text = std::to_string(_score);
-  }
-  void AddGotDiag(GotType, int, int, eng::Callback, bool) override {}
   void ShowGotDiag(eng::Callback callback) override {
     if (callback) callback();
   }
-  void _ConfirmGotDiagEmpty() override {}
   glm::vec3 CoinPosition() const override { return _page.coinWorld(); }
   bool HasGuide() const override { return false; }
   const std::vector<int>& GuideLevel() const override { return _none; }
 
  private:
   GalleryReplayScreen& _page;
-  int _coins = 0;
   int _shown = 0;
-  std::int64_t _score = 0;
   std::vector<int> _none;
 };
 
@@ -174,6 +165,8 @@ void GalleryReplayScreen::onReach(FireBlock& block) {
     world.scheduler.After(kStartOver, [this] { world.screens.Load(kName); }, eng::TimeKind::Scaled, _life.Token());
     return;
   }
+  _score += hit->Score();
+  _scoreLabel->text = std::to_string(_score);
   world.scheduler.After(kAimNextAt, [this] { aimNext(); }, eng::TimeKind::Scaled, _life.Token());
 }
 

@@ -62,6 +62,7 @@ class GalleryReplayScreen final : public eng::Screen {
   std::unique_ptr<FireBlock> _fireBlock;
   eng::Widget* _coinIcon = nullptr;
   eng::Label* _scoreLabel = nullptr;
+  std::int64_t _score = 0;  // what the page's shots scored, from their records
   eng::Label* _coinLabel = nullptr;
   eng::Subscription _keySub, _reachSub, _mergeSub;
   eng::Lifetime _life;

@@ -164,6 +164,10 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   std::vector<int> grid;
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
+  // Every reward earned and not claimed yet, in the order the dialog offers them.
+  nlohmann::json owed = nlohmann::json::array();
+  for (const OwedReward& r : DataMgr::Inst().Owed()) owed.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
+  out["owedRewards"] = owed;
   // Beyond the basics: whether an aim or a replay is under way.
   out["targeting"] = c.IsTargeting();
   out["touchDown"] = c.IsTouchDown();

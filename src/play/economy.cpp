@@ -1,5 +1,6 @@
 #include "play/economy.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -24,8 +25,7 @@ bool isPropBlock(int blockType) {
 
 }  // namespace
 
-GameEconomy::GameEconomy(IRandom& random, ChangeFireTypeFn changeFireType)
-    : _random(random), _changeFireType(std::move(changeFireType)) {}
+GameEconomy::GameEconomy(ChangeFireTypeFn changeFireType) : _changeFireType(std::move(changeFireType)) {}
 
 void GameEconomy::Load() {
   const DataMgr& data = store();
@@ -79,19 +79,9 @@ void GameEconomy::OnAddCoinEffect() {
   if (_gameUI) _gameUI->UpdateCoin(_coin, true);
 }
 
-void GameEconomy::OnAddScore(std::int64_t score) {
-  if (score <= 0) return;
-  _score += score;
-  if (_scoreBest < _score) {
-    _scoreBest = _score;
-    if (_gameUI) _gameUI->UpdateScoreBest(_scoreBest, true);
-  }
-  if (_gameUI) _gameUI->UpdateScore(_score, true);
-}
-
-void GameEconomy::SyncScore() {
+void GameEconomy::SyncScore(bool bestFollows) {
   const std::int64_t stored = DataMgr::Inst().GameData().score;
-  const std::int64_t best = std::max(store().ScoreBest(), stored);
+  const std::int64_t best = bestFollows ? std::max(store().ScoreBest(), stored) : store().ScoreBest();
   if (_score != stored) {
     _score = stored;
     if (_gameUI) _gameUI->UpdateScore(_score, true);
@@ -166,25 +156,48 @@ void GameEconomy::addPropCnt(int blockType, std::int32_t cnt, bool flush) {
 
 bool GameEconomy::PayRevive() { return TrySpendCoin(REVIVE_PRICE, true, true); }
 
-void GameEconomy::AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) {
-  const int reward = blockType == Def::BLOCK_TYPE_QUESTION ? Def::blockQuestionPercent().Rand(_random) : type;
-  std::vector<int> types{reward};
-  // The HUD may outlive this economy; a claim that comes later reaches nothing.
-  auto claim = [alive = std::weak_ptr<int>(_alive), this, callback = std::move(callback), got, types](bool isDouble) {
-    if (alive.expired()) {
-      Logger::LogError("GameEconomy reward claimed after the game closed, ignored");
-      return;
+void GameEconomy::CreditEarned(std::int32_t coins, const std::vector<OwedReward>& rewards) {
+  if (coins > 0) _coin = store().AddCoin(coins, false);
+  std::vector<OwedReward>& owed = store().Owed();
+  owed.insert(owed.end(), rewards.begin(), rewards.end());
+  if (coins > 0 || !rewards.empty()) afterChange(false);
+}
+
+void GameEconomy::OfferOwed(const std::vector<OwedReward>& rewards) {
+  for (const OwedReward& reward : rewards) {
+    if (!_gameUI) {
+      // Nothing can show it: granted as a single reward rather than kept waiting.
+      Logger::LogError("GameEconomy.OfferOwed has no HUD, the reward is granted at once");
+      ClaimOwed(reward, false);
+      continue;
     }
-    if (callback) callback();
-    if (got) _OnGotBlockTypes(isDouble ? 2 : 1, true, types);
-  };
-  if (!_gameUI) {
-    // Nothing can show it: grant it as a single reward rather than lose it.
-    Logger::LogError("GameEconomy.AddGotDiag has no HUD, the reward is granted at once");
-    claim(false);
-    return;
+    // The HUD may outlive this economy; a claim that comes later reaches nothing.
+    auto claim = [alive = std::weak_ptr<int>(_alive), this, reward](bool isDouble) {
+      if (alive.expired()) {
+        Logger::LogError("GameEconomy reward claimed after the game closed; it stays owed");
+        return;
+      }
+      ClaimOwed(reward, isDouble);
+    };
+    const auto kind = reward.block == Def::BLOCK_TYPE_QUESTION ? GotDiagType::QUESTION : GotDiagType::MERGE;
+    _gameUI->AddGotDiag(kind, reward.block, std::move(claim), {reward.type});
   }
-  _gameUI->AddGotDiag(static_cast<GotDiagType>(gotType), blockType, std::move(claim), std::move(types));
+}
+
+bool GameEconomy::ClaimOwed(const OwedReward& reward, bool isDouble) {
+  std::vector<OwedReward>& owed = store().Owed();
+  const auto it = std::find(owed.begin(), owed.end(), reward);
+  if (it == owed.end()) {
+    Logger::LogErrorFormat("GameEconomy.ClaimOwed block {0} type {1} is not owed; nothing granted", reward.block,
+                           reward.type);
+    return false;
+  }
+  owed.erase(it);
+  if (reward.got) _OnGotBlockTypes(isDouble ? 2 : 1, false, {reward.type});
+  // The entry goes and the reward comes in the same write.
+  store().SaveGame();
+  _dirty = false;
+  return true;
 }
 
 void GameEconomy::ShowGotDiag(eng::Callback callback) {
@@ -193,10 +206,6 @@ void GameEconomy::ShowGotDiag(eng::Callback callback) {
     return;
   }
   if (callback) callback();
-}
-
-void GameEconomy::_ConfirmGotDiagEmpty() {
-  if (_gameUI) _gameUI->_ConfirmGotDiagEmpty();
 }
 
 void GameEconomy::_OnGotBlockTypes(std::int32_t times, bool flush, const std::vector<int>& types) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "ground/random.h"
 #include "play/igame_ui.h"
 #include "rules/def.h"
+#include "save/player_data.h"
 #include "save/prop_type.h"
 #include "wall/wall_host.h"
 
@@ -30,8 +30,7 @@ class GameEconomy {
   static constexpr std::int32_t REVIVE_PRICE = Def::REVIVE_COIN;               // a revive for coins
   static constexpr std::int32_t QUESTION_COIN_VALUE = Def::BLOCK_QUESTION_COIN_VALUE;  // a coin reward
 
-  // random: borrowed, draws the content of question-block rewards; must outlive this.
-  GameEconomy(IRandom& random, ChangeFireTypeFn changeFireType);
+  explicit GameEconomy(ChangeFireTypeFn changeFireType);
   // Claims handed to the HUD point here: the economy stays where it was built.
   GameEconomy(const GameEconomy&) = delete;
   GameEconomy& operator=(const GameEconomy&) = delete;
@@ -60,11 +59,9 @@ class GameEconomy {
   // --- Score ---------------------------------------------------------------------
   std::int64_t Score() const { return _score; }
   std::int64_t ScoreBest() const { return _scoreBest; }
-  // Display score grows by a positive amount; the best follows when passed.
-  void OnAddScore(std::int64_t score);
-  // Brings the shown score (and best) to the running game's stored score: at the end of
-  // every replay, so the HUD never drifts from what is saved.
-  void SyncScore();
+  // The shown score counts to the running game's stored score, and the best to the
+  // higher of both, or to the stored best alone when !bestFollows (the lesson's shots).
+  void SyncScore(bool bestFollows = true);
 
   // --- Props ---------------------------------------------------------------------
   std::int32_t PropCost(PropType type) const;
@@ -87,12 +84,19 @@ class GameEconomy {
   bool PayRevive();
 
   // --- Rewards -------------------------------------------------------------------
-  // Queues a reward dialog. A question block's reward is drawn from its odds table. On
-  // claim(isDouble): `callback` first, then, when `got`, the reward once or twice.
-  void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got);
+  // What a hit or a revive earned, credited at its landing: the coins into the record
+  // (the HUD counts to them as the coin trails arrive) and the rewards at the end of the
+  // owed list. Not saved here: the caller's write of the new grid takes them along.
+  void CreditEarned(std::int32_t coins, const std::vector<OwedReward>& rewards);
+  // Hands owed rewards to the HUD's reward dialog, in order. Each claim (isDouble: by a
+  // video) takes its entry off the owed list and grants it, in one write; a notice
+  // grants nothing. Headless, each is claimed at once, single.
+  void OfferOwed(const std::vector<OwedReward>& rewards);
+  // The claim of one owed entry; false (nothing granted) when the list holds no such
+  // entry, so no reward is granted twice.
+  bool ClaimOwed(const OwedReward& reward, bool isDouble);
   // Shows the queued dialogs; `callback` when the queue is empty (at once headless).
   void ShowGotDiag(eng::Callback callback);
-  void _ConfirmGotDiagEmpty();
   // Grants rewards `times` over: coins, prop blocks (a doubled one adds one to stock),
   // clear/brick/double blocks at the head of the queue. Unknown types log an error.
   void _OnGotBlockTypes(std::int32_t times, bool flush, const std::vector<int>& types);
@@ -100,7 +104,7 @@ class GameEconomy {
   // --- Saving --------------------------------------------------------------------
   // True while a change of the record has not been saved yet.
   bool Dirty() const { return _dirty; }
-  // Saves the record when something is unsaved. Called when a replay ends and when the
+  // Saves the record when something is unsaved. Called when the
   // app goes to the background or quits, so a kill loses no credited coin.
   void Flush();
   // The session (or anyone) saved the whole record: nothing is pending.
@@ -113,7 +117,6 @@ class GameEconomy {
   void setPropMirror(PropType type, std::int32_t count);
   void afterChange(bool flush);
 
-  IRandom& _random;
   ChangeFireTypeFn _changeFireType;
   IGameUI* _gameUI = nullptr;
 

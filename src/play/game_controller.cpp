@@ -1,5 +1,6 @@
 #include "play/game_controller.h"
 
+#include <limits>
 #include <utility>
 
 #include "ground/logger.h"
@@ -14,7 +15,7 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
       aimingTarget(parts.aimingTarget),
       line(parts.line),
       firePoints(parts.firePoints),
-      _economy(world.Random(), [this](int blockType, bool flush) { ChangeFireType(blockType, flush); }) {
+      _economy([this](int blockType, bool flush) { ChangeFireType(blockType, flush); }) {
   // Registered without owning: the screen that owns the old controller destroys it,
   // and the old one's destructor leaves this registration alone.
   _inst = this;
@@ -58,6 +59,10 @@ void GameController::InitData() {
     // The saved game had ended: a new one starts, saved with the first shot.
     store.ClearGame(false);
   }
+  if (guide()) {
+    // The lesson starts over on its own wall: a lesson left half way keeps no score.
+    store.ClearGame(false);
+  }
   CleanSavedGame(game);
   _economy.SetGameUI(&gameUI);
   _economy.Load();
@@ -93,7 +98,24 @@ void GameController::OnUIEnterDone() {
   }
   _gameState = GameState::NOR;
   _wall->OnEnterDone();
-  _ReadyForFire();
+  if (DataMgr::Inst().Owed().empty()) {
+    _ReadyForFire();
+    return;
+  }
+  offerOwedAtStart();
+}
+
+void GameController::offerOwedAtStart() {
+  // What a killed game had earned and not claimed comes first, in the order earned.
+  _offeringOwed = true;
+  input.CancelTouch();
+  isTouchDown = false;
+  _economy.OfferOwed(DataMgr::Inst().Owed());
+  _economy.ShowGotDiag([life = _life.Token(), this] {
+    if (life.expired() || !_offeringOwed) return;
+    _offeringOwed = false;
+    _ReadyForFire();
+  });
 }
 
 void GameController::_FireReady() {
@@ -120,7 +142,7 @@ void GameController::Update(float dt, float unscaledDt) {
   }
   const bool entrance = _gameState == GameState::PREPARE;
   // A replay waiting on the reward dialog waits on the player: that time is not counted.
-  if (!entrance && _wall->Pause()) return;
+  if (!entrance && (_wall->Pause() || _offeringOwed)) return;
   _busyTime += entrance ? unscaledDt : dt;
   if (_busyTime < (entrance ? kEntranceLimit : kSettleLimit)) return;
   Recover();
@@ -178,19 +200,29 @@ void GameController::Recover() {
 
 void GameController::OnMergeDone(bool gameOver) {
   _mergePending = false;
-  // The coins and rewards the replay credited are saved with the record now.
-  UpdateGameData(true);
-  if (_economy.Score() != gameData().score) {
-    // The counter follows what the replay credited; the record is what was scored.
-    Logger::LogErrorFormat("GameController.OnMergeDone score shown {0}, saved {1}; shown as saved",
-                           _economy.Score(), gameData().score);
+  const std::vector<OwedReward> left = takeHitRewards(std::numeric_limits<int>::max());
+  if (!left.empty()) {
+    // The replay passed fewer places than the record earned: they are shown now.
+    Logger::LogErrorFormat("GameController.OnMergeDone {0} rewards were not shown by the replay; shown now",
+                           left.size());
+    _economy.OfferOwed(left);
   }
-  _economy.SyncScore();
   if (IGuide* g = guide()) {
     g->Next();
     g->OnFireReach();
+    // The lesson just ended: its score is the game's now, and the best follows it.
+    if (!guide()) {
+      UpdateGameData(true);
+      _economy.SyncScore();
+    }
   }
-  _doMergeDone(gameOver);
+  if (left.empty()) {
+    _doMergeDone(gameOver);
+    return;
+  }
+  _economy.ShowGotDiag([life = _life.Token(), this, gameOver] {
+    if (!life.expired()) _doMergeDone(gameOver);
+  });
 }
 
 void GameController::_doMergeDone(bool gameOver) {
@@ -219,12 +251,16 @@ void GameController::OnRevive() {
   _gameState = GameState::NOR;
   _endShown = false;
   _reviving = true;
+  beginEarning();
   const MWall& m = _wall->OnRevive([life = _life.Token(), this] {
     if (life.expired() || !_reviving) return;
     _reviving = false;
     _ReadyForFire();
   });
+  // The revive's question blocks draw their rewards where its clear always drew them.
+  creditEarned(XMEarnClear(_wall->ReviveList(), &world.Random()));
   _MGameRevive(m);
+  _economy.SyncScore();
 }
 
 // ---------------------------------------------------------------------------------------

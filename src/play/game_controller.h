@@ -20,6 +20,7 @@
 #include "play/input_mgr.h"
 #include "play/line_drawer.h"
 #include "play/session.h"
+#include "rules/xm_earned.h"
 #include "save/mwall.h"
 #include "save/player_data.h"
 #include "scene/trail_mgr.h"
@@ -97,10 +98,8 @@ class GameController final : public ISession, public IWallHost {
 
   // IWallHost
   void OnAddCoinEffect() override;
-  void OnAddScore(std::int64_t score) override;
-  void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) override;
+  // Offers the rewards of the running hit (or revive) that belong to this place.
   void ShowGotDiag(eng::Callback callback) override;
-  void _ConfirmGotDiagEmpty() override { _economy._ConfirmGotDiagEmpty(); }
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
   bool HasGuide() const override { return guide() != nullptr; }
   const std::vector<int>& GuideLevel() const override;
@@ -173,6 +172,15 @@ class GameController final : public ISession, public IWallHost {
   void _MGameGrids(const MWall& mWall, bool flush);
   void _MGameRevive(const MWall& mWall);
   void UpdateGameData(bool flush);
+  // What the landed hit or the revive earned: credited now, saved by the caller's write,
+  // its rewards offered at their places in the replay.
+  void creditEarned(const XMEarned& earned);
+  // Before the wall takes a hit or a revive: its replay's places count from 0.
+  void beginEarning();
+  // The rewards of the running hit not offered yet, up to (and with) the replay's place.
+  std::vector<OwedReward> takeHitRewards(int upToPoint);
+  // The rewards still owed from before this game's start, offered before play goes on.
+  void offerOwedAtStart();
   void Update(float dt, float unscaledDt);
   glm::vec3 firePointPos(int i) const { return firePoints[static_cast<std::size_t>(i)]->WorldPosition(); }
 
@@ -207,7 +215,10 @@ class GameController final : public ISession, public IWallHost {
   bool _mergePending = false;  // a hit is in the wall and its replay end has not come
   bool _reviving = false;      // a revive's clear has not called back
   bool _endShown = false;      // the end dialog was asked for in this END
-  int _rewardsQueued = 0;      // rewards handed to the HUD since it last showed them
+  std::vector<XMReward> _hitRewards;  // the running hit's rewards, offered in order
+  std::size_t _hitOffered = 0;        // how many of them went to the dialog
+  int _hitPoint = 0;                  // the replay's places for the dialog passed so far
+  bool _offeringOwed = false;         // the start's dialog of rewards still owed is up
 
   std::int32_t pauseCnt = 0;
 

@@ -1,4 +1,7 @@
 // Coins, score, props and rewards: the session's side of them goes through the economy.
+#include <utility>
+#include <vector>
+
 #include "play/game_controller.h"
 
 std::int32_t GameController::Coin() const { return _economy.Coin(); }
@@ -31,21 +34,38 @@ bool GameController::TrySpendCoin(std::int32_t coin, bool updateUI, bool flush) 
 
 void GameController::OnAddCoinEffect() { _economy.OnAddCoinEffect(); }
 
-void GameController::OnAddScore(std::int64_t score) { _economy.OnAddScore(score); }
+void GameController::creditEarned(const XMEarned& earned) {
+  std::vector<OwedReward> rewards;
+  rewards.reserve(earned.rewards.size());
+  for (const XMReward& r : earned.rewards) rewards.push_back({r.got, r.block, r.type});
+  _economy.CreditEarned(earned.coins, rewards);
+  _hitRewards = earned.rewards;
+}
 
-void GameController::AddGotDiag(GotType gotType, int blockType, int type, eng::Callback callback, bool got) {
-  ++_rewardsQueued;
-  _economy.AddGotDiag(gotType, blockType, type, std::move(callback), got);
+void GameController::beginEarning() {
+  _hitRewards.clear();
+  _hitOffered = 0;
+  _hitPoint = 0;
+}
+
+std::vector<OwedReward> GameController::takeHitRewards(int upToPoint) {
+  std::vector<OwedReward> now;
+  for (; _hitOffered < _hitRewards.size() && _hitRewards[_hitOffered].point <= upToPoint; ++_hitOffered) {
+    const XMReward& r = _hitRewards[_hitOffered];
+    now.push_back({r.got, r.block, r.type});
+  }
+  return now;
 }
 
 void GameController::ShowGotDiag(eng::Callback callback) {
-  if (_rewardsQueued > 0) {
+  const std::vector<OwedReward> now = takeHitRewards(_hitPoint++);
+  if (!now.empty()) {
     // The reward dialog opens over the game: a finger held now is cancelled, like under
     // any dialog, so it does not aim the next block when the replay ends.
     input.CancelTouch();
     CancelTargeting();
     isTouchDown = false;
+    _economy.OfferOwed(now);
   }
-  _rewardsQueued = 0;
   _economy.ShowGotDiag(std::move(callback));
 }

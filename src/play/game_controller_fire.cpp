@@ -167,7 +167,12 @@ void GameController::OnFireReach(FireBlock& block) {
 }
 
 void GameController::DoFireReach(FireBlock& block) {
+  beginEarning();
   const MWall* m = _wall->OnGet(block.node().WorldPosition(), block.Type());
+  // Every draw keeps its place in the seeded sequence: the grid's refills, the hit's
+  // own rewards, the next fire type, then the chain's rewards.
+  XMEarned earned;
+  if (m) XMEarn(*_wall->LastGet(), XMEarnPart::Hit, &world.Random(), earned);
   PutBlock(block);
   if (!m) {
     // The wall took no hit: nothing changed, and no replay end will come.
@@ -177,8 +182,12 @@ void GameController::DoFireReach(FireBlock& block) {
     _doMergeDone(false);
     return;
   }
+  XMEarn(*_wall->LastGet(), XMEarnPart::Chain, &world.Random(), earned);
   _mergePending = true;
+  // What the hit earned is in the file with its grid and score, in one write.
+  creditEarned(earned);
   UpdateMGame(*m, true);
+  _economy.SyncScore(guide() == nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -13,7 +13,12 @@ int savedMaxType(const Wall& wall, int maxType) { return SavedMaxType(wall.Grid(
 }  // namespace
 
 void GameController::UpdateGameData(bool flush) {
-  DataMgr::Inst().UpdateGameData(gameData(), flush);
+  if (guide()) {
+    // A lesson's shot is no best: a lesson left half way starts over from nothing.
+    if (flush) DataMgr::Inst().SaveGame();
+  } else {
+    DataMgr::Inst().UpdateGameData(gameData(), flush);
+  }
   // The whole record went to disk, the economy's unsaved credits with it.
   if (flush) _economy.MarkSaved();
 }

@@ -23,6 +23,8 @@ class DataMgr : public StoreSingleton<DataMgr> {
   std::int32_t VersionCode() const { return data.ver; }
   // The running game itself; the game controller changes it in place.
   MGame& GameData() { return data.gameData; }
+  // Rewards earned and not claimed yet, oldest first; the economy edits them in place.
+  std::vector<OwedReward>& Owed() { return data.owed; }
 
   // Each returns the new, clamped value; spending passes a negative amount.
   std::int32_t AddCoin(std::int32_t coinToAdd, bool flush);

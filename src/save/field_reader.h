@@ -38,8 +38,9 @@ class FieldReader {
   FieldReader& Object(std::string_view key, T& field, Fields&& fields) {
     return Object(key, [&](FieldReader& nested) { fields(nested, field); });
   }
-  // A list of small objects, each read from a default element by `fields(reader, element)`;
-  // an entry that is not an object is dropped and noted.
+  // A list of small objects, each read from a default element by `fields(reader, element)`.
+  // An entry that is not an object, or holds a wrong value, is dropped and noted: half an
+  // entry (a reward without its type) means nothing, and one bad entry costs only itself.
   template <class T, class Fields>
   FieldReader& ObjectList(std::string_view key, std::vector<T>& field, Fields&& fields,
                           std::size_t maxCount = std::numeric_limits<std::size_t>::max()) {
@@ -50,7 +51,7 @@ class FieldReader {
       FieldReader nested((*list)[i], elementPath(key, i));
       T element{};
       if (nested.ok()) fields(nested, element);
-      if (nested.isObject()) read.push_back(std::move(element));
+      if (nested.ok()) read.push_back(std::move(element));
       absorb(nested);
     }
     if (list->size() > maxCount) fail(key, "a list of at most " + std::to_string(maxCount) + " entries");
@@ -67,7 +68,6 @@ class FieldReader {
   const Json* find(std::string_view key) const;
   const Json* findList(std::string_view key);
   std::string elementPath(std::string_view key, std::size_t i) const;
-  bool isObject() const { return _object.is_object(); }
   void fail(std::string_view key, std::string_view want);
   void absorb(const FieldReader& nested);
 

@@ -27,6 +27,9 @@ class FieldWriter {
   }
   template <class T, class Fields>
   FieldWriter& ObjectList(std::string_view key, const std::vector<T>& field, Fields&& fields, std::size_t = 0) {
+    // Written only while it holds some: a record that never had any stays byte for byte
+    // as it was before the list existed; reading a missing list gives an empty one.
+    if (field.empty()) return *this;
     Json list = Json::array();
     for (const T& element : field) list.push_back(Write(element, fields));
     return put(key, std::move(list));

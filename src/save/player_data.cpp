@@ -17,6 +17,11 @@ void gameFields(Fields& f, Game& g) {
       .Int("mt", g.mt);
 }
 
+template <class Fields, class Reward>
+void owedFields(Fields& f, Reward& r) {
+  f.Int("got", r.got, 0, 1).Int("block", r.block).Int("type", r.type);
+}
+
 template <class Fields, class Data>
 void playerFields(Fields& f, Data& d) {
   f.Int("coin", d.coin, 0, COUNT_MAX)
@@ -27,16 +32,19 @@ void playerFields(Fields& f, Data& d) {
       .Bool("privacy", d.privacy)
       .Bool("guided", d.guided)
       .Object("gameData", d.gameData, [](auto& nested, auto& game) { gameFields(nested, game); })
-      .Int("ver", d.ver);
+      .Int("ver", d.ver)
+      .ObjectList("owed", d.owed, [](auto& nested, auto& reward) { owedFields(nested, reward); }, OWED_MAX);
 }
 
 auto gameTable = [](auto& f, auto& g) { gameFields(f, g); };
 auto playerTable = [](auto& f, auto& d) { playerFields(f, d); };
+auto owedTable = [](auto& f, auto& r) { owedFields(f, r); };
 
 }  // namespace
 
 Json ToJson(const MGame& game) { return FieldWriter::Write(game, gameTable); }
 Json ToJson(const PlayerData& data) { return FieldWriter::Write(data, playerTable); }
+Json ToJson(const OwedReward& reward) { return FieldWriter::Write(reward, owedTable); }
 
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why) {
   return ReadEachField(json, data, why, playerTable);

@@ -28,6 +28,18 @@ struct MGame {
   bool operator==(const MGame&) const = default;
 };
 
+// A reward a hit earned that the reward dialog has still to offer: kept in the record
+// from the landing on, so a kill cannot lose it. `block` earned it, `type` is granted
+// (already drawn for a question block); `got` false is a notice that grants nothing.
+struct OwedReward {
+  std::int32_t got = 1;  // 1 or 0, as stored
+  std::int32_t block = 0;
+  std::int32_t type = 0;
+  bool operator==(const OwedReward&) const = default;
+};
+// More than any chain earns; a longer list in a file is cut there.
+inline constexpr std::size_t OWED_MAX = 256;
+
 // The player's record: balances, flags and the running game.
 struct PlayerData {
   std::int32_t coin = 200;
@@ -39,6 +51,7 @@ struct PlayerData {
   bool guided = false;  // the tutorial has been completed
   MGame gameData;
   std::int32_t ver = 0;  // always 0; nothing reads it
+  std::vector<OwedReward> owed;  // oldest first
 
   bool operator==(const PlayerData&) const = default;
 };
@@ -46,6 +59,7 @@ struct PlayerData {
 // The record's JSON, keys in field order.
 Json ToJson(const MGame& game);
 Json ToJson(const PlayerData& data);
+Json ToJson(const OwedReward& reward);
 
 // Reads the keys `json` holds over `data`, field by field: a field holding the wrong kind
 // of value keeps what `data` had, the others are read, and `why` names the wrong ones

@@ -9,6 +9,7 @@
 #include "debug/test.h"
 #include "ground/logger.h"
 #include "rules/def.h"
+#include "rules/xm_earned.h"
 #include "rules/xm_utils.h"
 #include "services/safe_snd_mgr.h"
 
@@ -86,7 +87,6 @@ void Wall::GenerateGrid() {
     maxTypeGot = 0;
   }
   xmGrid->generate(initGrid, maxTypeGot);
-  lastMaxType = xmGrid->MaxTypeGot();
 }
 
 void Wall::InitBlocks() {
@@ -261,7 +261,6 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
   _replaying = true;
   _starting = true;
   const XMGet& get = *_get;
-  int score = get.Score();
 
   eng::Node& landing = backBlock->node();
   landing.SetActive(true);
@@ -275,33 +274,33 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
     case XMFType::KICK_EMPTY:
     case XMFType::KICK_COIN:
     case XMFType::KICK_QUESTION:
-      score += _OnGetMergeKick(get);
+      _OnGetMergeKick(get);
       break;
     case XMFType::DOUBLE_NOR:
-      score += _OnDoubleNor(get);
+      _OnDoubleNor(get);
       break;
     case XMFType::ELIMATE_BRICK:
       _OnGetElimate(get);
       SafeSndMgr::kick();
       break;
     case XMFType::BOMB:
-      score += _OnGetHVC(get);
+      _OnGetHVC(get);
       SafeSndMgr::bomb();
       break;
     case XMFType::HORIZENTAL:
     case XMFType::VERTICAL:
-      score += _OnGetHVC(get);
+      _OnGetHVC(get);
       SafeSndMgr::horizontal();
       break;
     case XMFType::CLEAR:
-      score += _OnGetHVC(get);
+      _OnGetHVC(get);
       SafeSndMgr::clear();
       break;
     case XMFType::ELIMATE_NOR:
     case XMFType::ELIMATE_EMPTY:
     case XMFType::ELIMATE_COIN:
     case XMFType::ELIMATE_QUESTION:
-      score += _OnGetHVC(get);
+      _OnGetHVC(get);
       SafeSndMgr::kick();
       break;
     case XMFType::REBOUND:
@@ -315,6 +314,7 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
   world.tweens.PunchPosition(wallTrans, {0.04f, 0.04f, 0.15f}, 0.1f, 5, 0.5f).SetId(tag_punch);
 
   _starting = false;
+  const auto score = static_cast<std::int32_t>(XMEarnHit(get, nullptr).score);
   mWall.Set(xmGrid->gridType, score, xmGrid->MaxTypeGot(), get.Reach());
   return &mWall;
 }
@@ -329,39 +329,24 @@ const MWall& Wall::OnRevive(eng::Callback callback) {
   _reviveList.assign(1, xmGrid->Revive());
   _replaying = true;
   _starting = true;
-  const int score = _doClear(_reviveList, [this, callback = std::move(callback)]() mutable {
+  _doClear(_reviveList, [this, callback = std::move(callback)]() mutable {
     _replaying = false;
     SyncView();
     afterReplay(std::move(callback));
   });
   _starting = false;
+  const auto score = static_cast<std::int32_t>(XMEarnClear(_reviveList, nullptr).score);
   mWall.Set(xmGrid->gridType, score, xmGrid->MaxTypeGot(), false);
   return mWall;
 }
 
 // ---------------------------------------------------------------------------------------
-// Forwarding to the host.
-
-void Wall::AddCoin(int coin, bool updateUI, bool flush) { host.OnAddCoin(coin, updateUI, flush); }
+// Showing what the session credited.
 
 void Wall::AddCoinEffect(glm::vec3 from) {
   trailMgr.FlyTo(from, host.CoinPosition(), [life = _life.Token(), this] {
     if (!life.expired()) host.OnAddCoinEffect();
   });
-}
-
-void Wall::AddScore(int type) { host.OnAddScore(TypeToScore(type)); }
-
-void Wall::AddGotQuestDiag(GotType gotType, eng::Callback callback) {
-  host.AddGotDiag(gotType, Def::BLOCK_TYPE_QUESTION, Def::BLOCK_TYPE_QUESTION, std::move(callback), true);
-}
-
-void Wall::AddGotBHVB(GotType gotType, int blockValue, int type, eng::Callback callback) {
-  host.AddGotDiag(gotType, blockValue, type, std::move(callback), true);
-}
-
-void Wall::AddClearBlock(GotType gotType, int blockValue, int type, eng::Callback callback) {
-  host.AddGotDiag(gotType, blockValue, type, std::move(callback), false);
 }
 
 void Wall::ShowGotDiag(eng::Callback callback) {
@@ -373,44 +358,8 @@ void Wall::ShowGotDiag(eng::Callback callback) {
   });
 }
 
-void Wall::_CheckBlockValue(int type, bool realBrickCleared) {
-  switch (type) {
-    case Def::BLOCK_BRICK_VALUE:
-      AddGotBHVB(GotType::MERGE, type, Def::BLOCK_TYPE_BRICK, {});
-      return;
-    case Def::BLOCK_HV_VALUE: {
-      const int r = world.Random().Range(0, 100);
-      AddGotBHVB(GotType::MERGE, type, r >= 50 ? Def::BLOCK_TYPE_VERTICAL : Def::BLOCK_TYPE_HORIZONTAL, {});
-      return;
-    }
-    case Def::BLOCK_BOMB_VALUE:
-      AddGotBHVB(GotType::MERGE, type, Def::BLOCK_TYPE_BOMB, {});
-      return;
-    default:
-      break;
-  }
-  if (XMUtils::CanBreakRB(type, lastMaxType)) {
-    lastMaxType = xmGrid->MaxTypeGot();
-    // Announced only when real bricks were broken, not for every 2048.
-    if (realBrickCleared) AddClearBlock(GotType::MERGE, type, Def::BLOCK_TYPE_BLOCK, {});
-    return;
-  }
-  if (type > Def::BLOCK_NEW_START_VALUE) lastMaxType = xmGrid->MaxTypeGot();
-}
-
-int Wall::collect(int type, int index) {
-  if (type == Def::BLOCK_TYPE_COIN) {
-    AddCoin(Def::BLOCK_COIN_VALUE, false, false);
-    AddCoinEffect(cellWorld(index));
-    return 0;
-  }
-  if (type == Def::BLOCK_TYPE_QUESTION) {
-    AddGotQuestDiag(GotType::QUESTION, {});
-    return 0;
-  }
-  if (!XMUtils::IsNor(type)) return 0;
-  AddScore(type);
-  return TypeToScore(type);
+void Wall::collect(int type, int index) {
+  if (type == Def::BLOCK_TYPE_COIN) AddCoinEffect(cellWorld(index));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -24,8 +24,9 @@
 
 // The wall of one game: owns the grid model and shows it as pooled blocks, turns aim
 // positions into a target cell, resolves each landed block in the model at once and
-// then replays the hit's record as animations, phase after phase, crediting coins,
-// score and rewards through the host. Each replay ends with OnMergeCallback(reach).
+// then replays the hit's record as animations, phase after phase: coin trails fly to the
+// HUD's counter and the host shows the rewards at their places. What the hit earned is
+// the session's to credit (xm_earned.h). Each replay ends with OnMergeCallback(reach).
 //
 // Every block position is local to `wallTrans`: columns along +x, rows along +y, the
 // block centres in z = 0.
@@ -99,6 +100,8 @@ class Wall {
   XMGrid& Grid() { return *xmGrid; }
   // The record of the last hit (kept until the next one).
   const XMGet* LastGet() const { return _get ? &*_get : nullptr; }
+  // The blocks the last revive removed.
+  const std::vector<XMMarkList>& ReviveList() const { return _reviveList; }
   Block* BlockAt(int index) const;
   std::size_t PoolCount() const { return blockQueue.size(); }
   std::size_t BlockCount() const { return _allBlocks.size(); }
@@ -137,24 +140,18 @@ class Wall {
   void ShowAimingBlock();
   void HideAimingBlock();
 
-  // Forwarding to the host.
-  void AddCoin(int coin, bool updateUI, bool flush);
+  // Showing what the session credited.
   void AddCoinEffect(glm::vec3 from);
-  void AddScore(int type);
-  void AddGotQuestDiag(GotType gotType, eng::Callback callback);
-  void AddGotBHVB(GotType gotType, int blockValue, int type, eng::Callback callback);
-  void AddClearBlock(GotType gotType, int blockValue, int type, eng::Callback callback);
   void ShowGotDiag(eng::Callback callback);
-  void _CheckBlockValue(int type, bool realBrickCleared);
-  // Credits a removed block by its type; returns the score it adds.
-  int collect(int type, int index);
+  // A removed block: a coin flies its trail to the counter.
+  void collect(int type, int index);
 
   // Hit effects (wall_effects.cpp).
-  int _OnGetMergeKick(const XMGet& data);
-  int _OnDoubleNor(const XMGet& data);
+  void _OnGetMergeKick(const XMGet& data);
+  void _OnDoubleNor(const XMGet& data);
   void doubleClear(const XMGet& data);
-  int _OnGetHVC(const XMGet& data);
-  int _doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback);
+  void _OnGetHVC(const XMGet& data);
+  void _doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback);
   void _OnGetElimate(const XMGet& data);
   void _OnGetRebound(const XMGet& data);
 
@@ -162,7 +159,7 @@ class Wall {
   void StartMerge();
   void _Merge(const std::vector<XMMarkList>& mergeList, eng::Callback callback);
   void _Clear(const std::vector<XMMarkList>& clearList, eng::Callback callback);
-  int _doClear(const std::vector<XMMarkList>& clearList, eng::Callback callback);
+  void _doClear(const std::vector<XMMarkList>& clearList, eng::Callback callback);
   void _ClearRealBrick(const XMMarkList& rbList, eng::Callback callback);
   void _Fall(const XMMarkList& fallList, eng::Callback callback);
   void _Fill(const XMMarkList& fillList, eng::Callback callback);
@@ -195,7 +192,6 @@ class Wall {
   std::optional<MGame> gameData;
   MWall mWall;
   std::unique_ptr<XMGrid> xmGrid;
-  int lastMaxType = 0;
   int targetingIndex = targeting_none;
   std::vector<std::unique_ptr<Block>> _allBlocks;  // every block made, placed or pooled
   std::array<Block*, kCells> blocks{};

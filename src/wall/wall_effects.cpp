@@ -7,31 +7,9 @@
 #include "services/safe_snd_mgr.h"
 #include "wall/wall.h"
 
-namespace {
-
-bool holdsRealBrick(const std::vector<XMFMark>& marks) {
-  for (const XMFMark& m : marks)
-    if (m.type == Def::BLOCK_TYPE_BLOCK) return true;
-  return false;
-}
-
-}  // namespace
-
-int Wall::_OnGetMergeKick(const XMGet& data) {
-  int score = 0;
+void Wall::_OnGetMergeKick(const XMGet& data) {
   switch (data.ftype) {
-    case XMFType::KICK_QUESTION:
-      host._ConfirmGotDiagEmpty();
-      AddGotQuestDiag(GotType::QUESTION, {});
-      SafeSndMgr::kick();
-      break;
-    case XMFType::KICK_COIN:
-      AddCoin(Def::BLOCK_COIN_VALUE, false, false);
-      SafeSndMgr::kick();
-      break;
     case XMFType::MERGE:
-      score = TypeToScore(data.toType);
-      AddScore(data.toType);
       SafeSndMgr::merge(++mergeSndIndex);
       break;
     default:
@@ -63,12 +41,9 @@ int Wall::_OnGetMergeKick(const XMGet& data) {
   // A block just taken from the pool stands in its cell from now on.
   if (cell) placeAtRest(*cell, data.index);
   join->Seal();
-  return score;
 }
 
-int Wall::_OnDoubleNor(const XMGet& data) {
-  int score = TypeToScore(data.toType);
-  AddScore(data.toType);
+void Wall::_OnDoubleNor(const XMGet& data) {
   SafeSndMgr::merge(++mergeSndIndex);
 
   // The hit's removed cells (the whole wall for a 4096, the real bricks for a 2048) go
@@ -84,11 +59,8 @@ int Wall::_OnDoubleNor(const XMGet& data) {
     });
   });
   backBlock->Elimate(join->Add());
-
-  host._ConfirmGotDiagEmpty();
-  _CheckBlockValue(data.toType, holdsRealBrick(data.getList));
-  // Coins and questions removed by a double's 4096 credit as in every other clear.
-  for (const XMFMark& m : data.getList) score += collect(m.type, m.index);
+  // Coins removed by a double's 4096 fly to the counter as in every other clear.
+  for (const XMFMark& m : data.getList) collect(m.type, m.index);
 
   if (Block* cell = BlockAt(data.index)) {
     cell->Double(data.toType, join->Add());
@@ -96,7 +68,6 @@ int Wall::_OnDoubleNor(const XMGet& data) {
     missing("_OnDoubleNor", data.index);
   }
   join->Seal();
-  return score;
 }
 
 void Wall::doubleClear(const XMGet& data) {
@@ -113,18 +84,16 @@ void Wall::doubleClear(const XMGet& data) {
   join->Seal();
 }
 
-int Wall::_OnGetHVC(const XMGet& data) {
-  return _doGetHVC(data.getList, [this] { StartMerge(); });
+void Wall::_OnGetHVC(const XMGet& data) {
+  _doGetHVC(data.getList, [this] { StartMerge(); });
 }
 
-int Wall::_doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback) {
+void Wall::_doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback) {
   auto join = newJoin([this, callback = std::move(callback)]() mutable { ShowGotDiag(std::move(callback)); });
   backBlock->Elimate(join->Add());
-  host._ConfirmGotDiagEmpty();
-  int score = 0;
   for (const XMFMark& m : getList) {
-    // Credited from the record even when the view has lost the block.
-    score += collect(m.type, m.index);
+    // Shown from the record even when the view has lost the block.
+    collect(m.type, m.index);
     Block* block = take(m.index);
     if (!block) {
       missing("_doGetHVC", m.index);
@@ -133,7 +102,6 @@ int Wall::_doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback)
     block->Elimate(retireThen(block, join->Add()));
   }
   join->Seal();
-  return score;
 }
 
 void Wall::_OnGetElimate(const XMGet& data) {

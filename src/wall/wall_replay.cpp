@@ -68,24 +68,16 @@ void Wall::_Merge(const std::vector<XMMarkList>& mergeList, eng::Callback callba
     return;
   }
   SafeSndMgr::merge(++mergeSndIndex);  // one sound a pass, however many groups
-  const XMMerge* pass = currentPass();
-  const bool breaksRealBricks = pass && !pass->RBClearList().empty();
   auto join = newJoin([this, callback = std::move(callback)]() mutable { ShowGotDiag(std::move(callback)); });
-  host._ConfirmGotDiagEmpty();
   for (const XMMarkList& group : mergeList) {
     for (const XMMark& mark : group) {
       if (mark.markType == MarkType::CENTER) {
-        _CheckBlockValue(mark.type, breaksRealBricks);
         Block* centre = BlockAt(mark.from);
         if (!centre) {
           missing("_Merge", mark.from);
-          AddScore(mark.type);
           continue;
         }
-        centre->CenterChange(mark.type, [this, type = mark.type, part = join->Add()] {
-          AddScore(type);
-          part();
-        });
+        centre->CenterChange(mark.type, join->Add());
         continue;
       }
       if (mark.markType == MarkType::MOVE) {
@@ -119,8 +111,6 @@ void Wall::_Clear(const std::vector<XMMarkList>& clearList, eng::Callback callba
       continue;
     }
     const XMMark& mark = group.front();
-    // The 4096 that clears is part of the hit's score, so the shown score counts it too.
-    if (XMUtils::IsNor(mark.type)) AddScore(mark.type);
     Block* block = take(mark.from);
     if (!block) {
       missing("_Clear", mark.from);
@@ -131,10 +121,8 @@ void Wall::_Clear(const std::vector<XMMarkList>& clearList, eng::Callback callba
   join->Seal();
 }
 
-int Wall::_doClear(const std::vector<XMMarkList>& clearList, eng::Callback callback) {
+void Wall::_doClear(const std::vector<XMMarkList>& clearList, eng::Callback callback) {
   auto join = newJoin([this, callback = std::move(callback)]() mutable { ShowGotDiag(std::move(callback)); });
-  host._ConfirmGotDiagEmpty();
-  int score = 0;
   for (const XMMarkList& group : clearList) {
     for (const XMMark& mark : group) {
       if (mark.markType == MarkType::CLEAR) continue;  // played by _Clear
@@ -142,7 +130,7 @@ int Wall::_doClear(const std::vector<XMMarkList>& clearList, eng::Callback callb
         unexpected("_doClear", mark);
         continue;
       }
-      score += collect(mark.type, mark.from);
+      collect(mark.type, mark.from);
       Block* block = take(mark.from);
       if (!block) {
         missing("_doClear", mark.from);
@@ -152,7 +140,6 @@ int Wall::_doClear(const std::vector<XMMarkList>& clearList, eng::Callback callb
     }
   }
   join->Seal();
-  return score;
 }
 
 void Wall::_ClearRealBrick(const XMMarkList& rbList, eng::Callback callback) {

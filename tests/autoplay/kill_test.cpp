@@ -1,8 +1,11 @@
-// Killed at any moment, the game and the coins come back as the file left them.
+// Killed at any moment, the game, the coins and props come back as the file left them,
+// and every reward the file still owes is offered again before play goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <random>
+#include <vector>
 
 #include "run_tool.h"
 #include "save/player_data.h"
@@ -21,6 +24,7 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
   const fs::path file = dir / "pdf" / "pd.dat";
   std::mt19937 random(2024);
   int resumed = 0;
+  int owedSeen = 0;
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const char* policy = round % 2 ? "chaos" : "random";
@@ -34,6 +38,9 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     int status = 0;
     ::waitpid(pid, &status, 0);
 
+    // Until the kill, every shot's own checks held: the coins and props credited are what
+    // its hit and claims earned, and the landing's write held them (a fault is recorded).
+    EXPECT_FALSE(fs::exists(dir / "autoplay-violation.json")) << "the killed run met a fault before its kill";
     PlayerData disk;
     const LoadStatus loaded =
         LoadRecord(file, "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, disk, why); });
@@ -51,9 +58,24 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     const nlohmann::json& start = lines.front()["start"];
     ASSERT_TRUE(start.is_object()) << next.out;
     EXPECT_EQ(start["resumed"], running);
-    // The coins are the player's whether or not a game was running.
+    // The coins, props and owed rewards are the player's whether or not a game was running.
     if (loaded == LoadStatus::Loaded) {
       EXPECT_EQ(start["coin"], disk.coin) << "the coins came up other than the file held them";
+      EXPECT_EQ(start["props"], nlohmann::json({disk.bombCnt, disk.horiCnt, disk.vertCnt}));
+      nlohmann::json owed = nlohmann::json::array();
+      std::vector<int> blocks;
+      for (const OwedReward& r : disk.owed) {
+        owed.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
+        blocks.push_back(r.block);
+      }
+      EXPECT_EQ(start["owed"], owed) << "the start did not find what the file owes";
+      EXPECT_EQ(start["offered"].get<std::vector<int>>(), blocks) << "the dialog did not offer it in order";
+      owedSeen += !disk.owed.empty();
+      // A lesson left half way starts over with none of its score, and no best.
+      if (!disk.guided) {
+        EXPECT_EQ(start["score"], 0);
+        EXPECT_EQ(disk.scoreBest, 0);
+      }
     }
     if (!running) continue;
     ++resumed;
@@ -62,6 +84,7 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     EXPECT_EQ(start["fireQueue"].get<std::vector<int>>(), disk.gameData.fireNums);
   }
   EXPECT_GT(resumed, 0) << "no kill left a game to resume";
+  std::cout << "kills that left rewards owed: " << owedSeen << " of 60\n";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       ASSERT_NE(wall().LastGet(), nullptr);
       const int removed = gridCoins + FilledCoins(*wall().LastGet()) - CountCoins(wall().Grid().gridType);
       EXPECT_EQ(DataMgr::Inst().Coin() - coinsBefore, removed + claimedCoins - claimedBefore);
-      EXPECT_EQ(RecordOnDisk().coin, DataMgr::Inst().Coin()) << "credited coins are saved with the replay's end";
+      EXPECT_EQ(RecordOnDisk().coin, DataMgr::Inst().Coin()) << "credited coins are saved with the landing";
       EXPECT_EQ(screen->Hud().labelScore().ToValue(), RecordOnDisk().gameData.score);
       if (c().gameState() == GameState::NOR) {
         EXPECT_EQ(c().PauseCnt(), 0) << "no dialog is open, no pause is left";
@@ -79,8 +79,8 @@ TEST_F(GameTest, AfterEveryShotViewFileCreditsAndCounterAgreeAndPlayGoesOn) {
       if (c().gameState() == GameState::END) break;
     }
     EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
-                             [](const std::string& e) { return e.find("score shown") != std::string::npos; }))
-        << "the replay credited another score than the record holds";
+                             [](const std::string& e) { return e.find("not shown by the replay") != std::string::npos; }))
+        << "the replay paused for the dialog elsewhere than the record earned its rewards";
   }
 }
 
@@ -165,6 +165,7 @@ TEST_F(GameTest, TheEndDialogRevivesForTwoHundredCoinsAndRefusesAHundredAndFifty
   EXPECT_EQ(disk.gameData.revive, 1);
   EXPECT_EQ(disk.coin, 50);
   EXPECT_EQ(disk.gameData.grids, grid);
+  EXPECT_EQ(screen->Hud().labelScore().ToValue(), disk.gameData.score) << "the revive's score is shown";
   EXPECT_EQ(std::vector<int>(grid.begin(), grid.begin() + 6), row0) << "row 0 stays";
   EXPECT_TRUE(ViewEqualsModel(wall()));
 }

@@ -137,11 +137,13 @@ TEST_F(GuideTest, TheFixedSequenceWithAWrongCellShotInEveryStep) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(GuideTest, ClosingMidwayStartsTheTutorialAgainOnItsWallAndKeepsTheScore) {
+TEST_F(GuideTest, ClosingMidwayStartsTheTutorialAgainOnItsWallWithNoScoreOfItsShots) {
   Load();
   Shoot(9);
   ASSERT_GE(RunUntilSettled(), 0);
   ASSERT_EQ(guide().StepIndex(), 2);
+  EXPECT_EQ(RecordOnDisk().gameData.score, 252);
+  EXPECT_EQ(RecordOnDisk().scoreBest, 0) << "a lesson's shot is no best";
   game::Teardown(*world);
   DataMgr::destroy();
   game::RegisterScreens(*world);
@@ -151,7 +153,14 @@ TEST_F(GuideTest, ClosingMidwayStartsTheTutorialAgainOnItsWallAndKeepsTheScore) 
   EXPECT_EQ(wall().Grid().gridType, GuideSteps::Level());
   const std::vector<int> queue = c().FireQueue();
   EXPECT_EQ(std::vector<int>(queue.begin(), queue.begin() + 3), (std::vector<int>{3, 0, 10003}));
-  EXPECT_EQ(c().Score(), 252);
+  EXPECT_EQ(c().Score(), 0);
+  EXPECT_EQ(c().ScoreBest(), 0);
+  EXPECT_EQ(screen->Hud().labelScore().ToValue(), 0);
+  // The first step again scores as the first time, not on top of it.
+  Shoot(9);
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(RecordOnDisk().gameData.score, 252);
+  EXPECT_EQ(RecordOnDisk().scoreBest, 0);
 }
 
 TEST_F(GuideTest, TouchesOutsideTheGameAreaOrDuringTheFadeInAimNothing) {

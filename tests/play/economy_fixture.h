@@ -7,7 +7,6 @@
 
 #include "play/economy.h"
 #include "play/igame_ui.h"
-#include "rules/scripted_random.h"
 #include "save/data_mgr.h"
 #include "save/save_fixture.h"
 
@@ -72,7 +71,7 @@ class EconomyTest : public SaveTest {
   }
   // A new economy on the current record, as a new game screen builds one.
   void Make() {
-    economy = std::make_unique<GameEconomy>(random, [this](int t, bool flush) { queue.ChangeFireType(t, flush); });
+    economy = std::make_unique<GameEconomy>([this](int t, bool flush) { queue.ChangeFireType(t, flush); });
     economy->SetGameUI(&hud);
     Reload();
   }
@@ -93,7 +92,6 @@ class EconomyTest : public SaveTest {
   }
   bool Saved() const { return fs::exists(DataMgr::pdFile()); }
 
-  ScriptedRandom random;
   FakeHud hud;
   FakeQueue queue;
   std::unique_ptr<GameEconomy> economy;

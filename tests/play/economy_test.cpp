@@ -130,26 +130,29 @@ TEST_F(EconomyTest, ARevivePaysTwoHundredAndSaves) {
 
 // --- Score -----------------------------------------------------------------------------
 
-TEST_F(EconomyTest, ScoreGainsMoveTheBestOnlyWhenPassed) {
+TEST_F(EconomyTest, TheShownScoreFollowsTheStoredOneAndTheBestMovesOnlyWhenPassed) {
   DataMgr::Inst().data.scoreBest = 100;
   Reload();
   hud.bestUpdates = 0;
   struct Step {
-    std::int64_t gain, score, best;
+    std::int64_t stored, best;
+    bool bestFollows;
     int bestUpdates;
-  } const steps[] = {{0, 0, 100, 0}, {-5, 0, 100, 0}, {60, 60, 100, 0}, {60, 120, 120, 1}, {1, 121, 121, 2}};
+  } const steps[] = {{60, 100, true, 0}, {120, 120, true, 1}, {121, 121, true, 2},
+                     // The lesson's shots leave the best where the record holds it.
+                     {300, 100, false, 3}};
   for (const Step& s : steps) {
-    SCOPED_TRACE(s.gain);
-    economy->OnAddScore(s.gain);
-    EXPECT_EQ(economy->Score(), s.score);
+    SCOPED_TRACE(s.stored);
+    DataMgr::Inst().GameData().score = s.stored;
+    economy->SyncScore(s.bestFollows);
+    EXPECT_EQ(economy->Score(), s.stored);
+    EXPECT_EQ(hud.score, s.stored);
     EXPECT_EQ(economy->ScoreBest(), s.best);
     EXPECT_EQ(hud.bestUpdates, s.bestUpdates);
   }
-  EXPECT_EQ(hud.score, 121);
 }
 
 TEST_F(EconomyTest, SyncBringsTheShownScoreToTheStoredOne) {
-  economy->OnAddScore(4000);  // the replay showed less or more than the model scored
   DataMgr::Inst().GameData().score = 8096;
   DataMgr::Inst().UpdateGameData(DataMgr::Inst().GameData(), false);
   economy->SyncScore();
@@ -260,8 +263,11 @@ TEST_F(EconomyTest, ClaimedRewardsOnceOrDoubled) {
     SetCoins(0);
     queue = FakeQueue{};
     hud.got.clear();
-    economy->AddGotDiag(GotType::MERGE, 8, c.type, {}, true);
+    const OwedReward owed{true, 8, c.type};
+    DataMgr::Inst().Owed() = {owed};
+    economy->OfferOwed({owed});
     ASSERT_EQ(hud.got.size(), 1u);
+    EXPECT_EQ(hud.got[0].gotType, GotDiagType::MERGE);
     EXPECT_THAT(hud.got[0].types, ElementsAre(c.type));
     hud.got[0].claim(c.isDouble);
     EXPECT_EQ(economy->Coin(), c.coinGain);
@@ -272,50 +278,65 @@ TEST_F(EconomyTest, ClaimedRewardsOnceOrDoubled) {
     const PlayerData disk = Kill();
     EXPECT_EQ(disk.coin, c.coinGain);
     EXPECT_EQ(disk.bombCnt, c.bombStock);
+    EXPECT_TRUE(disk.owed.empty()) << "the claimed entry went in the same write";
   }
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors.back(), HasSubstr("blockType 99 not handled"));
 }
 
-TEST_F(EconomyTest, AQuestionBlocksRewardIsDrawnFromItsOdds) {
-  // The odds table: coin 5, brick 19, bomb 19, horizontal 19, vertical 19, double 19.
-  random.Push({0, 4, 5, 99});
-  const int expected[] = {10001, 10001, 10003, 10106};
-  for (const int type : expected) {
-    hud.got.clear();
-    economy->AddGotDiag(GotType::QUESTION, Def::BLOCK_TYPE_QUESTION, 10001, {}, true);
-    ASSERT_EQ(hud.got.size(), 1u);
-    EXPECT_EQ(hud.got[0].gotType, GotDiagType::QUESTION);
-    EXPECT_THAT(hud.got[0].types, ElementsAre(type));
-  }
+TEST_F(EconomyTest, AHitsEarningsWaitForTheLandingsWriteAndSurviveAKill) {
+  const std::vector<OwedReward> earned{{true, Def::BLOCK_TYPE_QUESTION, 10101}, {false, 10, 10105}};
+  economy->CreditEarned(3, earned);
+  EXPECT_EQ(economy->Coin(), 203);
+  EXPECT_EQ(hud.coin, 200) << "the counter moves when the trails arrive";
+  EXPECT_TRUE(economy->Dirty());
+  DataMgr::Inst().SaveGame();  // the landing's write of the new grid
+  economy->MarkSaved();
+  const PlayerData disk = Kill();
+  EXPECT_EQ(disk.coin, 203);
+  EXPECT_EQ(disk.owed, earned);
 }
 
-TEST_F(EconomyTest, ANoticeOnlyCallsBackAndTheCallbackComesFirst) {
-  std::vector<std::string> order;
-  economy->AddGotDiag(GotType::MERGE, 10, 10104, [&] { order.push_back("notice"); }, false);
-  economy->AddGotDiag(GotType::MERGE, 7, 10001, [&] { order.push_back("coin callback coins=" + std::to_string(economy->Coin())); }, true);
-  for (auto& g : hud.got) g.claim(true);
-  EXPECT_THAT(order, ElementsAre("notice", "coin callback coins=200"));
-  EXPECT_EQ(economy->Coin(), 300);
-  EXPECT_THAT(queue.shown, ElementsAre(3, 1, 4));
+TEST_F(EconomyTest, OwedRewardsAreOfferedInOrderAndEachIsGrantedOnce) {
+  const std::vector<OwedReward> owed{{true, Def::BLOCK_TYPE_QUESTION, 10001}, {false, 10, 10105}, {true, 9, 10101}};
+  DataMgr::Inst().Owed() = owed;
+  economy->OfferOwed(owed);
+  ASSERT_EQ(hud.got.size(), 3u);
+  EXPECT_EQ(hud.got[0].gotType, GotDiagType::QUESTION);
+  EXPECT_EQ(hud.got[1].blockType, 10);
+  EXPECT_THAT(hud.got[2].types, ElementsAre(10101));
+  hud.got[0].claim(true);
+  EXPECT_EQ(Kill().coin, 300);
+  hud.got[1].claim(false);  // a notice: its entry goes, nothing comes
+  EXPECT_EQ(Kill().owed, (std::vector<OwedReward>{owed[2]}));
+  EXPECT_EQ(Kill().coin, 300);
+  hud.got[0].claim(false);  // answered twice: the entry is gone, nothing more is granted
+  EXPECT_EQ(Kill().coin, 300);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.back(), HasSubstr("is not owed"));
 }
 
-TEST_F(EconomyTest, AClaimAfterTheGameClosedReachesNothing) {
-  int calls = 0;
-  economy->AddGotDiag(GotType::MERGE, 8, 10001, [&] { ++calls; }, true);
+TEST_F(EconomyTest, AClaimAfterTheGameClosedReachesNothingAndTheRewardStaysOwed) {
+  const OwedReward owed{true, 8, 10001};
+  DataMgr::Inst().Owed() = {owed};
+  economy->OfferOwed({owed});
   economy.reset();
   hud.got[0].claim(true);
-  EXPECT_EQ(calls, 0);
   EXPECT_EQ(DataMgr::Inst().Coin(), 200);
+  EXPECT_EQ(DataMgr::Inst().Owed(), (std::vector<OwedReward>{owed}));
 }
 
-TEST_F(EconomyTest, WithoutAHudARewardIsGrantedAtOnce) {
+TEST_F(EconomyTest, WithoutAHudAnOwedRewardIsGrantedAtOnce) {
   economy->SetGameUI(nullptr);
-  economy->AddGotDiag(GotType::MERGE, 8, 10001, {}, true);
+  const OwedReward owed{true, 8, 10001};
+  DataMgr::Inst().Owed() = {owed};
+  economy->OfferOwed({owed});
   bool shown = false;
   economy->ShowGotDiag([&] { shown = true; });
   EXPECT_TRUE(shown);
-  EXPECT_EQ(Kill().coin, 250);
+  const PlayerData disk = Kill();
+  EXPECT_EQ(disk.coin, 250);
+  EXPECT_TRUE(disk.owed.empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "save/mwall.h"
 #include "save/nrbf.h"
@@ -50,6 +52,7 @@ TEST_F(DataMgrTest, ARecordReadsBackEqualWithListOrder) {
   for (int i = 0; i < 54; ++i) game.grids.push_back(i % 7 == 0 ? -1 : (i * 37) % 12);
   game.grids[53] = std::numeric_limits<std::int32_t>::min();  // codes are kept as stored
   game.grids[52] = 123456;
+  store.data.owed = {{true, 10002, 10101}, {false, 10, 10105}, {true, 9, 10101}};
   const PlayerData saved = store.data;
   store.SaveGame();
   DataMgr::destroy();
@@ -95,6 +98,33 @@ TEST_F(DataMgrTest, ReadingTakesAnyKeyOrderIgnoresUnknownKeysAndKeepsDefaults) {
   }
   EXPECT_TRUE(errors.empty());
   EXPECT_FALSE(fs::exists(bad(DataMgr::pdFile())));
+}
+
+// What is owed is the player's: a bad entry costs only itself, never the record.
+TEST_F(DataMgrTest, OwedRewardsReadEntryByEntryAndAreCapped) {
+  std::string many = R"({"coin":700,"owed":[)";
+  for (std::size_t i = 0; i < OWED_MAX + 40; ++i) many += std::string(i ? "," : "") + R"({"got":1,"block":7,"type":10003})";
+  many += "]}";
+  struct Case {
+    const char* name;
+    std::string json;
+    std::vector<OwedReward> want;
+  };
+  const Case cases[] = {
+      {"bad entries dropped, a missing got grants",
+       R"({"coin":700,"owed":[{"got":1,"block":10002,"type":10101},"x",{"got":"y","block":1,"type":2},)"
+       R"({"got":0,"block":10,"type":10105},{"block":9,"type":10101}]})",
+       {{true, 10002, 10101}, {false, 10, 10105}, {true, 9, 10101}}},
+      {"not a list", R"({"coin":700,"owed":5})", {}},
+      {"too many", many, std::vector<OwedReward>(OWED_MAX, OwedReward{true, 7, 10003})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(DataMgr::pdFile(), EncodeStringRecord(c.json));
+    DataMgr::destroy();
+    EXPECT_EQ(DataMgr::Inst().Coin(), 700) << "the rest of the record is kept";
+    EXPECT_EQ(DataMgr::Inst().Owed(), c.want);
+  }
 }
 
 TEST_F(DataMgrTest, BalancesAndCountsAreClamped) {

@@ -44,7 +44,7 @@ TEST(FieldTable, AListOfSmallRecordsKeepsWhatReadsRight) {
       {R"({"coin":1,"entries":[]})", {1, {}}, ""},
       {R"({"coin":1,"entries":[{"got":500,"block":3}]})", {1, {{100, 3}}}, ""},  // held to its range
       {R"({"coin":1,"entries":[{"got":1},7,{"block":2}]})", {1, {{1, -1}, {0, 2}}}, "entries[1]"},
-      {R"({"coin":1,"entries":[{"got":"x","block":4}]})", {1, {{0, 4}}}, "entries[0].got"},
+      {R"({"coin":1,"entries":[{"got":"x","block":4}]})", {1, {}}, "entries[0].got"},  // half an entry is none
       {R"({"coin":"x","entries":{"got":1}})", {200, {}}, "entries is not a list"},
       {R"({"entries":[{},{},{},{}]})", {200, {{}, {}, {}}}, "at most 3"},
   };

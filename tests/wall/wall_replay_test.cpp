@@ -20,16 +20,16 @@ bool AnyBlockTween(const eng::TweenMgr& tweens) {
   return std::any_of(std::begin(kBlockTags), std::end(kBlockTags), [&](const char* t) { return tweens.IsTweening(t); });
 }
 
-std::vector<int> MergeValues(const std::vector<DiagCall>& diags) {
+std::vector<int> MergeValues(const std::vector<XMReward>& rewards) {
   std::vector<int> v;
-  for (const DiagCall& d : diags)
-    if (d.gotType == GotType::MERGE) v.push_back(d.blockType);
+  for (const XMReward& r : rewards)
+    if (r.block != Def::BLOCK_TYPE_QUESTION) v.push_back(r.block);
   return v;
 }
 
-int Questions(const std::vector<DiagCall>& diags) {
-  return static_cast<int>(std::count_if(diags.begin(), diags.end(), [](const DiagCall& d) {
-    return d.gotType == GotType::QUESTION && d.blockType == Def::BLOCK_TYPE_QUESTION;
+int Questions(const std::vector<XMReward>& rewards) {
+  return static_cast<int>(std::count_if(rewards.begin(), rewards.end(), [](const XMReward& r) {
+    return r.block == Def::BLOCK_TYPE_QUESTION && r.type == Def::BLOCK_TYPE_QUESTION;
   }));
 }
 
@@ -52,7 +52,9 @@ struct Quiet {
 };
 
 // Plays every hit and revive of random scenarios on a wall and checks after each replay
-// that the view equals the model, the end came once, and the credits equal the record.
+// that the view equals the model, the end came once, what the record earns (worked out
+// as the session does) equals an independent count of it, and the replay showed it:
+// a trail for every coin, the dialog at every place a reward belongs to.
 // With `freezeAt` >= 0 the time scale drops to 0 that many frames into each replay for
 // two seconds, and the replay must wait and then finish.
 // What a run of scenarios went through, to show it covered the wall's paths.
@@ -90,26 +92,22 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
     int coins = 0;
     for (const ProbeOp& op : sc.ops) {
       FakeWallHost& host = rig.host;
-      host.score = 0;
-      host.queued.clear();
-      host.shown.clear();
       if (op.revive) {
         const ReviveSums want = ReviveSumsOf(wall.Grid().gridType);
-        const int coinsBefore = host.coins;
         bool called = false;
-        const MWall& m = wall.OnRevive([&] { called = true; });
+        const MWall& m = rig.Revive([&] { called = true; });
+        const XMEarned earned = XMEarnClear(wall.ReviveList(), nullptr);
         for (int f = 0; f < 600 && !called; ++f) rig.world.Frame(1.0f / 60);
         ASSERT_TRUE(called);
         EXPECT_FALSE(m.Reach());
         for (int i = 6; i < 54; ++i) ASSERT_EQ(wall.Grid()[i], -1);
         EXPECT_EQ(m.Score(), want.score);
-        EXPECT_EQ(host.score, want.score);
-        EXPECT_EQ(host.coins - coinsBefore, want.coins);
-        EXPECT_EQ(Questions(host.AllDiags()), want.questions);
+        EXPECT_EQ(earned.coins, want.coins);
+        EXPECT_EQ(Questions(earned.rewards), want.questions);
+        EXPECT_EQ(host.shown, earned.rewards);
         coins += want.coins;
         ++seen.revives;
       } else {
-        const int coinsBefore = host.coins;
         // Coins are rare targets; every other one meets a brick, so that kind is played too.
         int fire = op.fireType;
         if (wall.Grid()[op.index] == Def::BLOCK_TYPE_COIN && (++coinTargets % 2) == 0) fire = Def::BLOCK_TYPE_BRICK;
@@ -132,10 +130,12 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
         ASSERT_EQ(rig.merged, before + 1) << "the replay never ended";
         ++ends;
         EXPECT_EQ(rig.lastReach, m->Reach());
-        EXPECT_EQ(host.score, m->Score());
-        EXPECT_EQ(host.coins - coinsBefore, want.coins);
-        EXPECT_EQ(Questions(host.AllDiags()), want.questions);
-        EXPECT_EQ(MergeValues(host.AllDiags()), want.mergeRewards);
+        const XMEarned earned = XMEarnHit(*wall.LastGet(), nullptr);
+        EXPECT_EQ(earned.coins, want.coins);
+        EXPECT_EQ(Questions(earned.rewards), want.questions);
+        EXPECT_EQ(MergeValues(earned.rewards), want.mergeRewards);
+        EXPECT_EQ(host.points, earned.points) << "the replay paused for the dialog elsewhere than the record says";
+        EXPECT_EQ(host.shown, earned.rewards) << "a reward was not shown at its place";
         coins += want.coins;
       }
       ASSERT_TRUE(ViewEqualsModel(wall));
@@ -244,7 +244,6 @@ TEST(WallReplay, ABombShrinksTheLandingBlockAndEveryRemovedBlockTogetherThenShow
     if (b->node().ActiveSelf() && b->node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
   if (wall.BackBlock().node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
   EXPECT_EQ(shrinking, static_cast<int>(n) + 1);
-  EXPECT_EQ(rig.host.coins, 1);
   EXPECT_FALSE(rig.host.Open());
   rig.Advance(Block::ELIMATE_TIME - 0.1 + 0.01);
   EXPECT_TRUE(rig.host.Open());
@@ -307,12 +306,11 @@ TEST(WallReplay, ThreeBrickValuesFormedInOneChainQueueThreeBricks) {
   ASSERT_EQ(formed, 3);
   rig.RunUntilMerged();
   int bricks = 0;
-  for (const DiagCall& d : rig.host.shown)
-    bricks += d == DiagCall{GotType::MERGE, 7, Def::BLOCK_TYPE_BRICK, true};
+  for (const XMReward& r : rig.host.shown) bricks += r.got && r.block == 7 && r.type == Def::BLOCK_TYPE_BRICK;
   EXPECT_EQ(bricks, 3);
 }
 
-TEST(WallReplay, AClearingMergeShowsTheScoreThatIsSaved) {
+TEST(WallReplay, AClearingMergeScoresTheClearing4096) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{10, 9, 0, 1, 2, 3}}), 10);
   const MWall* m = rig.Shoot(9, 1);
@@ -322,8 +320,7 @@ TEST(WallReplay, AClearingMergeShowsTheScoreThatIsSaved) {
     for (const XMMerge& p : st.xMMerges) cleared |= !p.clearList.empty();
   ASSERT_TRUE(cleared);
   rig.RunUntilMerged();
-  EXPECT_EQ(m->Score(), 10270);
-  EXPECT_EQ(rig.host.score, 10270);  // the 4096 that clears counts on the screen too
+  EXPECT_EQ(m->Score(), 10270);  // the 4096 that clears counts too
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
 
@@ -368,12 +365,12 @@ TEST(WallReplay, ACellThatLostItsBlockIsSkippedAndTheViewSetRightAtTheEnd) {
   Logger::isOn(false);
 }
 
-TEST(WallReplay, AKickedCoinPaysAtOnceAndTheCounterMovesWhenItsTrailArrives) {
+TEST(WallReplay, AKickedCoinsCounterMovesWhenItsTrailArrives) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{10001, 1, 2, 3, 4, 5}}));
   ASSERT_NE(rig.Shoot(0, 0), nullptr);
   ASSERT_EQ(wall.LastGet()->ftype, XMFType::KICK_COIN);
-  EXPECT_EQ(rig.host.coins, 1);
+  EXPECT_EQ(XMEarnHit(*wall.LastGet(), nullptr).coins, 1);
   EXPECT_EQ(rig.host.coinEffects, 0);
   rig.RunUntilMerged();
   rig.Advance(3);
@@ -390,8 +387,7 @@ TEST(WallReplay, AKickedQuestionShowsItsRewardAfterTheSlideBeforeAnyMerge) {
   EXPECT_FALSE(rig.host.Open());
   rig.Advance(0.02);
   ASSERT_TRUE(rig.host.Open());
-  EXPECT_EQ(rig.host.queued, (std::vector<DiagCall>{{GotType::QUESTION, 10002, 10002, true}}));
-  EXPECT_EQ(rig.host.scoreCalls, 0);
+  EXPECT_EQ(rig.host.queued, (std::vector<XMReward>{{true, 10002, 10002, 0}}));
   rig.host.Close();
   rig.RunUntilMerged();
   EXPECT_EQ(rig.merged, 1);
@@ -401,8 +397,8 @@ TEST(WallReplay, AKickedQuestionShowsItsRewardAfterTheSlideBeforeAnyMerge) {
 
 namespace {
 
-// A double that makes a 4096 clears the wall like any other clear: its coins pay, its
-// questions queue their rewards, and the shown score is the saved one.
+// A double that makes a 4096 clears the wall like any other clear: its coins pay and
+// fly, its questions show their rewards.
 TEST(WallReplay, ADoublesClearPaysItsCoinsAndQuestions) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{10, 10001, 10002, 3, 4, 5}, {10001, 2}}), 10);
@@ -412,10 +408,9 @@ TEST(WallReplay, ADoublesClearPaysItsCoinsAndQuestions) {
   ASSERT_EQ(get.ftype, XMFType::DOUBLE_NOR);
   ASSERT_EQ(get.toType, 11);
   ASSERT_EQ(get.getList.size(), 8u);
-  EXPECT_EQ(rig.host.coins, 2);
+  EXPECT_EQ(XMEarnHit(get, nullptr).coins, 2);
   rig.RunUntilMerged();
-  EXPECT_EQ(Questions(rig.host.AllDiags()), 1);
-  EXPECT_EQ(rig.host.score, m->Score());
+  EXPECT_EQ(Questions(rig.host.shown), 1);
   rig.Advance(3);
   EXPECT_EQ(rig.host.coinEffects, 2);
   EXPECT_TRUE(ViewEqualsModel(wall));

@@ -1,6 +1,6 @@
 #pragma once
 // A headless wall for tests: the world on a manual clock, the wall under its frame, coin
-// trails, and a host that records what the wall credits and queues.
+// trails, and a host that records what the wall shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,52 +13,43 @@
 #include <vector>
 
 #include "engine/scheduler.h"
+#include "rules/xm_earned.h"
 #include "scene/scene.h"
 #include "scene/trail_mgr.h"
 #include "wall/wall.h"
 #include "wall/wall_host.h"
 
-struct DiagCall {
-  GotType gotType;
-  int blockType;
-  int type;
-  bool got;
-  bool operator==(const DiagCall&) const = default;
-};
-
-// The session as the wall sees it. Dialogs take `dialogSeconds` of unscaled time to be
-// clicked through, or stay open while `holdDialogs` until Close().
+// The session as the wall sees it. `Expect` gives it what the hit earned (worked out
+// from the record, as the session does): a place of the replay that shows a reward keeps
+// the dialog open `dialogSeconds` of unscaled time, or while `holdDialogs` until Close();
+// every other place calls back at once.
 class FakeWallHost final : public IWallHost {
  public:
   explicit FakeWallHost(eng::World& world) : _world(world) {}
 
-  int coins = 0;
   int coinEffects = 0;
-  std::int64_t score = 0;
-  int scoreCalls = 0;
-  std::vector<DiagCall> queued;  // not shown yet
-  std::vector<DiagCall> shown;
-  int shows = 0;                 // ShowGotDiag calls with something queued
+  int points = 0;                 // ShowGotDiag calls since the last Expect
+  std::vector<XMReward> earned;   // the running hit's rewards
+  std::vector<XMReward> queued;   // on the open dialog
+  std::vector<XMReward> shown;    // answered
+  int shows = 0;                  // dialogs opened
   float dialogSeconds = 0.1f;
   bool holdDialogs = false;
   bool guide = false;
   std::vector<int> guideLevel;
   glm::vec3 coinPosition{2, 4, 0};
 
-  void OnAddCoin(int coin, bool updateUI, bool flush) override {
-    coins += coin;
-    EXPECT_FALSE(updateUI);
-    EXPECT_FALSE(flush);
+  void Expect(const XMEarned& e) {
+    earned = e.rewards;
+    points = 0;
+    queued.clear();
+    shown.clear();
   }
   void OnAddCoinEffect() override { ++coinEffects; }
-  void OnAddScore(std::int64_t s) override {
-    score += s;
-    ++scoreCalls;
-  }
-  void AddGotDiag(GotType gotType, int blockType, int type, eng::Callback, bool got) override {
-    queued.push_back({gotType, blockType, type, got});
-  }
   void ShowGotDiag(eng::Callback callback) override {
+    const int at = points++;
+    for (const XMReward& r : earned)
+      if (r.point == at) queued.push_back(r);
     if (queued.empty()) {
       if (callback) callback();
       return;
@@ -67,7 +58,6 @@ class FakeWallHost final : public IWallHost {
     _open = std::move(callback);
     if (!holdDialogs) _world.scheduler.After(dialogSeconds, [this] { Close(); }, eng::TimeKind::Unscaled);
   }
-  void _ConfirmGotDiagEmpty() override {}
   glm::vec3 CoinPosition() const override { return coinPosition; }
   bool HasGuide() const override { return guide; }
   const std::vector<int>& GuideLevel() const override { return guideLevel; }
@@ -80,11 +70,6 @@ class FakeWallHost final : public IWallHost {
     auto cb = std::move(_open);
     _open = nullptr;
     cb();
-  }
-  std::vector<DiagCall> AllDiags() const {
-    std::vector<DiagCall> all = shown;
-    all.insert(all.end(), queued.begin(), queued.end());
-    return all;
   }
 
  private:
@@ -99,7 +84,6 @@ class WallTestAccess {
   static const std::deque<Block*>& Pool(const Wall& w) { return w.blockQueue; }
   static Block*& Slot(Wall& w, int index) { return w.blocks[static_cast<std::size_t>(index)]; }
   static Block& FromPool(Wall& w) { return w.GetBlock(); }
-  static void CheckBlockValue(Wall& w, int type, bool realBrickCleared) { w._CheckBlockValue(type, realBrickCleared); }
 };
 
 struct WallRig {
@@ -134,12 +118,20 @@ struct WallRig {
     return *wall;
   }
 
-  // Aims at the cell's centre and lands the fired block at the aim point.
+  // Aims at the cell's centre and lands the fired block at the aim point; the host
+  // learns what the hit earned, with nothing drawn.
   const MWall* Shoot(int type, int index) {
     const glm::vec3 pos = Wall::Index2Position(index);
     wall->TargetingStart(type, pos);
     wall->TargetingOver(type, pos);
-    return wall->OnGet(wall->GetAimingBlockPos(), type);
+    const MWall* m = wall->OnGet(wall->GetAimingBlockPos(), type);
+    if (m) host.Expect(XMEarnHit(*wall->LastGet(), nullptr));
+    return m;
+  }
+  const MWall& Revive(eng::Callback callback) {
+    const MWall& m = wall->OnRevive(std::move(callback));
+    host.Expect(XMEarnClear(wall->ReviveList(), nullptr));
+    return m;
   }
 
   // Runs 60 fps frames until the replay has raised its end, or `limit` seconds have

@@ -232,68 +232,28 @@ TEST(WallHit, ASecondLandingWhileTheFirstPlaysIsIgnored) {
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
 
-TEST(WallRewards, A512IsHorizontalOrVerticalAboutEvenly) {
-  WallRig rig;
-  Wall& wall = rig.Build(Rows({{0}}));
-  for (int i = 0; i < 10000; ++i) WallTestAccess::CheckBlockValue(wall, Def::BLOCK_HV_VALUE, false);
-  int vertical = 0;
-  for (const DiagCall& d : rig.host.queued) {
-    ASSERT_TRUE(d.type == Def::BLOCK_TYPE_VERTICAL || d.type == Def::BLOCK_TYPE_HORIZONTAL);
-    EXPECT_EQ(d.blockType, 8);
-    EXPECT_TRUE(d.got);
-    vertical += d.type == Def::BLOCK_TYPE_VERTICAL;
-  }
-  EXPECT_EQ(rig.host.queued.size(), 10000u);
-  EXPECT_NEAR(vertical, 5000, 250);
-}
-
-TEST(WallRewards, EachNewBlockValueQueuesItsReward) {
-  struct Case {
-    int type;
-    bool realBricks;
-    std::vector<DiagCall> expected;
-  };
-  const Case cases[] = {
-      {6, false, {}},
-      {7, false, {{GotType::MERGE, 7, Def::BLOCK_TYPE_BRICK, true}}},
-      {9, false, {{GotType::MERGE, 9, Def::BLOCK_TYPE_BOMB, true}}},
-      // A 2048 announces the real bricks only when it broke some.
-      {10, true, {{GotType::MERGE, 10, Def::BLOCK_TYPE_BLOCK, false}}},
-      {10, false, {}},
-      {11, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    WallRig rig;
-    Wall& wall = rig.Build(Rows({{0}}));
-    WallTestAccess::CheckBlockValue(wall, c.type, c.realBricks);
-    EXPECT_EQ(rig.host.queued, c.expected);
-  }
-}
-
 TEST(WallRevive, EmptiesRowsOneToEightKeepsRowZeroAndCallsBackAfterTheQueue) {
   WallRig rig;
   const std::vector<int> grid =
       Rows({{0, 1, 2, 3, 4, 5}, {3, 10001, 4, 10002, 1, 0}, {5, 2}, {1}, {2}, {3}, {4}, {5}, {6}});
   Wall& wall = rig.Build(grid);
   int called = 0;
-  const MWall& m = wall.OnRevive([&] { ++called; });
+  const MWall& m = rig.Revive([&] { ++called; });
   EXPECT_FALSE(m.Reach());
   std::vector<int> expected(54, -1);
   std::copy(grid.begin(), grid.begin() + 6, expected.begin());
   EXPECT_EQ(wall.Grid().gridType, expected);
-  // Numbered blocks score, the coin pays, the question queues its reward.
+  // Numbered blocks score, the coin pays, the question shows its reward.
   const int numbered = (16 + 32 + 4 + 2) + (64 + 8) + (4 + 8 + 16 + 32 + 64 + 128);  // rows 1, 2, 3 to 8
   EXPECT_EQ(m.Score(), numbered);
-  EXPECT_EQ(rig.host.coins, 1);
-  EXPECT_EQ(rig.host.queued.size(), 1u);
+  EXPECT_EQ(XMEarnClear(wall.ReviveList(), nullptr).coins, 1);
   rig.Advance(Block::ELIMATE_TIME + 0.02);
+  EXPECT_EQ(rig.host.queued.size(), 1u);
   EXPECT_EQ(called, 0);  // the reward dialog is open
   EXPECT_TRUE(wall.Pause());
   rig.Advance(0.2);
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(wall.Pause());
-  EXPECT_EQ(rig.host.score, numbered);
   EXPECT_TRUE(ViewEqualsModel(wall));
   EXPECT_EQ(wall.LastSyncFixes(), 0);
 }

@@ -171,8 +171,22 @@ bool Bot::enter() {
   // its fades, its minimum show and the load are done. A fresh folder meets the tutorial.
   _world->screens.Load(Menu::kName);
   const long long limit = static_cast<long long>(20 / _opt.frameStep);
+  _rewardsShown.clear();
+  _startOwed.reset();
   for (long long i = 0; i < limit && !_menuFailed; ++i) {
-    if (screen() && c().gameState() == GameState::NOR && c().fireState() == FireState::READY) return true;
+    // What the record still owes when the game screen comes up is offered before play.
+    if (screen() && c().wall().Started() && !_startOwed) {
+      _startOwed = DataMgr::Inst().Owed();
+      _startSnapshot = snapshot();
+      const GameController& gc = c();
+      _startSnapshot["props"] = {gc.propCnt(PropType::BOMB), gc.propCnt(PropType::HORIZONTAL),
+                                 gc.propCnt(PropType::VERTICAL)};
+    }
+    if (screen() && c().gameState() == GameState::NOR && c().fireState() == FireState::READY) {
+      checkStartOffered();
+      return true;
+    }
+    answerDialogs();
     frame();
   }
   return false;
@@ -182,6 +196,16 @@ int Bot::tutorialCell() const {
   // The tutorial takes only its own shot at each step, as a player follows its hand.
   const IGuide* g = screen()->Hud().guideLayer();
   return g && g->hasGuide() ? g->target2() : -1;
+}
+
+void Bot::checkStartOffered() {
+  std::vector<int> owed;
+  for (const OwedReward& r : _startOwed.value_or(std::vector<OwedReward>{})) owed.push_back(r.block);
+  if (_rewardsShown != owed)
+    violation("start: the dialog offered " + std::to_string(_rewardsShown.size()) + " rewards, the record owed " +
+                  std::to_string(owed.size()),
+              nullptr);
+  if (!DataMgr::Inst().Owed().empty()) violation("start: rewards still owed after the start's dialog", nullptr);
 }
 
 bool Bot::settle(long long limit) {
@@ -236,13 +260,17 @@ int Bot::Run() {
   }
   _lastCoins = DataMgr::Inst().Coin();
   _tally = {};
-  nlohmann::ordered_json start = snapshot();
+  // As the game came up, before the rewards still owed were claimed.
+  nlohmann::ordered_json start = _startSnapshot;
   // Resumed: the file held a running game and the screen came up with it, not with a new
   // one put in place of a record it would not take.
   const bool resumed = running && start["grid"].get<std::vector<int>>() == disk->gameData.grids &&
                        start["score"].get<std::int64_t>() == disk->gameData.score;
-  start = nlohmann::ordered_json{{"resumed", resumed}, {"grid", start["grid"]}, {"score", start["score"]},
-                                 {"coin", start["coin"]}, {"fireQueue", start["fireQueue"]}};
+  nlohmann::ordered_json owed = nlohmann::ordered_json::array();
+  for (const OwedReward& r : *_startOwed) owed.push_back(ToJson(r));
+  start = nlohmann::ordered_json{{"resumed", resumed}, {"grid", start["grid"]},         {"score", start["score"]},
+                                 {"coin", start["coin"]},   {"props", start["props"]},       {"fireQueue", start["fireQueue"]},
+                                 {"owed", owed},            {"offered", _rewardsShown}};
   print({{"start", start}});
 
   const long long settleFrames = static_cast<long long>(600 / _opt.frameStep);  // dialogs included
@@ -277,6 +305,8 @@ int Bot::Run() {
     b.claimedCoins = _claimedCoins;
     _plain = true;
     _rewardsShown.clear();
+    _typesShown.clear();
+    _typesLanded.clear();
     _current = b;
     if (!aimAndFire(b.cell)) {
       violation("aim: the shot at cell " + std::to_string(b.cell) + " did not launch", &b);
@@ -301,6 +331,7 @@ int Bot::Run() {
         const double slack = _opt.frameStep;
         if (flight < arc - 0.2 - slack || flight > arc + 0.02 + slack)
           violation("aim: the block landed after " + std::to_string(flight) + " s of an arc of " + std::to_string(arc) + " s", &b);
+        if (now.wall().Replaying()) afterLanding(b);
       }
       const bool dialog = s->Hud().gotDiag().IsOpen() || s->Hud().gameEnd().IsOpen() || s->Hud().AdvertRunning();
       const bool ended = now.gameState() == GameState::END && !now.wall().Replaying() && now.FireAnimCnt() == 0 && !now.Flying();

@@ -13,6 +13,7 @@
 #include "bot_ads.h"
 #include "options.h"
 #include "policy.h"
+#include "save/player_data.h"
 #include "stats.h"
 
 class GameController;
@@ -57,6 +58,8 @@ class Bot {
   GameScreen* screen() const;
   GameController& c() const;
   bool enter();
+  // The start's dialog offered what the record owed, in order, and all of it was claimed.
+  void checkStartOffered();
   // The cell the tutorial's step asks for, or -1 when no tutorial runs.
   int tutorialCell() const;
 
@@ -74,6 +77,8 @@ class Bot {
   bool aimTouch(int cell);
   bool click(const char* path);
 
+  // The frame a block landed in: what its hit earns is on disk with its grid already.
+  void afterLanding(const Before& before);
   void afterShot(const Before& before);
   void afterRevive(const std::vector<int>& row0, int revivesBefore);
   void violation(const std::string& what, const Before* before);
@@ -106,6 +111,8 @@ class Bot {
   int _lastCoins = 0;
   int _claimedCoins = 0;
   std::vector<int> _rewardsShown;  // this shot's rewards, by the block that earned each
+  std::vector<int> _typesShown;    // and what each granted
+  std::vector<int> _typesLanded;   // what the file owed in the frame the block landed
   bool _plain = true;  // this shot saw nothing but plain claims: its credits must add up
   bool _neverUsed = false;
   int _advertStalls = 0;
@@ -116,6 +123,8 @@ class Bot {
   const GameController* _pausedOn = nullptr;  // whose pause; a restart drops it with the screen
   long long _resumeAt = -1;                   // the frame of the wait that resumes it
   std::optional<Before> _current;
+  std::optional<std::vector<OwedReward>> _startOwed;  // the record's, as the game came up
+  nlohmann::ordered_json _startSnapshot;
   std::ofstream _trace;
   std::vector<int> _reviveRow0;
   int _revivesBefore = -1;

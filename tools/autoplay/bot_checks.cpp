@@ -107,6 +107,28 @@ void Bot::violation(const std::string& what, const Before* before) {
   }
 }
 
+void Bot::afterLanding(const Before& b) {
+  const GameController& gc = c();
+  const XMGet* get = gc.wall().LastGet();
+  const auto disk = RecordOnDisk();
+  if (!get || !disk) {
+    violation("landing: no hit record, or the record does not load", &b);
+    return;
+  }
+  std::vector<int> owed;
+  for (const OwedReward& r : disk->owed) {
+    owed.push_back(r.block);
+    _typesLanded.push_back(r.type);
+  }
+  if (owed != checks::EarnedRewards(*get))
+    violation("landing: the file owes " + std::to_string(owed.size()) + " rewards, the hit record earned " +
+                  std::to_string(checks::EarnedRewards(*get).size()),
+              &b);
+  if (disk->coin != DataMgr::Inst().Coin() || gc.economy().Dirty())
+    violation("landing: coins credited at the landing are not on disk", &b);
+  if (disk->gameData.grids != gc.wall().Grid().gridType) violation("landing: the grid on disk is not the hit's", &b);
+}
+
 void Bot::afterShot(const Before& b) {
   GameScreen& s = *screen();
   GameController& gc = s.Controller();
@@ -117,6 +139,8 @@ void Bot::afterShot(const Before& b) {
   if (const XMGet* get = wall.LastGet()) {
     ++_stats.hitKinds[kindName(get->ftype)];
     check(checks::RewardsInOrder(*get, _rewardsShown));
+    if (_typesShown != _typesLanded)
+      check("rewards: the dialog granted other rewards than the landing saved as owed");
     if (get->index != b.cell) check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell));
     if (_plain) {
       const int removed = countCoins(b.grid) + filledCoins(*get) - countCoins(wall.Grid().gridType);
@@ -143,6 +167,8 @@ void Bot::afterShot(const Before& b) {
   }
   check(checks::MirrorsEqualStore(s));
   if (gc.economy().Dirty()) check("credits: something credited is left unsaved");
+  if (const auto disk = RecordOnDisk(); disk && !disk->owed.empty() && gc.gameState() == GameState::NOR)
+    check("rewards: " + std::to_string(disk->owed.size()) + " still owed after the dialog closed");
 }
 
 void Bot::afterRevive(const std::vector<int>& row0, int revivesBefore) {

@@ -51,6 +51,7 @@ void Bot::answerDialogs() {
     const int earnedBy = cmd->BlockType();
     if (!click(doubled ? "GameUI/GotDiag/double" : "GameUI/GotDiag/claim")) return;
     _rewardsShown.push_back(earnedBy);
+    _typesShown.insert(_typesShown.end(), types.begin(), types.end());
     for (int t : types) {
       ++_stats.rewards[std::to_string(t)];
       if (!doubled) _claimedCoins += t == Def::BLOCK_TYPE_COIN ? Def::BLOCK_QUESTION_COIN_VALUE : 0;

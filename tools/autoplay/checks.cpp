@@ -143,7 +143,9 @@ std::string DiskEqualsModel(const GameController& c) {
   if (g.fireNums != c.FireQueue()) return "disk: saved queue differs";
   if (g.end != (c.gameState() == GameState::END)) return say("disk: end flag ", g.end);
   if (g.score != GameController::gameData().score) return say("disk: score ", g.score, ", model ", GameController::gameData().score);
-  if (disk.scoreBest < g.score) return "disk: best below score";
+  // A lesson's shots are no best; the best follows once the lesson is done.
+  if (disk.guided && disk.scoreBest < g.score) return "disk: best below score";
+  if (!disk.guided && disk.scoreBest != 0) return say("disk: the lesson moved the best to ", disk.scoreBest);
   if (disk.coin != DataMgr::Inst().Coin()) return say("disk: coins ", disk.coin, ", store ", DataMgr::Inst().Coin());
   XMGrid resumed(9, 6, 0, 5);
   resumed.generate(g.grids, g.mt);
@@ -201,7 +203,8 @@ std::string MirrorsEqualStore(GameScreen& screen) {
   for (const auto& [type, held] : props) {
     if (c.propCnt(type) != held) return say("mirror: prop ", static_cast<int>(type), " stock ", c.propCnt(type), ", store ", held);
   }
-  if (c.ScoreBest() < c.Score()) return "mirror: best score below the score";
+  if (c.ScoreBest() != std::max(store.ScoreBest(), store.Guided() ? c.Score() : 0))
+    return say("mirror: best score ", c.ScoreBest(), " beside a score of ", c.Score(), " and a stored best of ", store.ScoreBest());
   return {};
 }
 
