@@ -168,7 +168,7 @@ TEST(KillEndToEnd, AfterEveryKillTheNextStartHasTheFilesGameAndOffersWhatItStill
     const fs::path state = dir / "state.json";
     fs::remove(state);
     const std::string look = gameCommand(x.Display(), dir, 1, "--quit-after 3.1 --dump-state '" + state.string() + "'");
-    ASSERT_EQ(e2e::ExitStatus(look, 0, 1), 0);
+    ASSERT_EQ(e2e::ExitStatus(look, dir), 0);
     std::ifstream in(state);
     const nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(s.is_object());
