@@ -129,7 +129,10 @@ int FitPixelSize(const std::vector<std::string>& lines, int px, float maxWidth,
   };
   const float atPx = widest(px);
   if (atPx <= maxWidth || px <= kSmallest) return px;
-  int size = std::max(kSmallest, int(std::floor(float(px) * maxWidth / atPx)));
+  // The proportional guess, then one pixel at a time either way: hinting makes widths
+  // grow a little unevenly with the size.
+  int size = std::clamp(int(std::floor(float(px) * maxWidth / atPx)), kSmallest, px - 1);
+  while (size + 1 < px && widest(size + 1) <= maxWidth) ++size;
   while (size > kSmallest && widest(size) > maxWidth) --size;
   return size;
 }

@@ -90,14 +90,16 @@ TEST(DesktopEndToEnd, FullscreenKeysGiveAPillarboxedWholeScreen) {
   }
 }
 
-// Ctrl+Q ends the run at once: the screenshot asked for later is never taken.
+// Ctrl+Q ends the run at once: the screenshot asked for later is never taken. Fixed
+// frame steps: on the clock, a start slower than 5 s would bring the key and the
+// screenshot due in one frame.
 TEST(DesktopEndToEnd, CtrlQQuits) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dir = e2e::FreshDir("ctrl_q");
   const auto script = writeScript(dir, "0.3 key Q\n0.5 key Ctrl+Q\n");
   const e2e::Run run = e2e::RunCommand(
-      e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "' --script '" + script.string() +
-                     "' --screenshot 5:'" + (dir / "late.png").string() + "' --quit-after 8"),
+      e2e::UnderXvfb(kBinary + " --gallery --frame-step 0.0166667 --data-dir '" + dir.string() + "' --script '" +
+                     script.string() + "' --screenshot 5:'" + (dir / "late.png").string() + "' --quit-after 8"),
       dir / "log.txt", dir);
   EXPECT_EQ(run.exitCode, 1) << run.log;
   EXPECT_NE(run.log.find("screenshot at 5 s not taken: the run ended first"), std::string::npos) << run.log;
