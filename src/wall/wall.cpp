@@ -219,6 +219,10 @@ int Wall::TargetingOver(int /*fireType*/, glm::vec3 pos) {
   return cellType(index);
 }
 
+int Wall::ShownIndex() const {
+  return aimingBlock->ActiveSelf() ? Position2Index(aimingBlock->localPosition) : targeting_none;
+}
+
 glm::vec3 Wall::GetAimingBlockPos() const {
   return aimingBlock->WorldPosition() + aimingBlock->WorldRotation() * aming_offet;
 }
