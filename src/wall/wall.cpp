@@ -482,7 +482,7 @@ void Wall::SyncView() {
       ++fixes;
     }
     placed.insert(slot);
-    if (slot->idx() != type) {
+    if (!slot->Shows(type)) {
       slot->InitWith(type);
       ++fixes;
     }
