@@ -30,8 +30,9 @@ void GameEnd::build() {
   eng::Widget& panel = dialog::Panel(root, {880, 1100});
   panel.Place({0.5f, 0.5f}, {0, 30}, {880, 1100});
 
+  LangText(dialog::Text(panel, "title", {0, 500}, {800, 100}, 66), LangID::end_title);
   // The final score large, the best score under it.
-  eng::Widget& score = dialog::Text(panel, "score", {0, 380}, {800, 170}, 150, dialog::kGold);
+  eng::Widget& score = dialog::Text(panel, "score", {0, 360}, {800, 170}, 150, dialog::kGold);
   _textScore = std::make_unique<TextTween>(_world, score);
   eng::Widget& bestCaption = dialog::Text(panel, "best_caption", {-170, 235}, {320, 80}, 50, {0.8f, 0.82f, 1, 1});
   bestCaption.label->align = eng::TextAlign::Right;

@@ -135,7 +135,8 @@ void GotDiag::_updateContent() {
   image->SetNativeSize();
 
   const bool notice = cmd.GotType() == Type::MERGE && cmd.BlockType() == 10;  // the 2048 cleared the stones
-  titleLabel->SetActive(cmd.GotType() == Type::MERGE);
+  // A question block's reward has a title of its own, so the band is never empty.
+  LangText(*titleLabel, cmd.GotType() == Type::MERGE ? LangID::got_merge : LangID::got_question);
   // No double for a notice, nor where no advert network exists.
   const bool alone = notice || !dialog::VideosOffered();
   buttonAds->SetActive(!alone);
