@@ -36,6 +36,13 @@ constexpr float kArriveScale = 0.55f;
 constexpr float kShowShare = 0.6f;
 constexpr float kPopScale = 1.15f;
 
+// The body shows on the top and bottom faces, where no picture goes: a brick's black
+// body read as a hole on the fire point, so bricks take the colour of their bricks.
+eng::Color bodyColor(int idx, eng::Color recorded) {
+  if (idx == Def::BLOCK_TYPE_BRICK) return {0.66f, 0.33f, 0.22f, recorded.a};
+  return recorded;
+}
+
 bool isBurst(int idx) {
   return idx == Def::BLOCK_TYPE_BOMB || idx == Def::BLOCK_TYPE_HORIZONTAL || idx == Def::BLOCK_TYPE_VERTICAL;
 }
@@ -101,7 +108,7 @@ void Block::SetText(int idx) {
     Logger::LogErrorFormat("Block.SetText no colour for type {0}", idx);
     return;
   }
-  matTex.SetColor(toColor(record->color));
+  matTex.SetColor(bodyColor(idx, toColor(record->color)));
   eng::Cube& face = cube();
   face.labelColor = toColor(record->labelColor);
   face.label = record->name;

@@ -33,7 +33,7 @@ TEST_F(BlockTest, InitWithShowsKindLabelAndColourOfTheType) {
       {19, "", "1m", {15 / 255.f, 171 / 255.f, 131 / 255.f, 1}},
       {10001, "coin", "c", {0.87f, 0.11f, 0.11f, 1}},
       {10002, "question", "?", {0.36f, 0.24f, 0.66f, 1}},
-      {10003, "brick", "b", {0, 0, 0, 1}},
+      {10003, "brick", "b", {0.66f, 0.33f, 0.22f, 1}},  // brick-coloured top, not a black hole
       {10101, "bomb", "TNT", {0.87f, 0.11f, 0.11f, 1}},
       {10102, "horizontal", "-", {0, 0, 0, 1}},
       {10103, "vertical", "I", {0, 0, 0, 1}},
