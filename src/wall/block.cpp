@@ -180,9 +180,13 @@ void Block::Elimate(eng::Callback callback) {
   scaleAway(0.0f, ELIMATE_TIME, tag_elimate, std::move(callback));
 }
 
-void Block::setAlpha(float a) {
-  eng::Cube& face = cube();
-  face.color.a = a;
+void Block::setAlpha(float a) { cube().color.a = a; }
+
+eng::Tween& Block::fade(float to, float duration, const char* id) {
+  return _tweens.Float(_node->Token(), [this] { return cube().color.a; }, [this](float a) { setAlpha(a); }, to, duration)
+      .SetEase(eng::Ease::InQuad)
+      .SetId(id)
+      .SetTarget(_node->Token());
 }
 
 void Block::burst(eng::Callback callback) {
@@ -204,11 +208,7 @@ void Block::burst(eng::Callback callback) {
   at.z = -originScale.z / 2;
   _tweens.Scale(*_node, to, ELIMATE_TIME).SetEase(eng::Ease::OutCubic).SetId(tag_elimate).SetTarget(_node->Token());
   _tweens.MoveLocal(*_node, at, ELIMATE_TIME).SetEase(eng::Ease::OutCubic).SetId(tag_elimate).SetTarget(_node->Token());
-  _tweens
-      .Float(_node->Token(), [this] { return cube().color.a; }, [this](float a) { setAlpha(a); }, 0.0f, ELIMATE_TIME)
-      .SetEase(eng::Ease::InQuad)
-      .SetId(tag_elimate)
-      .SetTarget(_node->Token())
+  fade(0.0f, ELIMATE_TIME, tag_elimate)
       .OnComplete([this, callback = std::move(callback)] {
         hide();
         rest();
@@ -281,9 +281,5 @@ void Block::Fill(float delayTime, glm::vec3 targetLocalPos, eng::Callback callba
   if (!entering) return;
   // A block entering the wall fades in as it rises instead of appearing whole below it.
   setAlpha(0);
-  _tweens.Float(_node->Token(), [this] { return cube().color.a; }, [this](float a) { setAlpha(a); }, 1.0f, FILL_SPEED)
-      .SetDelay(delayTime)
-      .SetEase(eng::Ease::InQuad)
-      .SetId(tag_fill)
-      .SetTarget(_node->Token());
+  fade(1.0f, FILL_SPEED, tag_fill).SetDelay(delayTime);
 }

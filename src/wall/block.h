@@ -87,6 +87,8 @@ class Block {
   // A bomb or line clearer going off: it spreads over what it clears and fades.
   void burst(eng::Callback callback);
   void setAlpha(float a);
+  // The body's alpha towards `to`.
+  eng::Tween& fade(float to, float duration, const char* id);
 
   eng::TweenMgr& _tweens;
   eng::Node* _node;  // owned by the parent's tree
