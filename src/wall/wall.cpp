@@ -18,10 +18,11 @@ Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHos
   backBlock->node().name = "backBlock";
   backBlock->node().SetActive(false);
 
-  // The marker over the targeted cell: a see-through cube, so the cell's block shows.
+  // The one marker of the aim, over the cell a release hits: a see-through cube, so the
+  // cell's block shows.
   aimingBlock = &wallTrans.CreateChild("aimingBlock");
   eng::Cube marker;
-  marker.color = {1, 1, 1, 0.35f};
+  marker.color = {1, 1, 1, 0.45f};
   aimingBlock->drawable = marker;
   aimingBlock->SetActive(false);
 
