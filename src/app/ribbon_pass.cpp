@@ -64,6 +64,10 @@ void main() {
 )";
 
 const glm::vec4 kTrailHead{1.f, 0.85f, 0.2f, 1.f}, kTrailTail{1.f, 0.5f, 0.1f, 0.f};
+// A trail near the camera (a coin flying to the counter) keeps a small size on screen:
+// widths and the head's glow radius at most these fractions of the distance to the eye.
+constexpr float kTrailMaxWidth = 0.012f, kHeadMaxRadius = 0.012f;
+constexpr float kHeadAlpha = 0.5f;
 
 glm::vec4 sampleGradient(const std::vector<ColorKey>& g, float t) {
   if (g.empty()) return glm::vec4(1.f);
@@ -215,7 +219,7 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
       const float life = t.lifeTime > 0 ? std::clamp(p.age / t.lifeTime, 0.f, 1.f) : 1.f;
       if (life >= 1.f) continue;
       pts.push_back(p.pos);
-      widths.push_back(t.width * (1.f - 0.8f * life));
+      widths.push_back(std::min(t.width * (1.f - 0.8f * life), kTrailMaxWidth * glm::distance(p.pos, cam.position)));
       colors.push_back(t.gradient.empty() ? glm::mix(kTrailHead, kTrailTail, life) : sampleGradient(t.gradient, life));
       us.push_back(0);
     }
@@ -228,9 +232,11 @@ void RibbonPass::Draw(const std::vector<LineDraw>& lines, const std::vector<Trai
   _scratch.clear();
   for (const Head& h : heads) {
     const glm::vec3 dir = glm::normalize(h.pos - cam.position);
-    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir)) * h.width * 2.f;
-    const glm::vec3 up = glm::normalize(glm::cross(dir, right)) * h.width * 2.f;
-    const glm::vec4 c = h.color;
+    const float radius = std::min(h.width * 2.f, kHeadMaxRadius * glm::distance(h.pos, cam.position));
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir)) * radius;
+    const glm::vec3 up = glm::normalize(glm::cross(dir, right)) * radius;
+    // Dimmed: the heads add up, and several arriving together must not drown the counter.
+    const glm::vec4 c{glm::vec3(h.color), h.color.a * kHeadAlpha};
     const Vertex a{h.pos - right - up, {0, 0}, c}, b{h.pos + right - up, {1, 0}, c};
     const Vertex d{h.pos + right + up, {1, 1}, c}, e{h.pos - right + up, {0, 1}, c};
     _scratch.insert(_scratch.end(), {a, b, d, a, d, e});

@@ -93,6 +93,33 @@ struct Filler {
   }
 };
 
+std::vector<std::string> fill(std::string_view para, float width, const MeasureText& measure) {
+  std::vector<std::string> lines;
+  Filler filler{width, measure, lines, {}};
+  for (const Segment& seg : segments(para)) filler.add(seg);
+  lines.push_back(std::move(filler.line));
+  return lines;
+}
+
+// The narrowest width that keeps the greedy line count: the lines come out of even
+// length, with no lone word left on the last one.
+std::vector<std::string> balanced(std::string_view para, float maxWidth, const MeasureText& measure) {
+  std::vector<std::string> best = fill(para, maxWidth, measure);
+  if (best.size() < 2) return best;
+  float lo = 0, hi = maxWidth;
+  for (int i = 0; i < 12; ++i) {
+    const float mid = (lo + hi) / 2;
+    std::vector<std::string> lines = fill(para, mid, measure);
+    if (lines.size() > best.size()) {
+      lo = mid;
+      continue;
+    }
+    hi = mid;
+    best = std::move(lines);
+  }
+  return best;
+}
+
 }  // namespace
 
 Utf8Char DecodeUtf8(std::string_view s, size_t i) {
@@ -147,9 +174,7 @@ std::vector<std::string> BreakLines(std::string_view text, float maxWidth, const
     if (maxWidth <= 0) {
       lines.emplace_back(para);
     } else {
-      Filler fill{maxWidth, measure, lines, {}};
-      for (const Segment& seg : segments(para)) fill.add(seg);
-      lines.push_back(std::move(fill.line));
+      for (std::string& line : balanced(para, maxWidth, measure)) lines.push_back(std::move(line));
     }
     if (end >= text.size()) break;
     start = end + 1;

@@ -6,7 +6,9 @@
 
 // How a label's text is laid out in lines: "\n" always breaks; with a width, a line
 // also breaks at a space, or between two CJK characters, before it grows wider. A word
-// wider than a whole line is broken between its characters. Pure: the caller measures.
+// wider than a whole line is broken between its characters. A paragraph that wraps is
+// balanced: as many lines as filling each in turn gives, of even length. Pure: the
+// caller measures.
 using MeasureText = std::function<float(std::string_view)>;
 
 // maxWidth <= 0: lines break at "\n" only. Spaces at a wrapped line's ends are dropped.

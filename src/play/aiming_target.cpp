@@ -6,10 +6,6 @@ AimingTarget::AimingTarget(eng::World& world, eng::Node& node) : _node(node) {
   _node.tag = kTag;
   _node.collider = eng::BoxCollider{{0, 0, 0}, glm::vec3(blockSize), true};
   target = &_node.CreateChild("target");
-  // A thin see-through square just in front of the cell it covers.
-  eng::Cube face;
-  face.color = {1, 1, 1, 0.45f};
-  target->drawable = face;
   target->localScale = {blockSize, blockSize, 0.03f};
   target->localPosition = aming_offet;
   target->SetActive(false);
@@ -56,4 +52,5 @@ void AimingTarget::Update(float dt) {
   speed = std::min(SpeedMax, speed + dt * velInc);
   const float fraction = std::clamp(speed, 0.0f, 1.0f);
   _node.localPosition += (logicLocalPos - _node.localPosition) * fraction;
+  OnFollow.Raise();
 }

@@ -7,7 +7,8 @@
 
 // The aim point on the wall. Its own node (in the wall's frame, in the wall's plane)
 // is the aim point and carries the "Aiming Target" box the fired block touches; a child
-// marker half a block in front of it shows where the player aims. Drag steps set a
+// marker half a block in front of it carries the aim's place (it draws nothing: the
+// wall's cell highlight is the one mark of where the shot goes). Drag steps set a
 // logical position, and the node follows it with a speed that builds up while the
 // finger keeps moving and decays when it rests.
 class AimingTarget {
@@ -43,6 +44,9 @@ class AimingTarget {
 
   // One frame of following (scaled seconds); subscribed to the world's frame.
   void Update(float dt);
+  // Raised after a follow step has moved the aim point, so what shows the aimed cell
+  // can follow it in the same frame.
+  eng::Event<> OnFollow;
 
   bool MarkerShown() const { return target->ActiveSelf(); }
   float Speed() const { return speed; }

@@ -34,6 +34,10 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
   _subs.push_back(input.OnTouchCancel.Subscribe([this](eng::Finger& f) { OnTouchCancel(f); }));
   _subs.push_back(_wall->OnMergeCallback.Subscribe([this](bool reach) { OnMergeDone(reach); }));
   _subs.push_back(world.OnUpdate.Subscribe([this](float dt, float udt) { Update(dt, udt); }));
+  // The aim point moves after the drag step that set its goal: the wall follows it.
+  _subs.push_back(aimingTarget.OnFollow.Subscribe([this] {
+    if (isTargeting) ShowTargeting();
+  }));
   // The last chance to save before a kill: coins credited during a replay included.
   _subs.push_back(world.OnBackground.Subscribe([this] {
     DataMgr::Inst().SaveGame();

@@ -156,6 +156,9 @@ class GameController final : public ISession, public IWallHost {
   void _ReadyForFire();
   void StartTargeting();
   void MoveTargeting(glm::vec2 nowScreenPos, glm::vec2 lastScreenPos);
+  // The cell highlight, the bomb outline and the arc's colour for where the aim point
+  // is now: a release fires at exactly the cell they show.
+  void ShowTargeting();
   void OverTargeting();
   // Drops an aim in progress without a launch (a pause, a finger taken away).
   void CancelTargeting();

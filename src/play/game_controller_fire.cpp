@@ -85,8 +85,13 @@ void GameController::StartTargeting() {
 void GameController::MoveTargeting(glm::vec2 nowScreenPos, glm::vec2 lastScreenPos) {
   aimingTarget.TargetingMove();
   aimingTarget.LogicPos(DragStep(aimingTarget.RealPos(), nowScreenPos, lastScreenPos, parts.canvas));
+  ShowTargeting();
+}
+
+void GameController::ShowTargeting() {
   const int t = _wall->TargetingMove(fireBlock->Type(), aimingTarget.AimingPoint());
   _aiming->ShowPath(XMUtils::ValidShoot(fireBlock->Type(), t));
+  _aiming->UpdatePath();
 }
 
 void GameController::OverTargeting() {

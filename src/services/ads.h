@@ -43,4 +43,7 @@ class IAds {
   // ended, so the facade can try again after a failure. One listener; a later one (or an
   // empty one) replaces it. A provider whose adverts are always ready ignores it.
   virtual void setLoadListener(AdsLoadCallback) {}
+  // Whether a network stands behind the provider: without one there are no videos to
+  // offer, so the game shows no video buttons.
+  virtual bool hasNetwork() const { return true; }
 };

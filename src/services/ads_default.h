@@ -24,4 +24,6 @@ class AdsDefault final : public IAds {
   // No video ever loads, so no listener is ever called.
   void addRewardAdsListner(const void*, RewardAdsReadyCallback) override {}
   void removeRewardAdsListner(const void*) override {}
+  // Its shows only wait: a reward from one would be a reward for nothing.
+  bool hasNetwork() const override { return false; }
 };

@@ -47,6 +47,7 @@ class AdsHelper {
   void showInterstitial(InterstitialAdsCallback callback);
   void initReward() { _ads->initReward(); }
   bool isRewardReady() { return _ads->isRewardReady(); }
+  bool hasNetwork() const { return _ads->hasNetwork(); }
   void requestRewardBasedVideo() { _ads->requestRewardBasedVideo(); }
   void showReward(AdsRewardCallback rewardCallback, AdsCloseCallback closeCallback);
 

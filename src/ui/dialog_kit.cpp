@@ -27,6 +27,8 @@ void SetButtonState(eng::Widget& button, bool interactable) {
 
 bool RewardReady() { return Test::testRunning(TestID::AdsOff) || AdsHelper::instance().isRewardReady(); }
 
+bool VideosOffered() { return Test::testRunning(TestID::AdsOff) || AdsHelper::instance().hasNetwork(); }
+
 void AskForVideo() {
   if (!RewardReady()) AdsHelper::instance().requestRewardBasedVideo();
 }

@@ -30,6 +30,9 @@ void SetButtonState(eng::Widget& button, bool interactable);
 // Whether the video buttons may be offered: a rewarded video is ready, or the debug
 // switch that turns adverts off grants rewards without one.
 bool RewardReady();
+// Whether the dialogs have video buttons at all: not where no advert network exists
+// (the debug switch that grants rewards without a video keeps them).
+bool VideosOffered();
 // A dialog with a video button opens: when no video is ready, one is asked for, so a
 // failed earlier load does not leave the button off for good.
 void AskForVideo();

@@ -14,6 +14,8 @@
 namespace {
 constexpr float kFade = 0.3f;
 constexpr float kCount = 0.5f;  // the scores count up over this
+constexpr glm::vec2 kReviveSize{370, 170};
+constexpr float kReviveX = 200, kReviveY = -130;
 }  // namespace
 
 GameEnd::GameEnd(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins)
@@ -28,8 +30,9 @@ void GameEnd::build() {
   eng::Widget& panel = dialog::Panel(root, {880, 1100});
   panel.Place({0.5f, 0.5f}, {0, 30}, {880, 1100});
 
+  LangText(dialog::Text(panel, "title", {0, 500}, {800, 100}, 66), LangID::end_title);
   // The final score large, the best score under it.
-  eng::Widget& score = dialog::Text(panel, "score", {0, 380}, {800, 170}, 150, dialog::kGold);
+  eng::Widget& score = dialog::Text(panel, "score", {0, 360}, {800, 170}, 150, dialog::kGold);
   _textScore = std::make_unique<TextTween>(_world, score);
   eng::Widget& bestCaption = dialog::Text(panel, "best_caption", {-170, 235}, {320, 80}, 50, {0.8f, 0.82f, 1, 1});
   bestCaption.label->align = eng::TextAlign::Right;
@@ -44,10 +47,9 @@ void GameEnd::build() {
   LangText(dialog::Text(panel, "revive_caption", {0, 70}, {800, 80}, 54), LangID::end_revive);
 
   // The two revives side by side, restart across the bottom.
-  const glm::vec2 half{370, 170};
-  buttonReviveAds = &dialog::Button(root, REVIVE_ADS, "btn_purple", {-200, -130}, half);
+  buttonReviveAds = &dialog::Button(root, REVIVE_ADS, "btn_purple", {-kReviveX, kReviveY}, kReviveSize);
   dialog::Picture(*buttonReviveAds, "icon", "video", {0, 0}, {120, 120});
-  buttonReviveCoin = &dialog::Button(root, REVIVE_COIN, "btn_yellow", {200, -130}, half);
+  buttonReviveCoin = &dialog::Button(root, REVIVE_COIN, "btn_yellow", {kReviveX, kReviveY}, kReviveSize);
   dialog::Picture(*buttonReviveCoin, "icon", "coin", {-80, 0}, {100, 100});
   textReviveCoin = &dialog::Text(*buttonReviveCoin, "text", {55, 0}, {190, 120}, 64);
   buttonRestart = &dialog::Button(root, RESTART, "btn_blue", {0, -360}, {770, 150});
@@ -76,10 +78,15 @@ void GameEnd::Show(std::int64_t socre, std::int64_t bestScore, CallbackString ca
   OnBtnClick = std::move(callback);
   _UpdateAllBtnState(false, false);
   _state = State::Opening;
-  _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
-    if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*buttonReviveAds, true);
-  });
-  dialog::AskForVideo();
+  // Without an advert network the coins are the one revive, in the middle.
+  const bool video = dialog::VideosOffered();
+  buttonReviveCoin->Place({0.5f, 0.5f}, {video ? kReviveX : 0.0f, kReviveY}, kReviveSize);
+  if (video) {
+    _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
+      if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*buttonReviveAds, true);
+    });
+    dialog::AskForVideo();
+  }
   if (Root().ActiveSelf())
     animator->SetTrigger("FadeIn");  // reopened while fading out
   else
@@ -95,7 +102,7 @@ void GameEnd::_UpdateAllBtnState(bool interactable, bool excludeReward) {
   dialog::SetButtonState(*buttonReviveAds, excludeReward ? dialog::RewardReady() : interactable);
   dialog::SetButtonState(*buttonRestart, interactable);
   dialog::SetButtonState(*buttonReviveCoin, interactable && _coins && _coins() >= Def::REVIVE_COIN);
-  buttonReviveAds->SetActive(true);
+  buttonReviveAds->SetActive(dialog::VideosOffered());
   buttonReviveCoin->SetActive(true);
 }
 

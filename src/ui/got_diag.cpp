@@ -119,7 +119,7 @@ void GotDiag::_nextCmd(bool init) {
     // the same reward a second time.
     if (dialog::BeforeAnswer(_state) && buttonAds->ActiveSelf()) dialog::SetButtonState(*buttonAds, true);
   });
-  dialog::AskForVideo();
+  if (dialog::VideosOffered()) dialog::AskForVideo();
   Root().SetActive(true);  // plays the fade-in
   _updateContent();
 }
@@ -135,10 +135,13 @@ void GotDiag::_updateContent() {
   image->SetNativeSize();
 
   const bool notice = cmd.GotType() == Type::MERGE && cmd.BlockType() == 10;  // the 2048 cleared the stones
-  titleLabel->SetActive(cmd.GotType() == Type::MERGE);
-  buttonAds->SetActive(!notice);
+  // A question block's reward has a title of its own, so the band is never empty.
+  LangText(*titleLabel, cmd.GotType() == Type::MERGE ? LangID::got_merge : LangID::got_question);
+  // No double for a notice, nor where no advert network exists.
+  const bool alone = notice || !dialog::VideosOffered();
+  buttonAds->SetActive(!alone);
   // Alone, the claim button stands in the middle.
-  buttonClaim->Place({0.5f, 0.5f}, {notice ? 0 : kButtonX, kButtonY}, kButton);
+  buttonClaim->Place({0.5f, 0.5f}, {alone ? 0 : kButtonX, kButtonY}, kButton);
   LangText(*descLabel, notice ? LangID::got_desc_new : LangID::got_desc);
   LangText(*textClaim, notice ? LangID::setting_continue : LangID::got_btn);
 

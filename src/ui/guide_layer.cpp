@@ -21,6 +21,8 @@ namespace {
 // between them is where the step's shot is aimed.
 constexpr float kTopBand = 200;
 constexpr float kBottomBand = 260;
+constexpr glm::vec2 kPanelSize{1000, 300};
+constexpr float kPanelGap = 30;  // between the red line and the panel's top
 // Far enough past the root's edges to cover any unsafe margin.
 constexpr float kOvershoot = 1200;
 constexpr eng::Color kDim{0.0f, 0.0f, 0.04f, 0.62f};
@@ -73,8 +75,9 @@ void GuideLayer::build() {
 
   // The step's text on a dark panel over the empty upper rows of the tutorial's wall.
   eng::Widget& panel = root.CreateChild("text_panel");
-  panel.Place({0.5f, 1}, {0, -kTopBand - 190}, {1000, 300});
-  panel.AddImage({"panel", {1000, 300}}).color = {0.06f, 0.05f, 0.16f, 0.82f};
+  textPanel = &panel;
+  panel.Place({0.5f, 1}, {0, -kTopBand - 190}, kPanelSize);
+  panel.AddImage({"panel", kPanelSize}).color = {0.06f, 0.05f, 0.16f, 0.82f};
   panel.raycastTarget = false;
   text = &dialog::Text(panel, "text", {0, 0}, {940, 270}, 54);
   text->label->wrap = true;
@@ -165,7 +168,21 @@ bool GuideLayer::CatchesTouch(glm::vec2 sp) const {
 
 glm::vec2 GuideLayer::cellOnLayer(int index) const {
   const Vector2Int c = XMUtils::index2ColRow(index);
-  const glm::vec3 world = scene.wallTrans.TransformPoint({CellCenterX(c.x), CellCenterY(c.y), 0});
+  return wallOnLayer({CellCenterX(c.x), CellCenterY(c.y), 0});
+}
+
+void GuideLayer::placePanel() {
+  const float ppu = canvas.PixelsPerUnit();
+  if (ppu <= 0) return;
+  const float halfHeight = canvas.ScreenRect(Root()).Size().y / ppu / 2;
+  const float underBand = halfHeight - kTopBand - 40;
+  const float wallTop = CellCenterY(Def::GRID_HEIGHT - 1) + Def::CELL_SIZE / 2;
+  const float underLine = wallOnLayer({0, wallTop, 0}).y - kPanelGap;
+  textPanel->Place({0.5f, 0.5f}, {0, std::min(underBand, underLine) - kPanelSize.y / 2}, kPanelSize);
+}
+
+glm::vec2 GuideLayer::wallOnLayer(glm::vec3 local) const {
+  const glm::vec3 world = scene.wallTrans.TransformPoint(local);
   const glm::vec3 px = scene.camera.WorldToScreen(world, canvas.ScreenSize());
   const eng::Rect root = canvas.ScreenRect(Root());
   const float ppu = canvas.PixelsPerUnit();
@@ -174,6 +191,7 @@ glm::vec2 GuideLayer::cellOnLayer(int index) const {
 
 void GuideLayer::place(float dt) {
   if (!Root().ActiveSelf() || !guideNode->ActiveSelf()) return;
+  placePanel();
   const int from = target1(), to = target2();
   if (from < 0 || to < 0) {
     hand->SetActive(false);

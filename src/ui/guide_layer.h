@@ -79,6 +79,11 @@ class GuideLayer final : public Layer, public IGuide {
   // Per frame: the hand follows the arc's sweep, the frame sits on the target cell.
   void place(float dt);
   glm::vec2 cellOnLayer(int index) const;
+  // A point of the wall's frame on the layer (UI units from its centre).
+  glm::vec2 wallOnLayer(glm::vec3 local) const;
+  // The text panel under the wall's top edge (the red line), wherever the screen's shape
+  // puts it, and never higher than under the top band.
+  void placePanel();
 
   const eng::Canvas& canvas;
   GuideScene scene;
@@ -89,6 +94,7 @@ class GuideLayer final : public Layer, public IGuide {
   eng::Widget* hand = nullptr;
   eng::Widget* frame = nullptr;
   eng::Widget* text = nullptr;
+  eng::Widget* textPanel = nullptr;
   eng::Animator* animator = nullptr;
   bool canTouch = false;
   // Whether this game is the tutorial: decided when the game screen is built, so a

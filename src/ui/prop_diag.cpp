@@ -51,6 +51,8 @@ void PropDiag::build() {
 
 bool PropDiag::Show(PropType type, std::int32_t price, CallbackString callback) {
   if (!open("PropDiag", std::move(callback))) return false;
+  // Alone, the purchase stands in the middle.
+  buttonCoin->Place({0.5f, 0.5f}, {VideoShown() ? 195.0f : 0.0f, -140.0f}, kHalf);
   _type = type;
   textCoin->label->text = std::to_string(price);
   textName->label->text = RewardName(PropBlockType(type));

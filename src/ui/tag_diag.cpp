@@ -43,7 +43,8 @@ bool TagDiag::open(const char* who, CallbackString handler) {
   callback = std::move(handler);
   _UpdateAllBtnState(false, false);
   _state = State::Opening;
-  if (_video) {
+  if (_video) _video->SetActive(dialog::VideosOffered());
+  if (VideoShown()) {
     _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
       // Only before the press: a video that loads later offers nothing a second time.
       if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*_video, true);
@@ -53,6 +54,8 @@ bool TagDiag::open(const char* who, CallbackString handler) {
   Root().SetActive(true);  // plays the fade-in
   return true;
 }
+
+bool TagDiag::VideoShown() const { return _video && _video->ActiveSelf(); }
 
 void TagDiag::_UpdateAllBtnState(bool interactable, bool excludeReward) {
   if (_video) dialog::SetButtonState(*_video, excludeReward ? dialog::RewardReady() : interactable);

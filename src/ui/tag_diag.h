@@ -49,6 +49,8 @@ class TagDiag : public Layer {
                          glm::vec2 size, bool video);
   // Opens with `callback` for the press; refused (false, logged) while open.
   bool open(const char* who, CallbackString callback);
+  // Whether this opening offers the video button (not where no advert network exists).
+  bool VideoShown() const;
   void press(const char* tag, Press what);
 
  private:

@@ -28,6 +28,25 @@ constexpr std::array<KindOfType, 8> transList{{
 
 eng::Color toColor(const RGBA& c) { return {c.r, c.g, c.b, c.a}; }
 
+// An arriving block ends this far behind its target, in block sizes, plus half its
+// travel, and this small.
+constexpr float kSinkBlocks = 0.6f;
+constexpr float kArriveScale = 0.55f;
+// The merged value shows once the arrivals are mostly in, with a swell of this size.
+constexpr float kShowShare = 0.6f;
+constexpr float kPopScale = 1.15f;
+
+// The body shows on the top and bottom faces, where no picture goes: a brick's black
+// body read as a hole on the fire point, so bricks take the colour of their bricks.
+eng::Color bodyColor(int idx, eng::Color recorded) {
+  if (idx == Def::BLOCK_TYPE_BRICK) return {0.66f, 0.33f, 0.22f, recorded.a};
+  return recorded;
+}
+
+bool isBurst(int idx) {
+  return idx == Def::BLOCK_TYPE_BOMB || idx == Def::BLOCK_TYPE_HORIZONTAL || idx == Def::BLOCK_TYPE_VERTICAL;
+}
+
 void call(const eng::Callback& callback) {
   if (callback) callback();
 }
@@ -48,7 +67,7 @@ Block::~Block() {
   // The identifiers are shared by every block; a block going on its own stops only its
   // own animations, so a peer's Fall still calls back and no join waits for ever.
   for (const char* id : {tag_rebound, tag_merge_kick, tag_elimate, tag_clear, tag_center_change, tag_double,
-                         tag_move_to, tag_fall, tag_fill}) {
+                         tag_move_to, tag_fall, tag_fill, tag_pop}) {
     _tweens.Kill(id, _nodeLife, false);
   }
   if (!_nodeLife.expired()) _node->Destroy();
@@ -57,6 +76,11 @@ Block::~Block() {
 eng::Cube& Block::cube() const {
   if (auto* c = _node->As<eng::Cube>()) return *c;
   return _node->drawable.emplace<eng::Cube>();
+}
+
+bool Block::Shows(int type) const {
+  const eng::Cube* face = _node->As<eng::Cube>();
+  return _idx == type && face && face->color.a == 1 && face->label == GetBlockName(type) && face->picture == KindOf(type);
 }
 
 void Block::InitWith(int idx) {
@@ -84,7 +108,7 @@ void Block::SetText(int idx) {
     Logger::LogErrorFormat("Block.SetText no colour for type {0}", idx);
     return;
   }
-  matTex.SetColor(toColor(record->color));
+  matTex.SetColor(bodyColor(idx, toColor(record->color)));
   eng::Cube& face = cube();
   face.labelColor = toColor(record->labelColor);
   face.label = record->name;
@@ -125,26 +149,100 @@ void Block::Rebound(glm::vec3 targetLocalPos, eng::Callback callback) {
   });
 }
 
+void Block::arrive(glm::vec3 target, float duration, eng::Ease ease, const char* id, eng::Callback end) {
+  const float travel = glm::length(glm::vec2(target - _node->localPosition));
+  const glm::vec3 sunk = target + glm::vec3(0, 0, originScale.z * kSinkBlocks + travel / 2);
+  // Only the block it goes into shows a value: two labels never meet.
+  cube().label.clear();
+  _tweens.Scale(*_node, originScale * kArriveScale, duration).SetEase(ease).SetId(id).SetTarget(_node->Token());
+  move(sunk, duration, ease, id, [this, target, end = std::move(end)] {
+    _node->localPosition = target;
+    rest();
+    SetText(_idx);
+    call(end);
+  });
+}
+
 void Block::MergeKick(bool /*isMerge*/, glm::vec3 targetLocalPos, eng::Callback callback) {
-  // A merge and a kick look the same: the landing block slides into the cell and goes.
-  move(targetLocalPos, MERGE_TIME, eng::Ease::OutSine, tag_merge_kick, [this, callback = std::move(callback)] {
+  // A merge and a kick look the same: the landing block sinks into the cell and goes,
+  // leaving the cell's new value in sight.
+  arrive(targetLocalPos, MERGE_TIME, eng::Ease::OutCubic, tag_merge_kick, [this, callback = std::move(callback)] {
     hide();
     call(callback);
   });
 }
 
-void Block::Elimate(eng::Callback callback) { scaleAway(0.0f, ELIMATE_TIME, tag_elimate, std::move(callback)); }
+void Block::Elimate(eng::Callback callback) {
+  if (isBurst(_idx)) {
+    burst(std::move(callback));
+    return;
+  }
+  scaleAway(0.0f, ELIMATE_TIME, tag_elimate, std::move(callback));
+}
+
+void Block::setAlpha(float a) { cube().color.a = a; }
+
+eng::Tween& Block::fade(float to, float duration, const char* id) {
+  return _tweens.Float(_node->Token(), [this] { return cube().color.a; }, [this](float a) { setAlpha(a); }, to, duration)
+      .SetEase(eng::Ease::InQuad)
+      .SetId(id)
+      .SetTarget(_node->Token());
+}
+
+void Block::burst(eng::Callback callback) {
+  // Over the 3 x 3 of a bomb, or along the whole row or column of a line clearer.
+  glm::vec3 to = originScale * glm::vec3(3.1f, 3.1f, 0.3f);
+  glm::vec3 at = _node->localPosition;
+  if (_idx == Def::BLOCK_TYPE_HORIZONTAL) {
+    to = {Def::CELL_SIZE * 6, originScale.y * 0.8f, originScale.z * 0.3f};
+    at.x = 0;
+  } else if (_idx == Def::BLOCK_TYPE_VERTICAL) {
+    to = {originScale.x * 0.8f, Def::CELL_SIZE * 9, originScale.z * 0.3f};
+    at.y = Def::CELL_SIZE * 4 + originScale.y / 2;
+  }
+  // A plain flash, a little in front of the wall: no picture or label to cross others.
+  eng::Cube& face = cube();
+  face.picture.clear();
+  face.label.clear();
+  face.color = _idx == Def::BLOCK_TYPE_BOMB ? eng::Color{1, 0.72f, 0.3f, 0.9f} : eng::Color{0.55f, 0.9f, 1, 0.9f};
+  at.z = -originScale.z / 2;
+  _tweens.Scale(*_node, to, ELIMATE_TIME).SetEase(eng::Ease::OutCubic).SetId(tag_elimate).SetTarget(_node->Token());
+  _tweens.MoveLocal(*_node, at, ELIMATE_TIME).SetEase(eng::Ease::OutCubic).SetId(tag_elimate).SetTarget(_node->Token());
+  fade(0.0f, ELIMATE_TIME, tag_elimate)
+      .OnComplete([this, callback = std::move(callback)] {
+        hide();
+        rest();
+        InitWith(_idx);
+        call(callback);
+      });
+}
 
 void Block::Clear(eng::Callback callback) { scaleAway(0.65f, CLEAR_TIME, tag_clear, std::move(callback)); }
 
 void Block::CenterChange(int idx, eng::Callback callback) {
   _idx = idx;
+  // The arrivals sink behind it; once they are mostly in, the new value shows with a
+  // swell, and the merge ends at rest when they are all in.
+  constexpr float show = CENTER_TIME * kShowShare;
+  constexpr float half = (CENTER_TIME - show) / 2;
   eng::Sequence& seq = _tweens.NewSequence();
-  seq.AppendInterval(CENTER_TIME);
+  seq.AppendInterval(show);
+  seq.AppendCallback([this, idx] { SetText(idx); });
+  seq.Append(_tweens.Scale(*_node, originScale * kPopScale, half).SetEase(eng::Ease::OutSine));
+  seq.Append(_tweens.Scale(*_node, originScale, half).SetEase(eng::Ease::InSine));
   seq.SetId(tag_center_change).SetTarget(_node->Token()).OnComplete([this, idx, callback = std::move(callback)] {
     SetText(idx);
+    rest();
     call(callback);
   });
+}
+
+void Block::Pop(float delay, float duration) {
+  eng::Sequence& seq = _tweens.NewSequence();
+  seq.AppendInterval(delay);
+  seq.Append(_tweens.Scale(*_node, originScale * kPopScale, duration / 2).SetEase(eng::Ease::OutSine));
+  seq.Append(_tweens.Scale(*_node, originScale, duration / 2).SetEase(eng::Ease::InSine));
+  seq.SetId(tag_pop).SetTarget(_node->Token()).OnComplete([this] { rest(); });
 }
 
 void Block::Double(int idx, eng::Callback callback) {
@@ -159,7 +257,8 @@ void Block::Double(int idx, eng::Callback callback) {
 }
 
 void Block::MoveTo(glm::vec3 targetLocalPos, eng::Callback callback) {
-  move(targetLocalPos, MOVE_TIME, eng::Ease::OutCubic, tag_move_to, std::move(callback));
+  // Only merges move a block into another's cell.
+  arrive(targetLocalPos, MOVE_TIME, eng::Ease::OutCubic, tag_move_to, std::move(callback));
 }
 
 void Block::Fall(int /*step*/, glm::vec3 targetLocalPos, eng::Callback callback) {
@@ -170,9 +269,17 @@ void Block::Fall(int /*step*/, glm::vec3 targetLocalPos, eng::Callback callback)
 void Block::Fill(float delayTime, glm::vec3 targetLocalPos, eng::Callback callback) {
   // The move itself carries the delay and the identifier, so killing "b_fill" also
   // cancels a rise that has not started yet. No ease: the tween default.
+  const bool entering = _node->localPosition.y < 0;  // under the wall's bottom edge
   _tweens.MoveLocal(*_node, targetLocalPos, FILL_SPEED)
       .SetDelay(delayTime)
       .SetId(tag_fill)
       .SetTarget(_node->Token())
-      .OnComplete(std::move(callback));
+      .OnComplete([this, entering, callback = std::move(callback)] {
+        if (entering) setAlpha(1);
+        call(callback);
+      });
+  if (!entering) return;
+  // A block entering the wall fades in as it rises instead of appearing whole below it.
+  setAlpha(0);
+  fade(1.0f, FILL_SPEED, tag_fill).SetDelay(delayTime);
 }

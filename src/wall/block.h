@@ -36,6 +36,7 @@ class Block {
   static constexpr const char* tag_move_to = "b_move_to";
   static constexpr const char* tag_fall = "b_fall";
   static constexpr const char* tag_fill = "b_fill";
+  static constexpr const char* tag_pop = "b_pop";
 
   static constexpr glm::vec3 originScale{0.45f, 0.45f, 0.45f};
   static constexpr glm::vec3 originRotation{0, 0, 0};
@@ -48,6 +49,9 @@ class Block {
 
   eng::Node& node() const { return *_node; }
   int idx() const { return _idx; }
+  // Whether it shows `type` as a block at rest does: its value, wholly opaque (a merge
+  // or an entrance stopped half-way may have left it otherwise).
+  bool Shows(int type) const;
 
   void InitWith(int idx);
   void SetText(int idx);
@@ -64,6 +68,8 @@ class Block {
   void CenterChange(int idx, eng::Callback callback = {});
   void Double(int idx, eng::Callback callback = {});
   void MoveTo(glm::vec3 targetLocalPos, eng::Callback callback = {});
+  // A short swell after `delay`, back at rest at `delay + duration`: a merged value lands.
+  void Pop(float delay, float duration);
   void Fall(int step, glm::vec3 targetLocalPos, eng::Callback callback = {});
   void Fill(float delayTime, glm::vec3 targetLocalPos, eng::Callback callback = {});
 
@@ -74,6 +80,15 @@ class Block {
   void rest() { _node->localScale = originScale; }
   void move(glm::vec3 target, float duration, eng::Ease ease, const char* id, eng::Callback end);
   void scaleAway(float to, float duration, const char* id, eng::Callback callback);
+  // Into the block at `target`: shrinking and sinking behind it (the farther it comes
+  // from, the deeper), its label off so only the target's value shows; set at `target`,
+  // at rest and labelled again at the end.
+  void arrive(glm::vec3 target, float duration, eng::Ease ease, const char* id, eng::Callback end);
+  // A bomb or line clearer going off: it spreads over what it clears and fades.
+  void burst(eng::Callback callback);
+  void setAlpha(float a);
+  // The body's alpha towards `to`.
+  eng::Tween& fade(float to, float duration, const char* id);
 
   eng::TweenMgr& _tweens;
   eng::Node* _node;  // owned by the parent's tree

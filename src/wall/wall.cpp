@@ -19,10 +19,11 @@ Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHos
   backBlock->node().name = "backBlock";
   backBlock->node().SetActive(false);
 
-  // The marker over the targeted cell: a see-through cube, so the cell's block shows.
+  // The one marker of the aim, over the cell a release hits: a see-through cube, so the
+  // cell's block shows.
   aimingBlock = &wallTrans.CreateChild("aimingBlock");
   eng::Cube marker;
-  marker.color = {1, 1, 1, 0.35f};
+  marker.color = {1, 1, 1, 0.45f};
   aimingBlock->drawable = marker;
   aimingBlock->SetActive(false);
 
@@ -217,6 +218,10 @@ int Wall::TargetingOver(int /*fireType*/, glm::vec3 pos) {
   targetingIndex = index;
   lineArea->ClearPath();
   return cellType(index);
+}
+
+int Wall::ShownIndex() const {
+  return aimingBlock->ActiveSelf() ? Position2Index(aimingBlock->localPosition) : targeting_none;
 }
 
 glm::vec3 Wall::GetAimingBlockPos() const {
@@ -427,7 +432,7 @@ void Wall::SyncView() {
       ++fixes;
     }
     placed.insert(slot);
-    if (slot->idx() != type) {
+    if (!slot->Shows(type)) {
       slot->InitWith(type);
       ++fixes;
     }

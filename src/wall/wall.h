@@ -72,6 +72,8 @@ class Wall {
   int TargetingMove(int fireType, glm::vec3 pos);
   int TargetingOver(int fireType, glm::vec3 pos);
   int TargetIndex() const { return targetingIndex; }
+  // The cell the highlight shows while aiming (-1 when none is shown).
+  int ShownIndex() const;
   // World position to launch at: the targeted cell, half a block in front of the wall.
   glm::vec3 GetAimingBlockPos() const;
 

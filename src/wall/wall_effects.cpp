@@ -40,6 +40,8 @@ void Wall::_OnGetMergeKick(const XMGet& data) {
   backBlock->MergeKick(data.ftype == XMFType::MERGE, Index2Position(data.index), join->Add());
   // A block just taken from the pool stands in its cell from now on.
   if (cell) placeAtRest(*cell, data.index);
+  // The merged value swells as the landing block sinks into it.
+  if (cell && data.ftype == XMFType::MERGE) cell->Pop(Block::MERGE_TIME / 2, Block::MERGE_TIME / 2);
   join->Seal();
 }
 

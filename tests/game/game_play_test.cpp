@@ -174,8 +174,6 @@ TEST_F(GameTest, TheEndDialogRevivesForTwoHundredCoinsAndRefusesAHundredAndFifty
 // the provider of a build without an advertising network. Each revive empties rows 1 to
 // 8 and is counted in the record; the video costs no coins.
 TEST_F(GameTest, OneGameRevivesByCoinsThenByVideo) {
-  AdsHelper::instance().UseAds(std::make_unique<AdsDefault>());
-  ads = nullptr;
   PlayerData data;
   data.coin = 250;
   data.gameData = OneRiseFromTheLine();
@@ -202,7 +200,10 @@ TEST_F(GameTest, OneGameRevivesByCoinsThenByVideo) {
   Run(1);
   ASSERT_TRUE(screen->Hud().gameEnd().IsOpen());
   ASSERT_TRUE(Click("GameUI/GameEnd/revive_ads"));
-  Run(3.5f);  // the reward at 2 s, the close at 3 s
+  Run(0.5f);
+  ads->Earn();
+  ads->Close(true);
+  Run(1);
   ASSERT_GE(RunUntilSettled(5), 0) << "ready within 5 s of the video's close";
   EXPECT_EQ(c().gameState(), GameState::NOR);
   EXPECT_EQ(c().PauseCnt(), 0);
@@ -216,6 +217,31 @@ TEST_F(GameTest, OneGameRevivesByCoinsThenByVideo) {
   EXPECT_EQ(disk.coin, coins);
   EXPECT_EQ(disk.gameData.grids, grid);
   EXPECT_TRUE(ViewEqualsModel(wall()));
+}
+
+// Without an advert network a video would be a reward for nothing: the end dialog offers
+// the coin revive alone, in the middle, and a game over keeps its stakes.
+TEST_F(GameTest, WithoutAnAdvertNetworkTheEndDialogOffersOnlyTheCoinRevive) {
+  AdsHelper::instance().UseAds(std::make_unique<AdsDefault>());
+  ads = nullptr;
+  PlayerData data;
+  data.coin = 250;
+  data.gameData = OneRiseFromTheLine();
+  SaveRecord(data);
+  Load();
+  Shoot(1);
+  ASSERT_GE(RunUntilSettled(), 0);
+  Run(1);
+  ASSERT_TRUE(screen->Hud().gameEnd().IsOpen());
+  eng::Widget* video = screen->UI().Root().Find("GameUI/GameEnd/revive_ads");
+  eng::Widget* coin = screen->UI().Root().Find("GameUI/GameEnd/revive_coin");
+  ASSERT_TRUE(video && coin);
+  EXPECT_FALSE(video->ActiveInHierarchy());
+  EXPECT_FALSE(Click("GameUI/GameEnd/revive_ads"));
+  EXPECT_NEAR(screen->UI().ScreenRect(*coin).Center().x, kScreen.x / 2, 1) << "alone, in the middle";
+  ASSERT_TRUE(Click("GameUI/GameEnd/revive_coin"));
+  ASSERT_GE(RunUntilSettled(5), 0);
+  EXPECT_EQ(DataMgr::Inst().Coin(), 50 + claimedCoins);
 }
 
 // A finger held while the shot ends the game is cancelled by the end dialog: lifting it

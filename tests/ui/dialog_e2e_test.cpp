@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/build_config.h"
 #include "services/channel.h"
 #include "app/e2e_run.h"
 
@@ -27,6 +28,8 @@ struct Case {
   int coin;                   // left in the stand-in game (it starts with 150)
   std::vector<int> props;     // bombs, row clears, column clears (it starts with 1, 0, 3)
   int urls;                   // privacy pages asked for
+  std::string options = {};   // more of the preview's options
+  bool noNetwork = false;     // needs a build without an advert network
 };
 
 TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
@@ -36,14 +39,21 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
        {"1.3 click GameUI/SettingLayer/privacy", "1.6 click GameUI/SettingLayer/resume"}, 2.4, 0, 150, {1, 0, 3}, 1},
       {"buy_short", "prop", {"1.3 click GameUI/PropDiag/buy", "2.0 click GameUI/CoinDiag/continue"}, 2.8, 0, 150,
        {1, 0, 3}, 0},
-      // The no-network provider: the reward at 2 s, the close at 3 s.
-      {"coin_video", "coin", {"1.3 click GameUI/CoinDiag/ads"}, 5.5, 0, 250, {1, 0, 3}, 0},
-      {"prop_video", "prop", {"1.3 click GameUI/PropDiag/ads"}, 5.5, 0, 150, {1, 2, 3}, 0},
+      // Through the stand-in network, which has a video ready 0.2 s after the start.
+      {"coin_video", "coin", {"1.3 click GameUI/CoinDiag/ads"}, 5.5, 0, 250, {1, 0, 3}, 0, "--ads reward=earn,load=0.2"},
+      {"prop_video", "prop", {"1.3 click GameUI/PropDiag/ads"}, 5.5, 0, 150, {1, 2, 3}, 0, "--ads reward=earn,load=0.2"},
+      // Without an advert network no dialog has a video button: pressing one stops the run.
+      // (Builds with debug features always have the stand-in.)
+      {"coin_no_network", "coin", {"1.3 click GameUI/CoinDiag/ads"}, 2.4, 2, 150, {1, 0, 3}, 0, "", true},
+      {"prop_no_network", "prop", {"1.3 click GameUI/PropDiag/ads"}, 2.4, 2, 150, {1, 0, 3}, 0, "", true},
+      {"revive_no_network", "end", {"1.6 click GameUI/GameEnd/revive_ads"}, 2.4, 2, 150, {1, 0, 3}, 0, "", true},
+      {"double_no_network", "reward", {"1.6 click GameUI/GotDiag/double"}, 2.4, 2, 150, {1, 0, 3}, 0, "", true},
       // 150 coins: the coin revive is off, and pressing it stops the run.
       {"revive_short", "end", {"1.6 click GameUI/GameEnd/revive_coin"}, 2.4, 2, 150, {1, 0, 3}, 0},
       {"goal_tap", "goal", {"1.3 click GameUI/PrepareLayer/bg"}, 2.2, 0, 150, {1, 0, 3}, 0},
   };
   for (const Case& c : cases) {
+    if (c.noNetwork && build_config::debugFeatures) continue;
     SCOPED_TRACE(c.name);
     // A folder per process: other checkouts may run the same test at the same time.
     const fs::path dir =
@@ -57,7 +67,7 @@ TEST(DialogEndToEnd, EachDialogAnswersItsButtonsAndLeavesTheGameRunning) {
     // machine or a sanitizer build draws them.
     const std::string cmd =
         e2e::UnderXvfb("'" + std::string(DIALOG_PREVIEW_BINARY) + "' --show " +
-                       c.show + " --frame-step 0.0166667 --data-dir '" +
+                       c.show + " " + c.options + " --frame-step 0.0166667 --data-dir '" +
                        (dir / "data").string() + "' --script '" +
                        (dir / "script.txt").string() + "' --url-log '" +
                        (dir / "urls.txt").string() + "' --dump-state '" +

@@ -59,21 +59,25 @@ TEST_F(GotDiagTest, ContentFollowsTheKindOfReward) {
   struct Case {
     GotDiag::Type type;
     std::int32_t block, reward;
-    bool title, doubleShown, coinLabel;
+    std::string title;
+    bool doubleShown, coinLabel;
     std::string desc, claim, rewardText;
   };
   const std::vector<Case> cases = {
-      {GotDiag::Type::MERGE, 10, Def::BLOCK_TYPE_BLOCK, true, false, false, "You destroyed", "Continue", "Stone"},
-      {GotDiag::Type::MERGE, 8, Def::BLOCK_TYPE_HORIZONTAL, true, true, false, "Your reward", "Claim", "Row clear"},
-      {GotDiag::Type::QUESTION, Def::BLOCK_TYPE_QUESTION, Def::BLOCK_TYPE_COIN, false, true, true, "Your reward",
-       "Claim", "Coins 50"},
+      {GotDiag::Type::MERGE, 10, Def::BLOCK_TYPE_BLOCK, "Your merge", false, false, "You destroyed", "Continue",
+       "Stone"},
+      {GotDiag::Type::MERGE, 8, Def::BLOCK_TYPE_HORIZONTAL, "Your merge", true, false, "Your reward", "Claim",
+       "Row clear"},
+      {GotDiag::Type::QUESTION, Def::BLOCK_TYPE_QUESTION, Def::BLOCK_TYPE_COIN, "Question block", true, true,
+       "Your reward", "Claim", "Coins 50"},
   };
   for (const Case& c : cases) {
     diag().Add(c.type, c.block, [this](const std::string&, bool) { diag().Hide(); }, {c.reward});
     diag().Show({});
     run(0.6f);
     SCOPED_TRACE(c.rewardText);
-    EXPECT_EQ(find("GameUI/GotDiag/panel/title")->ActiveSelf(), c.title);
+    EXPECT_TRUE(find("GameUI/GotDiag/panel/title")->ActiveSelf()) << "no empty title band";
+    EXPECT_EQ(text("GameUI/GotDiag/panel/title"), c.title);
     EXPECT_EQ(find(kDouble)->ActiveSelf(), c.doubleShown);
     EXPECT_EQ(find("GameUI/GotDiag/panel/coin_label")->ActiveSelf(), c.coinLabel);
     if (c.coinLabel) {

@@ -33,7 +33,7 @@ TEST_F(BlockTest, InitWithShowsKindLabelAndColourOfTheType) {
       {19, "", "1m", {15 / 255.f, 171 / 255.f, 131 / 255.f, 1}},
       {10001, "coin", "c", {0.87f, 0.11f, 0.11f, 1}},
       {10002, "question", "?", {0.36f, 0.24f, 0.66f, 1}},
-      {10003, "brick", "b", {0, 0, 0, 1}},
+      {10003, "brick", "b", {0.66f, 0.33f, 0.22f, 1}},  // brick-coloured top, not a black hole
       {10101, "bomb", "TNT", {0.87f, 0.11f, 0.11f, 1}},
       {10102, "horizontal", "-", {0, 0, 0, 1}},
       {10103, "vertical", "I", {0, 0, 0, 1}},
@@ -160,16 +160,45 @@ TEST_F(BlockTest, FillWaitsItsDelayAndKillingItCancelsAPendingRise) {
   EXPECT_FLOAT_EQ(block.node().localPosition.y, 0.225f);
 }
 
-TEST_F(BlockTest, CenterChangeTakesTheTypeAtOnceAndShowsItAfterThePause) {
+// The new value shows once the arriving blocks are mostly in (60 % of the pause), with a
+// swell; the merge ends at rest after the whole pause.
+TEST_F(BlockTest, CenterChangeTakesTheTypeAtOnceAndShowsItWithASwellBeforeThePauseEnds) {
   block.InitWith(2);
   block.CenterChange(3, counted());
   EXPECT_EQ(block.idx(), 3);
-  scene.Advance(0.39);
+  scene.Advance(0.23);
   EXPECT_EQ(cube().label, "8");
+  scene.Advance(0.05);
+  EXPECT_EQ(cube().label, "16");
+  EXPECT_GT(scale(), Block::originScale.x * 1.05f);
+  scene.Advance(0.11);
   EXPECT_EQ(ends, 0);
   scene.Advance(0.02);
-  EXPECT_EQ(cube().label, "16");
   EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(scale(), Block::originScale.x);
+}
+
+// A block arriving in another's cell sinks behind it and shrinks, the farther it comes
+// from the deeper, so two arrivals never share a depth; it ends at rest on the target.
+TEST_F(BlockTest, ArrivalsSinkBehindTheirTargetByTheirTravel) {
+  const glm::vec3 target{0, 0, 0};
+  Block far(scene.root, scene.tweens);
+  block.node().localPosition = {Def::CELL_SIZE, 0, 0};
+  far.node().localPosition = {2 * Def::CELL_SIZE, 0, 0};
+  block.MoveTo(target, counted());
+  far.MoveTo(target, counted());
+  for (int i = 0; i < 20; ++i) {
+    scene.Advance(0.019);
+    const glm::vec3 a = block.node().localPosition, b = far.node().localPosition;
+    if (a == target) break;
+    EXPECT_GT(a.z, target.z);
+    EXPECT_GT(b.z, a.z) << "the farther one passes behind the nearer";
+    EXPECT_LT(block.node().localScale.x, Block::originScale.x + 1e-6f);
+  }
+  scene.Advance(0.05);
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(block.node().localPosition, target);
+  EXPECT_EQ(block.node().localScale, Block::originScale);
 }
 
 TEST_F(BlockTest, DoubleSwellsShowsTheNewLabelAtItsPeakAndEndsAtRest) {

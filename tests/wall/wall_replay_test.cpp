@@ -229,7 +229,7 @@ TEST(WallReplay, TimelineOfTheMainHitKinds) {
   }
 }
 
-TEST(WallReplay, ABombShrinksTheLandingBlockAndEveryRemovedBlockTogetherThenShowsTheQueueOnce) {
+TEST(WallReplay, ABombBurstsWhileEveryRemovedBlockShrinksThenShowsTheQueueOnce) {
   WallRig rig;
   rig.host.holdDialogs = true;
   Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}, {1, 10002, 3, 4, 5, 0}, {2, 3, 10001}}));
@@ -242,8 +242,12 @@ TEST(WallReplay, ABombShrinksTheLandingBlockAndEveryRemovedBlockTogetherThenShow
   int shrinking = 0;
   for (const auto& b : WallTestAccess::All(wall))
     if (b->node().ActiveSelf() && b->node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
-  if (wall.BackBlock().node().localScale.x < Block::originScale.x - 1e-3f) ++shrinking;
-  EXPECT_EQ(shrinking, static_cast<int>(n) + 1);
+  EXPECT_EQ(shrinking, static_cast<int>(n));
+  // The bomb itself spreads over the 3 x 3 it clears and fades.
+  const eng::Node& bomb = wall.BackBlock().node();
+  EXPECT_GT(bomb.localScale.x, Block::originScale.x * 1.5f);
+  ASSERT_NE(bomb.As<eng::Cube>(), nullptr);
+  EXPECT_LT(bomb.As<eng::Cube>()->color.a, 1);
   EXPECT_FALSE(rig.host.Open());
   rig.Advance(Block::ELIMATE_TIME - 0.1 + 0.01);
   EXPECT_TRUE(rig.host.Open());
@@ -276,6 +280,9 @@ TEST(WallReplay, ARefillRipplesThroughTheWallFromTheEntryRow) {
     if (fill[k].from < 0) {
       ASSERT_NE(movers[k], nullptr);
       EXPECT_TRUE(movers[k]->node().ActiveSelf());
+      // It fades in as it rises rather than standing whole under the wall.
+      ASSERT_NE(movers[k]->node().As<eng::Cube>(), nullptr);
+      EXPECT_LT(movers[k]->node().As<eng::Cube>()->color.a, 0.5f);
     }
   }
   const double start = Block::REBOUND_TIME;
@@ -290,6 +297,29 @@ TEST(WallReplay, ARefillRipplesThroughTheWallFromTheEntryRow) {
   EXPECT_FALSE(atStart(23));
   rig.RunUntilMerged();
   EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+// A replay stopped in the middle of a merge (arrivals unlabelled, the centre's new value
+// not shown yet) or of an entrance (blocks half faded in) leaves every value whole.
+TEST(WallReplay, AReplayStoppedMidMergeOrMidEntranceLeavesEveryValueWholeAndOpaque) {
+  struct Case {
+    const char* name;
+    int type, index;
+    double after;
+  };
+  const Case cases[] = {
+      {"merge", 0, 0, Block::MERGE_TIME + 0.1},
+      {"entrance", 3, 1, Block::REBOUND_TIME + 0.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallRig rig;
+    Wall& wall = rig.Build(Rows({{0, 10003, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, {2, 3, 4, 5, 0, 1}}));
+    ASSERT_NE(rig.Shoot(c.type, c.index), nullptr);
+    rig.Advance(c.after);
+    ASSERT_TRUE(wall.AbortReplay());
+    EXPECT_TRUE(ViewEqualsModel(wall));
+  }
 }
 
 TEST(WallReplay, ThreeBrickValuesFormedInOneChainQueueThreeBricks) {

@@ -160,7 +160,7 @@ inline std::vector<int> Rows(std::initializer_list<std::vector<int>> rows) {
 }
 
 // The view equals the model: one visible block of the model's type at rest at the centre
-// of each occupied cell, no other block visible, the pool holding the rest once each.
+// of each occupied cell, its value on it and opaque, no other block visible, the pool holding the rest once each.
 inline ::testing::AssertionResult ViewEqualsModel(const Wall& wall) {
   const auto& all = WallTestAccess::All(wall);
   std::vector<const Block*> placed;
@@ -176,6 +176,8 @@ inline ::testing::AssertionResult ViewEqualsModel(const Wall& wall) {
     if (!n.ActiveSelf()) return ::testing::AssertionFailure() << "cell " << i << " block hidden";
     if (b->idx() != type)
       return ::testing::AssertionFailure() << "cell " << i << " shows " << b->idx() << ", model " << type;
+    if (!b->Shows(type))
+      return ::testing::AssertionFailure() << "cell " << i << " does not show its value whole (label or fade)";
     if (glm::distance(n.localPosition, Wall::Index2Position(i)) > 1e-4f)
       return ::testing::AssertionFailure() << "cell " << i << " block off its centre";
     if (glm::distance(n.localScale, Block::originScale) > 1e-4f)

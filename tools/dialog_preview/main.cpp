@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     if (!log) return usage("--url-log: cannot write " + opt.urlLogFile);
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
-  game::WireServices(world);
+  // --ads shows the dialogs as a build with an advert network has them.
+  game::WireServices(world, opt.ads);
   world.screens.Register(PreviewScreen::kName,
                          [show](eng::World& w) { return std::make_unique<PreviewScreen>(w, show); });
   WorldHost host(world);
