@@ -109,4 +109,6 @@ class AppLoop {
   DrawList _list;
   ScreenInsets _insets;
   FrameCost _lastCost;
+  FrameCost _heaviestCpu;  // after warm-up, this thread's CPU seconds: each part's most
+  double _heaviestCpuFrame = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "app/font_locator.h"
 #include "ground/logger.h"
 
@@ -37,29 +39,50 @@ TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontF
 }
 
 TextRasterizer::~TextRasterizer() {
-  if (_font) TTF_CloseFont(_font);
+  _fonts.clear();  // every font closes before the library goes
   if (_ttfUp) TTF_Quit();
 }
 
-// One font face serves every size and style: each open face of a large Chinese font
-// costs memory, and the rendered labels are cached by the callers anyway.
-TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
-  if (!_font && !_openFailed) {
-    _font = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
-    if (!_font) {
-      Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
-      _openFailed = true;
-      return nullptr;
-    }
-    TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
-    _size = pixelSize;
+TTF_Font* TextRasterizer::open(int pixelSize) {
+  if (_openFailed || _fonts.size() >= kOpenFonts) return nullptr;
+  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> f(TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0), TTF_CloseFont);
+  if (!f) {
+    Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+    _openFailed = true;
+    return nullptr;
   }
-  if (!_font) return nullptr;
-  if (pixelSize != _size && TTF_SetFontSize(_font, pixelSize) == 0) _size = pixelSize;
-  if (outlinePx != TTF_GetFontOutline(_font)) TTF_SetFontOutline(_font, outlinePx);
-  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-  if (style != TTF_GetFontStyle(_font)) TTF_SetFontStyle(_font, style);
-  return _font;
+  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
+  // The hinter studies the face once per script, at the script's first glyph: a Chinese
+  // and a Latin glyph now, so no later label pays for it in the middle of a frame.
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f.get(), "方A", &w, &h);
+  _fonts.push_back({pixelSize, 0, false, 0, std::move(f)});
+  return _fonts.back().font.get();
+}
+
+bool TextRasterizer::Warm() {
+  if (!hasFont() || _openFailed || _fonts.size() >= kOpenFonts) return false;
+  return open(16) != nullptr;
+}
+
+TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
+  ++_calls;
+  for (Open& o : _fonts)
+    if (o.size == pixelSize && o.outline == outlinePx && o.bold == bold) {
+      o.used = _calls;
+      return o.font.get();
+    }
+  if (_fonts.size() < kOpenFonts) open(pixelSize);
+  if (_fonts.empty()) return nullptr;
+  Open& o = *std::min_element(_fonts.begin(), _fonts.end(), [](const Open& a, const Open& b) { return a.used < b.used; });
+  TTF_Font* f = o.font.get();
+  if (pixelSize != o.size && TTF_SetFontSize(f, pixelSize) == 0) o.size = pixelSize;
+  if (outlinePx != o.outline) TTF_SetFontOutline(f, outlinePx);
+  if (bold != o.bold) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  o.outline = outlinePx;
+  o.bold = bold;
+  o.used = _calls;
+  return f;
 }
 
 RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
@@ -73,7 +96,6 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
   if (outlinePx > 0) {
     TTF_Font* outer = font(pixelSize, outlinePx, bold);
     SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
-    if (outer) TTF_SetFontOutline(outer, 0);
     if (ring) {
       img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
       stamp(img, ring, 0, 0, {20, 20, 20, 255});
