@@ -55,12 +55,7 @@ void square(std::vector<Vertex>& out, glm::vec2 c, glm::vec2 half) {
 BackgroundPass::BackgroundPass() {
   _prog = BuildProgram("background", kVertex, kFragment);
   if (!ok()) return;
-  _vao = GlHandle::NewVertexArray();
-  _vbo = GlHandle::NewBuffer();
-  glBindVertexArray(_vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  SetAttribs(0, sizeof(Vertex), {{2, offsetof(Vertex, pos)}, {4, offsetof(Vertex, color)}});
-  glBindVertexArray(0);
+  std::tie(_vao, _vbo) = NewVertexArray(sizeof(Vertex), {{2, offsetof(Vertex, pos)}, {4, offsetof(Vertex, color)}});
 }
 
 
@@ -90,7 +85,7 @@ void BackgroundPass::Draw(const BackgroundDraw& bg, glm::vec2 viewport) {
   glUseProgram(_prog.id());
   glBindVertexArray(_vao.id());
   glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+  StreamVertices(verts);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
   glBindVertexArray(0);
 }

@@ -111,13 +111,10 @@ CubePass::CubePass(TextRasterizer& text) : _faces(text) {
   _uTex = glGetUniformLocation(_prog.id(), "uTex");
 
   const auto verts = cubeVertices();
-  _vao = GlHandle::NewVertexArray();
-  _vbo = GlHandle::NewBuffer();
+  std::tie(_vao, _vbo) =
+      NewVertexArray(sizeof(Vertex), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}}, verts);
   _instances = GlHandle::NewBuffer();
   glBindVertexArray(_vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
-  SetAttribs(0, sizeof(Vertex), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
   glBindBuffer(GL_ARRAY_BUFFER, _instances.id());
   // Per cube: four matrix columns, colour, ink, face, used part of the layer.
   constexpr size_t v4 = sizeof(glm::vec4);
@@ -129,7 +126,7 @@ CubePass::CubePass(TextRasterizer& text) : _faces(text) {
 
 void CubePass::drawInstances(const std::vector<Instance>& instances) {
   if (instances.empty()) return;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  StreamVertices(instances);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 36, GLsizei(instances.size()));
 }
 

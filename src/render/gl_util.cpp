@@ -74,6 +74,22 @@ void SetAttribs(GLuint first, GLsizei stride, std::initializer_list<AttribSpec> 
   }
 }
 
+std::pair<GlHandle, GlHandle> NewVertexArray(GLsizei stride, std::initializer_list<AttribSpec> attribs,
+                                             VertexBytes fixed) {
+  GlHandle vao = GlHandle::NewVertexArray();
+  GlHandle vbo = GlHandle::NewBuffer();
+  glBindVertexArray(vao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo.id());
+  if (fixed.data) glBufferData(GL_ARRAY_BUFFER, fixed.size, fixed.data, GL_STATIC_DRAW);
+  SetAttribs(0, stride, attribs);
+  glBindVertexArray(0);
+  return {std::move(vao), std::move(vbo)};
+}
+
+void StreamVertices(VertexBytes vertices) {
+  glBufferData(GL_ARRAY_BUFFER, vertices.size, vertices.data, GL_STREAM_DRAW);
+}
+
 GlHandle BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody) {
   GLuint vs = compile(name, GL_VERTEX_SHADER, vertexBody);
   GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody);

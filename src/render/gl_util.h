@@ -3,6 +3,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>  // the passes take NewVertexArray's pair with std::tie
+#include <utility>
+#include <vector>
 
 #include "render/rgba_image.h"
 
@@ -41,6 +44,26 @@ struct AttribSpec {
   size_t offset;  // bytes into a vertex
 };
 void SetAttribs(GLuint first, GLsizei stride, std::initializer_list<AttribSpec> attribs, GLuint divisor = 0);
+
+// Vertex data of any element type, as GL takes it.
+struct VertexBytes {
+  const void* data = nullptr;
+  GLsizeiptr size = 0;
+  VertexBytes() = default;
+  template <class T>
+  VertexBytes(const std::vector<T>& v) : data(v.data()), size(GLsizeiptr(v.size() * sizeof(T))) {}
+  template <class T, size_t N>
+  VertexBytes(const T (&a)[N]) : data(a), size(GLsizeiptr(sizeof a)) {}
+};
+
+// The set-up every pass shares: a new vertex array reading `attribs` (vertices `stride`
+// bytes apart) from a new array buffer, which holds `fixed` for good when given. Returns
+// the array and its buffer, neither left bound.
+std::pair<GlHandle, GlHandle> NewVertexArray(GLsizei stride, std::initializer_list<AttribSpec> attribs,
+                                             VertexBytes fixed = {});
+
+// This frame's vertices into the bound array buffer.
+void StreamVertices(VertexBytes vertices);
 
 // An owned GL texture.
 class GlTexture {

@@ -112,12 +112,8 @@ RibbonPass::RibbonPass(LabelCache& labels) : _labels(labels) {
     glUniform1i(glGetUniformLocation(p.prog.id(), "uTex"), 0);
   }
   glUseProgram(0);
-  _vao = GlHandle::NewVertexArray();
-  _vbo = GlHandle::NewBuffer();
-  glBindVertexArray(_vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  SetAttribs(0, sizeof(Vertex), {{3, offsetof(Vertex, pos)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
-  glBindVertexArray(0);
+  std::tie(_vao, _vbo) = NewVertexArray(
+      sizeof(Vertex), {{3, offsetof(Vertex, pos)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
   _dot = GlTexture(pictures::LineDot(), true);
 }
 
@@ -152,7 +148,7 @@ void RibbonPass::flush(const std::vector<Vertex>& verts, int mode) {
   glUseProgram(p.prog.id());
   glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
   glUniform1i(p.uMode, mode);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STREAM_DRAW);
+  StreamVertices(verts);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
 }
 

@@ -108,13 +108,7 @@ UiPass::UiPass(LabelCache& labels, TextRasterizer& text) : _labels(labels), _tex
   _programs[int(Kind::Picture)] = Program("ui picture", kPicture);
   glUseProgram(0);
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  _vao = GlHandle::NewVertexArray();
-  _vbo = GlHandle::NewBuffer();
-  glBindVertexArray(_vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo.id());
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  SetAttribs(0, 2 * sizeof(float), {{2, 0}});
-  glBindVertexArray(0);
+  std::tie(_vao, _vbo) = NewVertexArray(2 * sizeof(float), {{2, 0}}, corners);
 }
 
 bool UiPass::ok() const {
