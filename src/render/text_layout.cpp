@@ -130,6 +130,9 @@ int FitPixelSize(const std::vector<std::string>& lines, int px, float maxWidth,
   const float atPx = widest(px);
   if (atPx <= maxWidth || px <= kSmallest) return px;
   int size = std::max(kSmallest, int(std::floor(float(px) * maxWidth / atPx)));
+  // Widths do not scale evenly with the size (hinting), so the estimate may be low as
+  // well as high.
+  while (size + 1 < px && widest(size + 1) <= maxWidth) ++size;
   while (size > kSmallest && widest(size) > maxWidth) --size;
   return size;
 }

@@ -97,3 +97,11 @@ TEST(FitPixelSize, TheLargestSizeAtWhichEveryLineFits) {
   EXPECT_EQ(FitPixelSize({"4", "9007199254740991"}, 50, 160, measure), px) << "the widest line decides";
   EXPECT_EQ(FitPixelSize(longest, 50, 1, measure), 4) << "never smaller than 4 pixels";
 }
+
+// Hinted widths grow faster at some sizes than at others: a proportional estimate from
+// the size asked for can land below the largest size that fits.
+TEST(FitPixelSize, AnEstimateBelowTheLargestFitGrowsToIt) {
+  auto measure = [](std::string_view, int px) { return float(px <= 30 ? px * 10 : px * 10 + 40); };
+  EXPECT_EQ(FitPixelSize({"label"}, 50, 300, measure), 30);
+  EXPECT_EQ(FitPixelSize({"label"}, 50, 299, measure), 29);
+}
