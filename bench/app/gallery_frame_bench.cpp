@@ -3,9 +3,9 @@
 // scripts/gallery-perf under Xvfb.
 #include <benchmark/benchmark.h>
 
-#include "app/draw_list.h"
+#include "render/draw_list.h"
 #include "game/gallery_screen.h"
-#include "app/scene_collector.h"
+#include "render/scene_collector.h"
 #include "engine/world.h"
 #include "services/sound_mgr.h"
 

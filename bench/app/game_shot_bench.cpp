@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/draw_list.h"
-#include "app/scene_collector.h"
+#include "render/draw_list.h"
+#include "render/scene_collector.h"
 #include "engine/world.h"
 #include "game/game_root.h"
 #include "game/game_screen.h"

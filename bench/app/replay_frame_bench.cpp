@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/draw_list.h"
-#include "app/scene_collector.h"
+#include "render/draw_list.h"
+#include "render/scene_collector.h"
 #include "engine/world.h"
 #include "game/gallery_replay_screen.h"
 #include "game/game_root.h"

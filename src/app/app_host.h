@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/draw_list.h"
-#include "app/widget_locator.h"
+#include "render/draw_list.h"
+#include "harness/widget_locator.h"
 #include "services/display_info.h"
 
 // What the desktop loop drives: the gallery or the game. Positions are drawable

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/memory_trim.h"
-#include "app/panel_layer.h"
-#include "app/process_clock.h"
-#include "app/renderer.h"
-#include "app/screenshot.h"
-#include "app/viewport.h"
-#include "app/window.h"
+#include "desktop/memory_trim.h"
+#include "harness/panel_layer.h"
+#include "desktop/process_clock.h"
+#include "render/renderer.h"
+#include "harness/screenshot.h"
+#include "desktop/viewport.h"
+#include "desktop/window.h"
 #include "ground/logger.h"
 
 namespace {

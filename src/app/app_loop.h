@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "app/app_host.h"
-#include "app/app_options.h"
-#include "app/draw_list.h"
-#include "app/finger_router.h"
-#include "app/input_script.h"
-#include "app/mute_keeper.h"
-#include "app/safe_insets.h"
-#include "app/desktop_keys.h"
+#include "harness/app_options.h"
+#include "render/draw_list.h"
+#include "desktop/finger_router.h"
+#include "harness/input_script.h"
+#include "desktop/mute_keeper.h"
+#include "desktop/safe_insets.h"
+#include "desktop/desktop_keys.h"
 
 class Window;
 class Renderer;

@@ -1,6 +1,6 @@
-# Browser stand-ins for what the desktop backend finds on the system (included from this
-# folder's CMakeLists under EMSCRIPTEN): WebGL needs no GL loader, the font is a fixed
-# file in the downloaded data, stb's writer is compiled here and the ImGui core comes
+# Browser stand-ins for what the desktop backend finds on the system (included from
+# src/CMakeLists.txt under EMSCRIPTEN): WebGL needs no GL loader, the font is a fixed
+# file in the downloaded data, stb's writer is compiled into render and the ImGui core comes
 # from the prefix that scripts/web-deps builds.
 set(_deps ${MERGEWALL_WEB_DEPS})
 
@@ -20,11 +20,6 @@ foreach(lib SDL2 SDL2_ttf SDL2_mixer)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
   endif()
 endforeach()
-
-set(MW_FONT_LOCATOR web_font_locator.cpp web_loop.cpp web_stb.cpp web_storage.cpp web_clips.cpp)
-# The clips are made in the page by the synthesiser of tools/ (configured after src/:
-# the name is resolved when the build is generated).
-set(MW_WEB_LIBS sndgen_core)
 
 # The font cut down to what the game can show, made from the desktop's font at build time.
 set(MERGEWALL_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font the browser's subset is cut from")

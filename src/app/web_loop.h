@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/safe_insets.h"
+#include "desktop/safe_insets.h"
 
 class AppLoop;
 

@@ -1,7 +1,7 @@
 #include "app/world_host.h"
 
-#include "app/process_clock.h"
-#include "app/scene_collector.h"
+#include "desktop/process_clock.h"
+#include "render/scene_collector.h"
 #include "ground/logger.h"
 #include "services/platform_helper.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/text_rasterizer.h"
-#include "app/window.h"
+#include "render/text_rasterizer.h"
+#include "desktop/window.h"
 
 namespace {
 

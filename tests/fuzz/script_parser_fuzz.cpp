@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/input_script.h"
+#include "harness/input_script.h"
 
 namespace {
 

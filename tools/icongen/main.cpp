@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_icon.h"
+#include "render/app_icon.h"
 
 namespace {
 

@@ -1,0 +1,117 @@
+#include "harness/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A window coordinate: a finite number. Says which of the two ways it is not.
+bool coordinate(const std::string& text, float& out, std::string& why) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0') {
+    why = "X and Y must be numbers, got \"" + text + "\"";
+    return false;
+  }
+  if (!std::isfinite(v) || std::fabs(v) > 1e6) {
+    why = "X and Y must be finite pixel positions, got \"" + text + "\"";
+    return false;
+  }
+  out = float(v);
+  return true;
+}
+
+bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
+  std::istringstream in(line);
+  std::string verb;
+  if (!(in >> ev.time) || !std::isfinite(ev.time) || ev.time < 0) {
+    why = "expected a time in seconds >= 0 first";
+    return false;
+  }
+  if (!(in >> verb)) {
+    why = "expected down, move, up, key, click, unfocus or quit after the time";
+    return false;
+  }
+  if (verb == "down" || verb == "move" || verb == "up") {
+    ev.kind = verb == "down" ? ScriptEvent::Kind::Down
+              : verb == "move" ? ScriptEvent::Kind::Move
+                               : ScriptEvent::Kind::Up;
+    std::string x, y;
+    if (!(in >> x >> y)) {
+      why = "\"" + verb + "\" needs X and Y";
+      return false;
+    }
+    if (!coordinate(x, ev.x, why) || !coordinate(y, ev.y, why)) {
+      why = "\"" + verb + "\": " + why;
+      return false;
+    }
+  } else if (verb == "key") {
+    ev.kind = ScriptEvent::Kind::Key;
+    if (!(in >> ev.key)) {
+      why = "\"key\" needs a key name";
+      return false;
+    }
+  } else if (verb == "click") {
+    ev.kind = ScriptEvent::Kind::Click;
+    std::getline(in >> std::ws, ev.path);
+    ev.path = trimmed(ev.path);
+    if (ev.path.empty()) {
+      why = "\"click\" needs a widget path";
+      return false;
+    }
+    return true;
+  } else if (verb == "quit") {
+    ev.kind = ScriptEvent::Kind::Quit;
+  } else if (verb == "unfocus") {
+    ev.kind = ScriptEvent::Kind::Unfocus;
+  } else {
+    why = "unknown event \"" + verb + "\"";
+    return false;
+  }
+  std::string extra;
+  if (in >> extra) {
+    why = "unexpected \"" + extra + "\" at the end";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text) {
+  InputScript script;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    ScriptEvent ev;
+    std::string why;
+    if (parseLine(line, ev, why))
+      script.events.push_back(std::move(ev));
+    else
+      script.errors.push_back("line " + std::to_string(number) + ": " + why);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  return script;
+}
+
+std::vector<ScriptEvent> ScriptPlayer::Due(double now) {
+  std::vector<ScriptEvent> due;
+  while (const ScriptEvent* ev = Next(now)) due.push_back(*ev);
+  return due;
+}
+
+const ScriptEvent* ScriptPlayer::Next(double now) {
+  if (_next >= _events.size() || _events[_next].time > now) return nullptr;
+  return &_events[_next++];
+}

@@ -1,0 +1,120 @@
+#include "render/text_rasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "desktop/font_locator.h"
+#include "ground/logger.h"
+
+namespace {
+
+// Copies a blended ARGB surface's coverage into `dst` as colour c at (ox, oy).
+void stamp(RgbaImage& dst, SDL_Surface* src, int ox, int oy, Rgba c) {
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!conv) return;
+  for (int y = 0; y < conv->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch;
+    for (int x = 0; x < conv->w; ++x) dst.blend(ox + x, oy + y, c, float(row[x * 4 + 3]) / 255.f);
+  }
+  SDL_FreeSurface(conv);
+}
+
+}  // namespace
+
+TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontFile)) {
+  if (_fontFile.empty()) _fontFile = FindChineseFont();
+  if (_fontFile.empty()) {
+    // Boxes for the Chinese words beat blank labels: block numbers and coins still read.
+    _fontFile = FindAnyFont();
+    Logger::LogError(MissingFontMessage(_fontFile));
+    if (_fontFile.empty()) return;
+  }
+  if (TTF_Init() != 0) {
+    Logger::LogError(std::string("TextRasterizer: TTF_Init failed: ") + TTF_GetError());
+    _fontFile.clear();
+    return;
+  }
+  _ttfUp = true;
+}
+
+TextRasterizer::~TextRasterizer() {
+  _fonts.clear();  // every font closes before the library goes
+  if (_ttfUp) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::open(int pixelSize) {
+  if (_openFailed || _fonts.size() >= kOpenFonts) return nullptr;
+  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> f(TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0), TTF_CloseFont);
+  if (!f) {
+    Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+    _openFailed = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
+  // The hinter studies the face once per script, at the script's first glyph: a Chinese
+  // and a Latin glyph now, so no later label pays for it in the middle of a frame.
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f.get(), "方A", &w, &h);
+  _fonts.push_back({pixelSize, 0, false, 0, std::move(f)});
+  return _fonts.back().font.get();
+}
+
+bool TextRasterizer::Warm() {
+  if (!hasFont() || _openFailed || _fonts.size() >= kOpenFonts) return false;
+  return open(16) != nullptr;
+}
+
+TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
+  ++_calls;
+  for (Open& o : _fonts)
+    if (o.size == pixelSize && o.outline == outlinePx && o.bold == bold) {
+      o.used = _calls;
+      return o.font.get();
+    }
+  if (_fonts.size() < kOpenFonts) open(pixelSize);
+  if (_fonts.empty()) return nullptr;
+  Open& o = *std::min_element(_fonts.begin(), _fonts.end(), [](const Open& a, const Open& b) { return a.used < b.used; });
+  TTF_Font* f = o.font.get();
+  if (pixelSize != o.size && TTF_SetFontSize(f, pixelSize) == 0) o.size = pixelSize;
+  if (outlinePx != o.outline) TTF_SetFontOutline(f, outlinePx);
+  if (bold != o.bold) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  o.outline = outlinePx;
+  o.bold = bold;
+  o.used = _calls;
+  return f;
+}
+
+RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return {};
+  TTF_Font* fill = font(pixelSize, 0, bold);
+  if (!fill) return {};
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* inner = TTF_RenderUTF8_Blended(fill, text.c_str(), white);
+  if (!inner) return {};
+  RgbaImage img;
+  if (outlinePx > 0) {
+    TTF_Font* outer = font(pixelSize, outlinePx, bold);
+    SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
+    if (ring) {
+      img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
+      stamp(img, ring, 0, 0, {20, 20, 20, 255});
+      stamp(img, inner, outlinePx, outlinePx, {255, 255, 255, 255});
+      SDL_FreeSurface(ring);
+    }
+  }
+  if (img.empty()) {
+    img = RgbaImage(inner->w, inner->h, {255, 255, 255, 0});
+    stamp(img, inner, 0, 0, {255, 255, 255, 255});
+  }
+  SDL_FreeSurface(inner);
+  return img;
+}
+
+float TextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return 0;
+  TTF_Font* f = font(pixelSize, 0, bold);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
+  return float(w);
+}

@@ -1,0 +1,68 @@
+#include "desktop/safe_insets.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+#include "desktop/browser_platform.h"
+
+namespace external {
+void PrintTo(const Rect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.width << "x" << r.height; }
+}  // namespace external
+
+namespace {
+
+using external::Rect;
+
+struct InsetCase {
+  const char* what;
+  int w, h;
+  ScreenInsets insets;
+  Rect want;
+};
+
+}  // namespace
+
+// Insets of the drawable become the view's safe rectangle, origin bottom left; bars
+// beside the view already cover what they overlap.
+TEST(SafeInsets, TheViewKeepsClearOfWhatTheInsetsCover) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const InsetCase cases[] = {
+      {"none", 1170, 2532, {}, {0, 0, 1170, 2532}},
+      {"a notch and a home indicator", 1170, 2532, {141, 0, 102, 0}, {0, 102, 1170, 2289}},
+      {"sideways notch", 1170, 2532, {0, 30, 0, 60}, {60, 0, 1080, 2532}},
+      {"bars at the top and bottom take the notch", 1000, 3000, {141, 0, 102, 0}, {0, 0, 1000, 2333}},
+      {"a notch deeper than the bar", 1000, 3000, {400, 0, 0, 0}, {0, 0, 1000, 2266}},
+      {"bad values count as none", 1170, 2532, {-50, nan, nan, -1}, {0, 0, 1170, 2532}},
+      {"insets past the whole view", 100, 200, {150, 0, 150, 0}, {0, 50, 100, 0}},
+  };
+  for (const InsetCase& c : cases) {
+    const ViewRect view = FitPortrait(c.w, c.h);
+    EXPECT_EQ(SafeRectInView(view, c.w, c.h, c.insets), c.want) << c.what;
+  }
+}
+
+// The browser's safe area is the default platform's (with its simulated notch on a tall
+// screen) cut down further by what the page reports: without insets nothing moves.
+TEST(BrowserPlatform, NarrowsTheDefaultSafeAreaByTheReportedOne) {
+  struct Case {
+    int w, h;
+    Rect reported, want;
+  };
+  const Case cases[] = {
+      {1170, 2532, {0, 0, 1170, 2532}, {0, 102, 1170, 2298}},  // tall: the default's notch
+      {1170, 2532, {0, 102, 1170, 2289}, {0, 102, 1170, 2289}},  // a deeper real notch
+      {1536, 2048, {0, 0, 1536, 2048}, {0, 0, 1536, 2048}},    // a tablet: all of it
+      {1536, 2048, {40, 0, 1456, 2000}, {40, 0, 1456, 2000}},
+      {0, 0, {1, 2, 3, 4}, {1, 2, 3, 4}},                      // no size yet
+  };
+  for (const Case& c : cases) {
+    external::DisplayInfo display;
+    display.Set(c.w, c.h, c.reported);
+    external::BrowserPlatform platform(display);
+    EXPECT_EQ(platform.SafeArea(), c.want) << c.w << "x" << c.h;
+    EXPECT_EQ(platform.ScreenWidth(), c.w);
+  }
+  EXPECT_EQ(external::Intersect({0, 0, 10, 10}, {20, 20, 5, 5}), (Rect{20, 20, 0, 0}));
+}
