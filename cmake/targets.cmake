@@ -5,7 +5,7 @@ target_compile_options(mw_warnings INTERFACE -Wall -Wextra)
 # The layers of src/, lowest first. A layer may link (and so include) only layers
 # before it: the dependency graph is a line, with `game` as the composition root and
 # `app` (SDL, GL, ImGui, audio backends, main) on top.
-set(MW_LAYERS ground rules save debug engine services scene wall play ui panel game app)
+set(MW_LAYERS ground rules save debug engine platform lang sound analytics ads scene wall play ui panel game app)
 
 # Each library sees only the headers of what it links: its own folder is published as
 # build/include/<name>/<name>, so "wall/block.h" resolves only for targets that link

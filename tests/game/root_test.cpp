@@ -3,12 +3,12 @@
 #include "debug/test.h"
 #include "engine/world.h"
 #include "game/game_root.h"
-#include "services/ads_helper.h"
-#include "services/ads_ios.h"
-#include "services/build_config.h"
-#include "services/platform_helper.h"
-#include "services/sound_mgr.h"
-#include "services/waiting_for.h"
+#include "ads/ads_helper.h"
+#include "ads/ads_ios.h"
+#include "platform/build_config.h"
+#include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
+#include "engine/waiting_for.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "services/channel.h"
+#include "platform/channel.h"
 #include "app/e2e_run.h"
 
 namespace fs = std::filesystem;

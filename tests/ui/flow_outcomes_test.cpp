@@ -6,7 +6,7 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
-#include "services/waiting_for.h"
+#include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/hud_fixture.h"
 

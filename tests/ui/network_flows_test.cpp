@@ -9,9 +9,9 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
-#include "services/ads_ios.h"
-#include "services/scripted_ad_network.h"
-#include "services/waiting_for.h"
+#include "ads/ads_ios.h"
+#include "ads/scripted_ad_network.h"
+#include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
 #include "ui/hud_fixture.h"
