@@ -35,7 +35,8 @@ class AdsHelper {
   // Puts a provider in (tests; a build with a network). A show still running on the old
   // provider completes at once as closed without reward.
   void UseAds(std::unique_ptr<IAds> ads);
-  IAds& provider() { return *_ads; }
+  // The provider in use, for tests that check which one a build put in.
+  IAds& providerForTests() { return *_ads; }
 
   void config() { _ads->config(); }
   void initBanner() { _ads->initBanner(); }
@@ -54,7 +55,8 @@ class AdsHelper {
   // subscription lives: keep it as a member of the listener.
   [[nodiscard]] eng::Subscription addRewardAdsListner(RewardAdsReadyCallback readyCallback);
   void removeRewardAdsListner(eng::Subscription& subscription) { subscription.Reset(); }
-  std::size_t rewardListenerCount() const { return _rewardReady.Count(); }
+  // How many readiness subscriptions live, for tests that check a dialog's went with it.
+  std::size_t rewardListenerCountForTests() const { return _rewardReady.Count(); }
 
   // A dialog with a video button calls this when it opens: without a video ready it
   // asks for one (the provider ignores it while a load runs).
@@ -63,7 +65,6 @@ class AdsHelper {
   // Whether a show is running (from the show to its completion): while it is, the HUD's
   // buttons and keys do nothing.
   bool isShowing() const { return _current != nullptr; }
-  bool IsShowing() const { return isShowing(); }
 
   ~AdsHelper();
   AdsHelper(const AdsHelper&) = delete;

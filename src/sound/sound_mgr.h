@@ -53,11 +53,9 @@ class SoundMgr {
   void muteOn(bool isOn);
 
   bool isMuteOn() const { return _isMuteOn; }
-  int loadedCnt() const { return _loadedCnt; }
-  const std::vector<std::string>& audioNames() const { return _audioNames; }
-  const std::map<std::string, eng::ClipPtr>& audioClips() const { return _audioClips; }
-  const std::vector<eng::AudioPlayer>& audioEffects() const { return _audioEffects; }
-  const std::optional<eng::AudioPlayer>& audioMusic() const { return _audioMusic; }
+  // What the last load finished with, for tests: jobs done, and the clips it kept.
+  int loadedCntForTests() const { return _loadedCnt; }
+  const std::map<std::string, eng::ClipPtr>& audioClipsForTests() const { return _audioClips; }
 
   ~SoundMgr();
   SoundMgr(const SoundMgr&) = delete;

@@ -90,7 +90,7 @@ TEST_F(AdsTest, ASecondShowWhileOneRunsClosesWithoutRewardOnALaterFrame) {
   world.Run(0.05f, 0.01f);
   EXPECT_EQ(second.calls, (std::vector<std::string>{"reward:0", "close:0"}));
   EXPECT_EQ(interstitials, 1);
-  EXPECT_TRUE(ads.IsShowing());  // the first still runs
+  EXPECT_TRUE(ads.isShowing());  // the first still runs
 
   world.Run(3.1f, 0.05f);
   EXPECT_EQ(first.calls, (std::vector<std::string>{"reward:1", "close:1"}));
@@ -141,11 +141,11 @@ TEST_F(AdsTest, AShowThatCannotRunClosesOnceOnALaterFrame) {
     int interstitials = 0;
     AdsHelper::instance().showReward(heard.Reward(), heard.Close());
     EXPECT_TRUE(heard.calls.empty()) << failInside;
-    EXPECT_TRUE(AdsHelper::instance().IsShowing()) << failInside;
+    EXPECT_TRUE(AdsHelper::instance().isShowing()) << failInside;
     world.Frame(0.01f);
     world.Frame(0.01f);
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"reward:0", "close:0"})) << failInside;
-    EXPECT_FALSE(AdsHelper::instance().IsShowing()) << failInside;
+    EXPECT_FALSE(AdsHelper::instance().isShowing()) << failInside;
 
     AdsHelper::instance().showInterstitial([&](bool) { ++interstitials; });
     EXPECT_EQ(interstitials, 0) << failInside;
@@ -235,7 +235,7 @@ TEST_F(AdsTest, AShowCutShortByANewProviderOrTheFacadeGoingClosesOnce) {
 TEST_F(AdsTest, ReadinessReachesOnlyLiveSubscriptions) {
   ScriptedAds& net = scripted();
   auto& ads = AdsHelper::instance();
-  const std::size_t baseline = ads.rewardListenerCount();
+  const std::size_t baseline = ads.rewardListenerCountForTests();
   int a = 0, b = 0;
   {
     eng::Subscription first = ads.addRewardAdsListner([&] { ++a; });
@@ -247,7 +247,7 @@ TEST_F(AdsTest, ReadinessReachesOnlyLiveSubscriptions) {
   net.BecomeReady();  // both listeners are gone
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
-  EXPECT_EQ(ads.rewardListenerCount(), baseline);
+  EXPECT_EQ(ads.rewardListenerCountForTests(), baseline);
 }
 
 TEST(LoadBackoffTest, DoublesFromFiveSecondsToAMinuteAndStartsAgainAfterASuccess) {

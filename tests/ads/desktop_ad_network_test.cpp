@@ -68,7 +68,7 @@ TEST_F(DesktopAdsTest, AVideoLoadsAfterTheDelayCoversTheWindowAndEarnsAtTwoSecon
   ASSERT_NE(placeholder(), nullptr);
   EXPECT_EQ(placeholder()->Find("title")->label->text, "Rewarded video (stand-in)");
   EXPECT_TRUE(world.overlay.IsOverUi(world.ScreenSize() * 0.5f));
-  EXPECT_TRUE(ads.IsShowing());
+  EXPECT_TRUE(ads.isShowing());
   world.Run(1.95f, 0.01f);
   EXPECT_TRUE(heard.empty());
   world.Run(0.1f, 0.01f);  // 2.05 s
@@ -78,7 +78,7 @@ TEST_F(DesktopAdsTest, AVideoLoadsAfterTheDelayCoversTheWindowAndEarnsAtTwoSecon
   world.Run(0.3f, 0.01f);  // closed at 3 s, heard after the 200 ms grace
   EXPECT_EQ(heard, (std::vector<std::string>{"reward:1", "close:1"}));
   EXPECT_EQ(placeholder(), nullptr);
-  EXPECT_FALSE(ads.IsShowing());
+  EXPECT_FALSE(ads.isShowing());
   world.Run(0.6f, 0.01f);
   EXPECT_TRUE(ads.isRewardReady());  // the next video has loaded
 }
@@ -160,7 +160,7 @@ TEST_F(DesktopAdsTest, TheScriptDecidesHowLoadsAndShowsEnd) {
     EXPECT_EQ(placeholder() != nullptr, c.covered) << c.name;
     world.Run(c.closedBy, 0.01f);
     EXPECT_EQ(heard, c.heard) << c.name;
-    EXPECT_FALSE(ads.IsShowing()) << c.name;
+    EXPECT_FALSE(ads.isShowing()) << c.name;
   }
   std::vector<bool> closed;
   AdsHelper::instance().showInterstitial([&](bool shown) { closed.push_back(shown); });

@@ -43,9 +43,9 @@ TEST_F(SoundTest, LoadsThirteenClipsByTheirOwnNameAndCallsBackOnce) {
   EXPECT_EQ(device.PendingLoads(), 13u);
   device.Update();
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(mgr.loadedCnt(), 13);
-  EXPECT_EQ(mgr.audioClips().size(), 12u);
-  EXPECT_TRUE(mgr.audioClips().contains("merge_3"));
+  EXPECT_EQ(mgr.loadedCntForTests(), 13);
+  EXPECT_EQ(mgr.audioClipsForTests().size(), 12u);
+  EXPECT_TRUE(mgr.audioClipsForTests().contains("merge_3"));
   EXPECT_EQ(errors, std::vector<std::string>{"SoundMgr.Load sound \"snd/bomb\" not loaded"});
   SafeSndMgr::bomb();
   EXPECT_TRUE(device.plays.empty()) << "a missing clip stays silent";
