@@ -7,7 +7,7 @@
 #include "game/gallery_screen.h"
 #include "render/scene_collector.h"
 #include "engine/world.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "play/game_controller.h"
 #include "save/data_mgr.h"
 #include "save/data_path.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 #include "wall/wall.h"
 
 namespace {

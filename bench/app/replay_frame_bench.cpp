@@ -20,7 +20,7 @@
 #include "game/game_root.h"
 #include "ground/random.h"
 #include "scene/trail_mgr.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "render/draw_list.h"
 #include "harness/widget_locator.h"
-#include "services/display_info.h"
+#include "platform/display_info.h"
 
 // What the desktop loop drives: the gallery or the game. Positions are drawable
 // pixels with the origin at the top left.

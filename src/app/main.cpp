@@ -40,8 +40,8 @@
 #include "ground/logger.h"
 #include "panel/test_ui.h"
 #include "save/data_path.h"
-#include "services/build_config.h"
-#include "services/platform_helper.h"
+#include "platform/build_config.h"
+#include "platform/platform_helper.h"
 
 namespace {
 

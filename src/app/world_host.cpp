@@ -3,7 +3,7 @@
 #include "desktop/process_clock.h"
 #include "render/scene_collector.h"
 #include "ground/logger.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 WorldHost::WorldHost(eng::World& world) : _world(world) {
   // With --log, how long the start takes: to the splash, to the game screen.

@@ -1,5 +1,5 @@
 #pragma once
-#include "services/platform_default.h"
+#include "platform/platform_default.h"
 
 namespace external {
 

@@ -1,8 +1,8 @@
 #include "desktop/mute_keeper.h"
 
 #include "ground/logger.h"
-#include "services/safe_snd_mgr.h"
-#include "services/sound_mgr.h"
+#include "sound/safe_snd_mgr.h"
+#include "sound/sound_mgr.h"
 
 void MuteKeeper::Sync() {
   const SoundMgr* m = SoundMgr::instance();

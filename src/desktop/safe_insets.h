@@ -1,6 +1,6 @@
 #pragma once
 #include "desktop/viewport.h"
-#include "services/display_info.h"
+#include "platform/display_info.h"
 
 // How far a notch, rounded corners or a home indicator reach in from each edge of the
 // drawable, in drawable pixels. A desktop window has none.

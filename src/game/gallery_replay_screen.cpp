@@ -8,8 +8,8 @@
 #include "ground/logger.h"
 #include "play/game_layout.h"
 #include "rules/xm_utils.h"
-#include "services/build_config.h"
-#include "services/sound_mgr.h"
+#include "platform/build_config.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

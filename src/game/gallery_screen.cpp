@@ -11,9 +11,9 @@
 #include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
-#include "services/ads_helper.h"
-#include "services/safe_snd_mgr.h"
-#include "services/sound_mgr.h"
+#include "ads/ads_helper.h"
+#include "sound/safe_snd_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

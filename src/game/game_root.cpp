@@ -8,14 +8,14 @@
 #include "game/gallery_screen.h"
 #include "game/game_screen.h"
 #include "game/menu.h"
-#include "services/ads_helper.h"
-#include "services/ads_ios.h"
-#include "services/build_config.h"
-#include "services/channel.h"
-#include "services/desktop_ad_network.h"
-#include "services/platform_helper.h"
-#include "services/sound_mgr.h"
-#include "services/waiting_for.h"
+#include "ads/ads_helper.h"
+#include "ads/ads_ios.h"
+#include "platform/build_config.h"
+#include "platform/channel.h"
+#include "ads/desktop_ad_network.h"
+#include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
+#include "engine/waiting_for.h"
 
 namespace game {
 

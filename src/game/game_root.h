@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/desktop_ads_script.h"
+#include "ads/desktop_ads_script.h"
 
 namespace eng {
 class World;

@@ -16,7 +16,7 @@
 #include "save/data_mgr.h"
 #include "scene/background.h"
 #include "scene/trail_mgr.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 #include "ui/coin_diag.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"

@@ -9,10 +9,10 @@
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "services/ads_helper.h"
-#include "services/analysis_helper.h"
-#include "services/platform_helper.h"
-#include "services/sound_mgr.h"
+#include "ads/ads_helper.h"
+#include "analytics/analysis_helper.h"
+#include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/desktop_ads_script.h"
+#include "ads/desktop_ads_script.h"
 
 // What the command line asks of one run of the desktop game.
 struct ScreenshotRequest {

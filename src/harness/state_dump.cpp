@@ -5,7 +5,7 @@
 #include "engine/state_report.h"
 #include "save/file_io.h"
 #include "save/save_status.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 namespace {
 

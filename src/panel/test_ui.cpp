@@ -8,11 +8,11 @@
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
-#include "services/ads_helper.h"
-#include "services/channel.h"
-#include "services/platform_helper.h"
-#include "services/safe_snd_mgr.h"
-#include "services/sound_mgr.h"
+#include "ads/ads_helper.h"
+#include "platform/channel.h"
+#include "platform/platform_helper.h"
+#include "sound/safe_snd_mgr.h"
+#include "sound/sound_mgr.h"
 #include "ui/dialog_kit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "play/game_controller.h"
 #include "rules/odds.h"
 #include "rules/xm_utils.h"
-#include "services/safe_snd_mgr.h"
+#include "sound/safe_snd_mgr.h"
 
 void GameController::InitFireBlocks() {
   fireBlocks.clear();

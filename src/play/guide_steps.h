@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/lang_id.h"
+#include "lang/lang_id.h"
 
 // The tutorial's fixed data and where it stands: the starting wall, the fire sequence,
 // the refill types of steps 1 to 3 and the cell pair of each step. No presentation:

@@ -3,7 +3,7 @@
 #include "debug/test.h"
 #include "engine/ease.h"
 #include "engine/widget.h"
-#include "services/ads_helper.h"
+#include "ads/ads_helper.h"
 
 namespace dialog {
 

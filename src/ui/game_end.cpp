@@ -7,8 +7,8 @@
 #include "engine/world.h"
 #include "ground/logger.h"
 #include "rules/def.h"
-#include "services/ads_helper.h"
-#include "services/safe_snd_mgr.h"
+#include "ads/ads_helper.h"
+#include "sound/safe_snd_mgr.h"
 #include "ui/lang_text.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/world.h"
 #include "ground/logger.h"
 #include "rules/def.h"
-#include "services/ads_helper.h"
-#include "services/lang_utils.h"
-#include "services/safe_snd_mgr.h"
+#include "ads/ads_helper.h"
+#include "lang/lang_utils.h"
+#include "sound/safe_snd_mgr.h"
 #include "ui/lang_text.h"
 #include "ui/reward_names.h"
 

@@ -1,7 +1,7 @@
 #include "ui/lang_text.h"
 
 #include "engine/widget.h"
-#include "services/lang_utils.h"
+#include "lang/lang_utils.h"
 
 eng::Label& LangText(eng::Widget& widget, LangID langID) {
   eng::Label& label = widget.label ? *widget.label : widget.AddLabel();

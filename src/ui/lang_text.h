@@ -1,5 +1,5 @@
 #pragma once
-#include "services/lang_id.h"
+#include "lang/lang_id.h"
 
 namespace eng {
 class Widget;

@@ -3,7 +3,7 @@
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "ground/logger.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 Layer::Layer(eng::World& world, eng::Widget& root, float designWidth)
     : _world(world), _root(root), _rootLife(root.Token()), _bgImage(root.Find("bg")), _designWidth(designWidth) {

@@ -1,7 +1,7 @@
 #include "ui/reward_names.h"
 
 #include "rules/def.h"
-#include "services/lang_utils.h"
+#include "lang/lang_utils.h"
 
 std::string RewardName(std::int32_t rewardType) {
   struct Name {

@@ -3,7 +3,7 @@
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "ground/logger.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 RootSafeArea::RootSafeArea(eng::World& world, eng::Widget& root) : _root(root) {
   _root.SetOffsets({0, 0}, {0, 0});

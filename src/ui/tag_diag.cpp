@@ -6,8 +6,8 @@
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "ground/logger.h"
-#include "services/ads_helper.h"
-#include "services/safe_snd_mgr.h"
+#include "ads/ads_helper.h"
+#include "sound/safe_snd_mgr.h"
 
 namespace {
 constexpr float kFade = 0.3f;

@@ -11,7 +11,7 @@
 #include "rules/def.h"
 #include "rules/xm_earned.h"
 #include "rules/xm_utils.h"
-#include "services/safe_snd_mgr.h"
+#include "sound/safe_snd_mgr.h"
 
 Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHost& host)
     : world(world), wallTrans(wallTrans), trailMgr(trailMgr), host(host) {

@@ -4,7 +4,7 @@
 #include "ground/logger.h"
 #include "rules/def.h"
 #include "rules/xm_utils.h"
-#include "services/safe_snd_mgr.h"
+#include "sound/safe_snd_mgr.h"
 #include "wall/wall.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "e2e_support.h"
-#include "services/build_config.h"
+#include "platform/build_config.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "e2e_run.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
-#include "services/build_config.h"
+#include "platform/build_config.h"
 
 namespace fs = std::filesystem;
 

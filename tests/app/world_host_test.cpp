@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
-#include "services/ads_helper.h"
-#include "services/lang_utils.h"
-#include "services/waiting_for.h"
+#include "ads/ads_helper.h"
+#include "lang/lang_utils.h"
+#include "engine/waiting_for.h"
 #include "ui/game_ui.h"
 
 namespace fs = std::filesystem;

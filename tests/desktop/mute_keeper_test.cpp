@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/null_audio.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 #include "game/game_root.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/game_fixture.h"
 #include "rules/xm_grid.h"
-#include "services/ads_default.h"
+#include "ads/ads_default.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
-#include "services/ads_helper.h"
-#include "services/analysis_helper.h"
-#include "services/fake_platform.h"
-#include "services/platform_helper.h"
-#include "services/sound_mgr.h"
-#include "services/waiting_for.h"
+#include "ads/ads_helper.h"
+#include "analytics/analysis_helper.h"
+#include "platform/fake_platform.h"
+#include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
+#include "engine/waiting_for.h"
 
 namespace fs = std::filesystem;
 

@@ -3,12 +3,12 @@
 #include "debug/test.h"
 #include "engine/world.h"
 #include "game/game_root.h"
-#include "services/ads_helper.h"
-#include "services/ads_ios.h"
-#include "services/build_config.h"
-#include "services/platform_helper.h"
-#include "services/sound_mgr.h"
-#include "services/waiting_for.h"
+#include "ads/ads_helper.h"
+#include "ads/ads_ios.h"
+#include "platform/build_config.h"
+#include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
+#include "engine/waiting_for.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(GameRoot, TheAdsOptionTurnsAdvertsOnThroughTheStandIn) {
     game::WireServices(world, script);
     EXPECT_FALSE(::Test::testRunning(TestID::AdsOff));
     AdsHelper& ads = AdsHelper::instance();
-    ASSERT_NE(dynamic_cast<AdsIOS*>(&ads.provider()), nullptr);
+    ASSERT_NE(dynamic_cast<AdsIOS*>(&ads.providerForTests()), nullptr);
     world.Run(0.2f, 0.01f);
     EXPECT_TRUE(ads.isRewardReady());
     EXPECT_TRUE(ads.isInterstitialReady());
@@ -72,7 +72,7 @@ TEST(GameRoot, TheAdsOptionTurnsAdvertsOnThroughTheStandIn) {
     EXPECT_FALSE(world.overlay.Root().Children().empty());  // the placeholder is up
     game::Teardown(world);
   }
-  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().provider()), nullptr);
+  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().providerForTests()), nullptr);
   AdsHelper::destroy();
   ::Test::destroy();
   ::Test::UseDebugFlag({});
@@ -81,7 +81,7 @@ TEST(GameRoot, TheAdsOptionTurnsAdvertsOnThroughTheStandIn) {
 TEST(GameRoot, WithoutTheOptionOnlyADebugBuildHasTheStandIn) {
   eng::World world;
   game::WireServices(world);
-  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().provider()) != nullptr, build_config::debugFeatures);
+  EXPECT_EQ(dynamic_cast<AdsIOS*>(&AdsHelper::instance().providerForTests()) != nullptr, build_config::debugFeatures);
   EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
   game::Teardown(world);
   ::Test::destroy();

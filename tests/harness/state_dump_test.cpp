@@ -9,7 +9,7 @@
 
 #include "engine/state_report.h"
 #include "save/save_status.h"
-#include "services/platform_helper.h"
+#include "platform/platform_helper.h"
 
 namespace {
 

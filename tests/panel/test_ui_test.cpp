@@ -8,7 +8,7 @@
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "panel_fixture.h"
-#include "services/sound_mgr.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 

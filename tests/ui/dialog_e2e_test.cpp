@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "services/build_config.h"
-#include "services/channel.h"
+#include "platform/build_config.h"
+#include "platform/channel.h"
 #include "app/e2e_run.h"
 
 namespace fs = std::filesystem;

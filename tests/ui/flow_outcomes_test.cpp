@@ -6,7 +6,7 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
-#include "services/waiting_for.h"
+#include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/hud_fixture.h"
 
@@ -45,7 +45,7 @@ class FlowOutcomeTest : public HudTest {
     Utils::UseScheduler(&world.scheduler);
     enter();
     session.coin = 150;
-    listeners = AdsHelper::instance().rewardListenerCount();
+    listeners = AdsHelper::instance().rewardListenerCountForTests();
   }
   void TearDown() override {
     HudTest::TearDown();
@@ -115,7 +115,7 @@ class FlowOutcomeTest : public HudTest {
     EXPECT_EQ(world.clock.TimeScale(), 1);
     EXPECT_FALSE(hud->IsBusy());
     EXPECT_FALSE(AdsHelper::instance().isShowing());
-    EXPECT_EQ(AdsHelper::instance().rewardListenerCount(), listeners);
+    EXPECT_EQ(AdsHelper::instance().rewardListenerCountForTests(), listeners);
   }
 
   std::size_t listeners = 0;

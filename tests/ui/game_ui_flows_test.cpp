@@ -229,15 +229,15 @@ TEST_F(FlowTest, WithAdvertsOffDoublingNeedsNoVideoAndAClaimCountsNothing) {
 }
 
 TEST_F(FlowTest, AnAdvertThatReportsAfterTheHudHasGoneReachesNothing) {
-  const std::size_t baseline = AdsHelper::instance().rewardListenerCount();
+  const std::size_t baseline = AdsHelper::instance().rewardListenerCountForTests();
   std::vector<bool> granted;
   hud->AddGotDiag(GotDiagType::MERGE, 8, [&](bool d) { granted.push_back(d); }, {Def::BLOCK_TYPE_HORIZONTAL});
   hud->ShowGotDiag({});
   showEnd();
-  EXPECT_GT(AdsHelper::instance().rewardListenerCount(), baseline);
+  EXPECT_GT(AdsHelper::instance().rewardListenerCountForTests(), baseline);
   click(kReviveAds);
   hud.reset();  // a restart destroyed the screen during the video
-  EXPECT_EQ(AdsHelper::instance().rewardListenerCount(), baseline);
+  EXPECT_EQ(AdsHelper::instance().rewardListenerCountForTests(), baseline);
   ads->Earn(true);
   ads->Close(true);
   ads->BecomeReady();

@@ -7,7 +7,7 @@
 #include "play/aiming_target.h"
 #include "play/game_layout.h"
 #include "play/line_aiming.h"
-#include "services/lang_utils.h"
+#include "lang/lang_utils.h"
 #include "ui/hud_fixture.h"
 #include "wall/wall.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/url_opener.h"
 #include "save/ads_data_mgr.h"
-#include "services/channel.h"
-#include "services/platform_desktop.h"
+#include "platform/channel.h"
+#include "platform/platform_desktop.h"
 #include "ui/hud_fixture.h"
 #include "ui/prepare_layer.h"
 #include "ui/root_safe_area.h"

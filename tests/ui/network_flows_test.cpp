@@ -9,9 +9,9 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
-#include "services/ads_ios.h"
-#include "services/scripted_ad_network.h"
-#include "services/waiting_for.h"
+#include "ads/ads_ios.h"
+#include "ads/scripted_ad_network.h"
+#include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
 #include "ui/hud_fixture.h"
@@ -307,7 +307,7 @@ TEST_F(NetworkFlowTest, ARestartWhileACompletionIsPendingReachesNothingDestroyed
       enter();
     }
     loadBoth();
-    const std::size_t listeners = AdsHelper::instance().rewardListenerCount();
+    const std::size_t listeners = AdsHelper::instance().rewardListenerCountForTests();
     std::vector<bool> granted;
     queueReward(GotDiagType::MERGE, granted);
     revives = 0;
@@ -324,7 +324,7 @@ TEST_F(NetworkFlowTest, ARestartWhileACompletionIsPendingReachesNothingDestroyed
     hud->RestartGame();
     hud.reset();  // the reload destroys the old screen's HUD
     run(0.05f);
-    EXPECT_EQ(AdsHelper::instance().rewardListenerCount(), listeners) << "the dialogs' subscriptions went with them";
+    EXPECT_EQ(AdsHelper::instance().rewardListenerCountForTests(), listeners) << "the dialogs' subscriptions went with them";
     net->Post(video, AdEventKind::Closed);
     net->Loaded(kVideo);
     run(0.5f);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "rules/def.h"
-#include "services/ads_ios.h"
-#include "services/desktop_ad_network.h"
-#include "services/waiting_for.h"
+#include "ads/ads_ios.h"
+#include "ads/desktop_ad_network.h"
+#include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
 #include "ui/hud_fixture.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/scheduler.h"
-#include "services/ads.h"
+#include "ads/ads.h"
 
 // How the autoplay's advertising network answers one show.
 enum class AdOutcome {

@@ -7,7 +7,7 @@
 #include "save/data_mgr.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
-#include "services/ads_helper.h"
+#include "ads/ads_helper.h"
 
 namespace bot {
 

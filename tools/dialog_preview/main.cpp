@@ -24,7 +24,7 @@
 #include "ground/logger.h"
 #include "preview_screen.h"
 #include "save/data_path.h"
-#include "services/lang_utils.h"
+#include "lang/lang_utils.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+#include "lang/lang_id.h"
+
+std::vector<LangDef> langTable() {
+  return {
+      {LangID::none, "", ""},
+      {LangID::privacy_policy, "选择开始游戏，代表您已阅读并同意隐私政策和用户协议", "By choosing Accept, I agree with the Privacy Policy and Terms of Service."},
+      {LangID::waiting, "等待中。。。", "waiting..."},
+      {LangID::guide_step_1, "移动用来瞄准，\n松手发射，\n相同的数字可以合成", "Move to aim.\nLet go to shoot.\nThe same numbers can be merged."},
+      {LangID::guide_step_2, "你可以射击任何数字，\n小数可以打大数，\n灵活使用可以产生意想不到合成效果。", "You can shoot any number\nThe small numbers can shoot large numbers\nFair use will surprise you"},
+      {LangID::guide_step_3, "砖块可以打掉任何方块", "A brick can knock out any block"},
+      {LangID::guide_step_4, "砖块可以打掉任何数字块", "The brick can knock out any number block"},
+      {LangID::setting_home, "主界面", "Home"},
+      {LangID::setting_restart, "重开一局", "Restart"},
+      {LangID::setting_privacy, "隐私政策", "Privacy Policy"},
+      {LangID::setting_continue, "继续", "Continue"},
+      {LangID::got_merge, "恭喜，合成了", "Your merge"},
+      {LangID::got_desc, "获得奖励", "Your reward"},
+      {LangID::got_btn, "获得", "Claim"},
+      {LangID::got_desc_new, "你消除了", "You destroyed"},
+      {LangID::got_question, "问号方块", "Question block"},
+      {LangID::end_score_best, "最高分", "Best"},
+      {LangID::end_revive, "继续", "Revive"},
+      {LangID::end_title, "游戏结束", "Game over"},
+      {LangID::coin_num, "当前金币数量", "Coin"},
+      {LangID::prepare_title, "目标", "Goal"},
+      {LangID::prepare_desc, "在墙到达红线前，尽可能多的合成出大的数字，比如：2048，4096，1M，并且获得更高的分数", "Before the wall reaches the red line, merge as many large numbers as possible, such as 2048, 4096, 1M, and get a higher score."},
+      {LangID::prepare_tap, "点击继续", "Tap to continue"},
+      {LangID::save_failing, "暂时无法保存进度", "Progress cannot be saved right now"},
+  };
+}
