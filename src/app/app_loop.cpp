@@ -312,7 +312,6 @@ bool AppLoop::Frame() {
     _heaviestCpu.game = std::max(_heaviestCpu.game, cpuDrawStart - cpuStart);
     _heaviestCpu.draw = std::max(_heaviestCpu.draw, cpuEnd - cpuDrawStart);
     _heaviestCpuFrame = std::max(_heaviestCpuFrame, cpuEnd - cpuStart);
-    if (cpuEnd - cpuStart > 0.002) fprintf(stderr, "TMPFRAME %ld game %.3f draw %.3f\n", _frame, (cpuDrawStart - cpuStart)*1000, (cpuEnd - cpuDrawStart)*1000);
   }
   if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
   return _running;

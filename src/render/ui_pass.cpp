@@ -3,7 +3,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
-#include <iterator>
 
 #include "render/pictures.h"
 #include "render/text_layout.h"
@@ -154,9 +153,7 @@ const GlTexture* UiPass::picture(const std::string& name, const UiRect& drawn) {
     it = _pictures.end();
   }
   if (it == _pictures.end()) {
-    auto ahead = _painted.find(name);
-    const RgbaImage img = ahead != _painted.end() ? std::move(ahead->second) : pictures::Named(name, _text);
-    if (ahead != _painted.end()) _painted.erase(ahead);
+    const RgbaImage img = pictures::Named(name, _text);
     if (img.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
     Picture p{{}, img.width(), img.height(), false};
     p.halved = !img.empty() && fitsHalf(p, drawn);
@@ -164,15 +161,6 @@ const GlTexture* UiPass::picture(const std::string& name, const UiRect& drawn) {
     it = _pictures.emplace(name, std::move(p)).first;
   }
   return it->second.tex ? &it->second.tex : nullptr;
-}
-
-bool UiPass::Warm() {
-  // The game screen's HUD and lesson, painted at the same size as when drawn.
-  static constexpr const char* kAhead[] = {"gear", "coin", "plus", "bomb", "horizontal", "vertical", "frame", "hand"};
-  if (_warmed >= std::size(kAhead)) return false;
-  const std::string name = kAhead[_warmed++];
-  if (!_pictures.count(name)) _painted.emplace(name, pictures::Named(name, _text));
-  return true;
 }
 
 bool UiPass::fitsHalf(const Picture& p, const UiRect& drawn) {

@@ -18,9 +18,6 @@ class UiPass {
 
   bool ok() const;
   void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
-  // Paints one more of the game screen's pictures ahead of its first frame, which would
-  // otherwise paint them all at once; false once all are.
-  bool Warm();
 
  private:
   struct Quad {
@@ -60,8 +57,6 @@ class UiPass {
   Kind _bound = Kind::None;  // the program in use during Draw
   GlHandle _vao, _vbo;
   std::map<std::string, Picture> _pictures;
-  std::map<std::string, RgbaImage> _painted;  // painted ahead, not drawn yet
-  size_t _warmed = 0;
   // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
   std::unordered_map<std::string, std::vector<std::string>> _lines;
   std::unordered_map<std::string, int> _fitted;  // by text, size and width, as _lines
