@@ -14,7 +14,7 @@ bool Renderer::Warm() {
   if (!_background) return background(), true;
   if (!_cubes) return cubes(), true;
   if (!_ribbons) return ribbons(), true;
-  return _text.Warm();
+  return false;
 }
 
 CubePass& Renderer::cubes() {

@@ -43,28 +43,8 @@ TextRasterizer::~TextRasterizer() {
   if (_ttfUp) TTF_Quit();
 }
 
-TTF_Font* TextRasterizer::open(int pixelSize) {
-  if (_openFailed || _fonts.size() >= kOpenFonts) return nullptr;
-  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> f(TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0), TTF_CloseFont);
-  if (!f) {
-    Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
-    _openFailed = true;
-    return nullptr;
-  }
-  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
-  // The hinter studies the face once per script, at the script's first glyph: a Chinese
-  // and a Latin glyph now, so no later label pays for it in the middle of a frame.
-  int w = 0, h = 0;
-  TTF_SizeUTF8(f.get(), "方A", &w, &h);
-  _fonts.push_back({pixelSize, 0, false, 0, std::move(f)});
-  return _fonts.back().font.get();
-}
-
-bool TextRasterizer::Warm() {
-  if (!hasFont() || _openFailed || _fonts.size() >= kOpenFonts) return false;
-  return open(16) != nullptr;
-}
-
+// A font per size, outline and weight, each keeping its own glyphs; the one asked for
+// least recently is closed when a new kind is wanted and all kOpenFonts are open.
 TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
   ++_calls;
   for (Open& o : _fonts)
@@ -72,17 +52,22 @@ TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
       o.used = _calls;
       return o.font.get();
     }
-  if (_fonts.size() < kOpenFonts) open(pixelSize);
-  if (_fonts.empty()) return nullptr;
-  Open& o = *std::min_element(_fonts.begin(), _fonts.end(), [](const Open& a, const Open& b) { return a.used < b.used; });
-  TTF_Font* f = o.font.get();
-  if (pixelSize != o.size && TTF_SetFontSize(f, pixelSize) == 0) o.size = pixelSize;
-  if (outlinePx != o.outline) TTF_SetFontOutline(f, outlinePx);
-  if (bold != o.bold) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  o.outline = outlinePx;
-  o.bold = bold;
-  o.used = _calls;
-  return f;
+  if (_openFailed) return nullptr;
+  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> f(TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0), TTF_CloseFont);
+  if (!f) {
+    Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+    _openFailed = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
+  if (outlinePx > 0) TTF_SetFontOutline(f.get(), outlinePx);
+  if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
+  if (_fonts.size() >= kOpenFonts) {
+    auto oldest = std::min_element(_fonts.begin(), _fonts.end(), [](const Open& a, const Open& b) { return a.used < b.used; });
+    _fonts.erase(oldest);
+  }
+  _fonts.push_back({pixelSize, outlinePx, bold, _calls, std::move(f)});
+  return _fonts.back().font.get();
 }
 
 RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {

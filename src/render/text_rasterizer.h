@@ -12,11 +12,9 @@ typedef struct _TTF_Font TTF_Font;
 // SDL2_ttf. Colour is applied later by the renderer, so one picture serves every tint.
 class TextRasterizer {
  public:
-  // Fonts kept open at once, each set to one size, outline and weight. SDL_ttf drops a
-  // font's glyph cache whenever one of those changes, so a single font switched per
-  // label rendered every glyph afresh. A font's first glyphs cost milliseconds (the
-  // hinter studies the face), so fonts are opened ahead (Warm) and, all taken, the one
-  // used least recently is set to the new kind rather than a new one opened.
+  // Fonts kept open at once, one per size, outline and weight. SDL_ttf drops a font's
+  // glyph cache whenever its size, outline or style changes, so a single font switched
+  // per label rendered every glyph afresh; a screen uses a handful of kinds.
   static constexpr size_t kOpenFonts = 8;
 
   // fontFile empty: find one with fontconfig. Without a font every Render is empty.
@@ -31,9 +29,6 @@ class TextRasterizer {
   // Width in pixels of one line of text without outline; 0 without a font.
   float Measure(std::string_view text, int pixelSize, bool bold = false);
   size_t openFonts() const { return _fonts.size(); }
-  // Opens one more of the kOpenFonts; false once all are open (or there is no font).
-  // For the frames before the first screen draws.
-  bool Warm();
 
  private:
   struct Open {
@@ -43,7 +38,6 @@ class TextRasterizer {
     std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font;
   };
   TTF_Font* font(int pixelSize, int outlinePx, bool bold);
-  TTF_Font* open(int pixelSize);
 
   std::string _fontFile;
   bool _ttfUp = false;

@@ -48,9 +48,8 @@ TEST(TextRasterizer, OutlineAddsADarkRing) {
   EXPECT_GT(outlined.width(), plain.width());
 }
 
-// Labels of many kinds in turn, more kinds than fonts kept open, on fonts opened ahead:
-// each picture is the one a fresh rasterizer makes, so no size, outline or weight leaks
-// from one to the next.
+// Labels of many kinds in turn, more kinds than fonts kept open: each picture is the
+// one a fresh rasterizer makes, so no size, outline or weight leaks from one to the next.
 TEST(TextRasterizer, KindsInTurnDrawAsEachAlone) {
   struct Kind {
     int px, outline;
@@ -60,9 +59,6 @@ TEST(TextRasterizer, KindsInTurnDrawAsEachAlone) {
                         {48, 3, false}, {24, 0, false}, {64, 4, true}, {40, 0, false}, {28, 2, true}};
   static_assert(std::size(kinds) > TextRasterizer::kOpenFonts);
   TextRasterizer shared(TestFont());
-  while (shared.Warm()) {
-  }
-  EXPECT_EQ(shared.openFonts(), TextRasterizer::kOpenFonts);
   for (int round = 0; round < 2; ++round)
     for (const Kind& k : kinds) {
       TextRasterizer alone(TestFont());
@@ -74,7 +70,7 @@ TEST(TextRasterizer, KindsInTurnDrawAsEachAlone) {
       EXPECT_TRUE(samePixels(shared.Render("16 方块", k.px, k.outline, k.bold), want))
           << k.px << " px, outline " << k.outline << (k.bold ? ", bold" : "") << ", round " << round;
       EXPECT_EQ(shared.Measure("2048", k.px, k.bold), alone.Measure("2048", k.px, k.bold)) << k.px << " px";
-      EXPECT_EQ(shared.openFonts(), TextRasterizer::kOpenFonts);
+      EXPECT_LE(shared.openFonts(), TextRasterizer::kOpenFonts);
     }
 }
 
