@@ -28,16 +28,6 @@ double cpuSeconds() {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// This thread's CPU seconds: a busy machine's waits for a core are left out, and so is
-// the work of a software rasteriser's own threads.
-double threadCpuSeconds() {
-#ifdef CLOCK_THREAD_CPUTIME_ID
-  timespec t{};
-  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-#endif
-  return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 FingerRouter::Sink sinkFor(AppHost& host) {
   return {[&host](int id, float x, float y) { host.FingerDown(id, {x, y}); },
           [&host](int id, float x, float y) { host.FingerMove(id, {x, y}); },
@@ -255,7 +245,6 @@ bool AppLoop::Frame() {
   }
   const std::optional<double> step = _options.frameStep;
   const double wallStart = clock();
-  const double cpuStart = threadCpuSeconds();
   _frameStart = wallStart;
   // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
   const double now = step ? double(_frame) * *step : wallStart;
@@ -283,13 +272,11 @@ bool AppLoop::Frame() {
   _list.clear();
   _host.Collect(_list, size);
   const double drawStart = clock();
-  const double cpuDrawStart = threadCpuSeconds();
   _renderer.Render(_list, view, w, h);
   if (_panel) _panel->Draw();
   takeScreenshots(now, w, h);
   _window.swap();
   _lastCost = {drawStart - wallStart, clock() - drawStart};
-  const double cpuEnd = threadCpuSeconds();
   if (!_drawn) {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
@@ -305,13 +292,9 @@ bool AppLoop::Frame() {
     ++_failures;
     _running = false;
   }
-  // A stepped run may draw its first second of game time in a blink: it counts too.
-  if ((step ? now : wallStart) >= kWarmUp) {
+  if (wallStart >= kWarmUp) {
     if (_frames++ == 0) _cpuStart = cpuSeconds();
     _busy += clock() - wallStart;
-    _heaviestCpu.game = std::max(_heaviestCpu.game, cpuDrawStart - cpuStart);
-    _heaviestCpu.draw = std::max(_heaviestCpu.draw, cpuEnd - cpuDrawStart);
-    _heaviestCpuFrame = std::max(_heaviestCpuFrame, cpuEnd - cpuStart);
   }
   if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
   return _running;
@@ -327,8 +310,6 @@ int AppLoop::Finish() {
   const double cpu = frames ? cpuSeconds() - _cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? _busy * 1000 / double(frames) : 0.0);
-  Logger::LogFormat("heaviest after warm-up, this thread's CPU: game and scene {0:f3} ms, drawing {1:f3} ms, a frame {2:f3} ms",
-                    _heaviestCpu.game * 1000, _heaviestCpu.draw * 1000, _heaviestCpuFrame * 1000);
   if (_scriptFailed) return 2;
   for (const auto& shot : _shots) {
     Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);

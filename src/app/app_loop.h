@@ -109,6 +109,4 @@ class AppLoop {
   DrawList _list;
   ScreenInsets _insets;
   FrameCost _lastCost;
-  FrameCost _heaviestCpu;  // after warm-up, this thread's CPU seconds: each part's most
-  double _heaviestCpuFrame = 0;
 };
