@@ -2,8 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
-
 #include "desktop/font_locator.h"
 #include "ground/logger.h"
 
@@ -39,35 +37,29 @@ TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontF
 }
 
 TextRasterizer::~TextRasterizer() {
-  _fonts.clear();  // every font closes before the library goes
+  if (_font) TTF_CloseFont(_font);
   if (_ttfUp) TTF_Quit();
 }
 
-// A font per size, outline and weight, each keeping its own glyphs; the one asked for
-// least recently is closed when a new kind is wanted and all kOpenFonts are open.
+// One font face serves every size and style: each open face of a large Chinese font
+// costs memory, and the rendered labels are cached by the callers anyway.
 TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
-  ++_calls;
-  for (Open& o : _fonts)
-    if (o.size == pixelSize && o.outline == outlinePx && o.bold == bold) {
-      o.used = _calls;
-      return o.font.get();
+  if (!_font && !_openFailed) {
+    _font = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
+    if (!_font) {
+      Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
+      _openFailed = true;
+      return nullptr;
     }
-  if (_openFailed) return nullptr;
-  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> f(TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0), TTF_CloseFont);
-  if (!f) {
-    Logger::LogError("TextRasterizer: cannot open font " + _fontFile + ": " + TTF_GetError());
-    _openFailed = true;
-    return nullptr;
+    TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
+    _size = pixelSize;
   }
-  TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT);
-  if (outlinePx > 0) TTF_SetFontOutline(f.get(), outlinePx);
-  if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
-  if (_fonts.size() >= kOpenFonts) {
-    auto oldest = std::min_element(_fonts.begin(), _fonts.end(), [](const Open& a, const Open& b) { return a.used < b.used; });
-    _fonts.erase(oldest);
-  }
-  _fonts.push_back({pixelSize, outlinePx, bold, _calls, std::move(f)});
-  return _fonts.back().font.get();
+  if (!_font) return nullptr;
+  if (pixelSize != _size && TTF_SetFontSize(_font, pixelSize) == 0) _size = pixelSize;
+  if (outlinePx != TTF_GetFontOutline(_font)) TTF_SetFontOutline(_font, outlinePx);
+  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (style != TTF_GetFontStyle(_font)) TTF_SetFontStyle(_font, style);
+  return _font;
 }
 
 RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
@@ -81,6 +73,7 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
   if (outlinePx > 0) {
     TTF_Font* outer = font(pixelSize, outlinePx, bold);
     SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
+    if (outer) TTF_SetFontOutline(outer, 0);
     if (ring) {
       img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
       stamp(img, ring, 0, 0, {20, 20, 20, 255});

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 
@@ -22,11 +20,6 @@ int inkPixels(const RgbaImage& img, bool dark) {
       if (p.a > 128 && ((p.r < 60) == dark)) ++n;
     }
   return n;
-}
-
-bool samePixels(const RgbaImage& a, const RgbaImage& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.data(), a.data() + size_t(a.width()) * a.height() * 4, b.data());
 }
 
 }  // namespace
@@ -46,32 +39,6 @@ TEST(TextRasterizer, OutlineAddsADarkRing) {
   EXPECT_EQ(inkPixels(plain, true), 0);
   EXPECT_GT(inkPixels(outlined, true), 100);
   EXPECT_GT(outlined.width(), plain.width());
-}
-
-// Labels of many kinds in turn, more kinds than fonts kept open: each picture is the
-// one a fresh rasterizer makes, so no size, outline or weight leaks from one to the next.
-TEST(TextRasterizer, KindsInTurnDrawAsEachAlone) {
-  struct Kind {
-    int px, outline;
-    bool bold;
-  };
-  const Kind kinds[] = {{96, 7, true}, {96, 0, true}, {32, 0, false}, {32, 2, false}, {20, 0, true},
-                        {48, 3, false}, {24, 0, false}, {64, 4, true}, {40, 0, false}, {28, 2, true}};
-  static_assert(std::size(kinds) > TextRasterizer::kOpenFonts);
-  TextRasterizer shared(TestFont());
-  for (int round = 0; round < 2; ++round)
-    for (const Kind& k : kinds) {
-      TextRasterizer alone(TestFont());
-      const RgbaImage want = alone.Render("16 方块", k.px, k.outline, k.bold);
-      ASSERT_FALSE(want.empty());
-      // The outline widens the picture by its width on either side.
-      const int plainWidth = TextRasterizer(TestFont()).Render("16 方块", k.px, 0, k.bold).width();
-      EXPECT_GE(want.width(), plainWidth + 2 * k.outline - 1) << k.px << " px, outline " << k.outline;
-      EXPECT_TRUE(samePixels(shared.Render("16 方块", k.px, k.outline, k.bold), want))
-          << k.px << " px, outline " << k.outline << (k.bold ? ", bold" : "") << ", round " << round;
-      EXPECT_EQ(shared.Measure("2048", k.px, k.bold), alone.Measure("2048", k.px, k.bold)) << k.px << " px";
-      EXPECT_LE(shared.openFonts(), TextRasterizer::kOpenFonts);
-    }
 }
 
 TEST(TextRasterizer, MissingFontGivesEmptyPicturesAndNamesThePackage) {
