@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "debug/test.h"
 #include "ground/logger.h"
 #include "rules/def.h"
 #include "rules/xm_earned.h"
@@ -78,8 +77,8 @@ void Wall::Start() {
 void Wall::GenerateGrid() {
   const std::vector<int>* initGrid = &gameData->grids;
   int maxTypeGot = gameData->mt;
-  if (Test::testRunning(TestID::Level)) {
-    initGrid = &Test::GetLevel().grid;
+  if (_testGrid) {
+    initGrid = &*_testGrid;
     maxTypeGot = 0;
   }
   // The tutorial's fixed wall wins over the debug level.
@@ -379,6 +378,15 @@ eng::Callback Wall::retireThen(Block* block, eng::Callback part) {
     PutBlock(*block);
     part();
   };
+}
+
+void Wall::retire(const char* where, int index, eng::Join& join, void (Block::*anim)(eng::Callback)) {
+  Block* block = take(index);
+  if (!block) {
+    missing(where, index);
+    return;
+  }
+  (block->*anim)(retireThen(block, join.Add()));
 }
 
 void Wall::missing(const char* where, int index) const {

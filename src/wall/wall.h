@@ -62,6 +62,8 @@ class Wall {
 
   // The running game to build from; before Start. Paused until OnEnterDone.
   void InitWith(const MGame& gameData);
+  // A fixed wall to start from instead of the saved one (the developer panel's test walls).
+  void UseTestGrid(std::vector<int> grid) { _testGrid = std::move(grid); }
   // The start step: the grid model (saved game, debug level or tutorial), the 54 blocks.
   void Start();
   void OnEnterDone();
@@ -177,6 +179,9 @@ class Wall {
 
   std::shared_ptr<eng::Join> newJoin(eng::Callback then);
   eng::Callback retireThen(Block* block, eng::Callback part);
+  // Takes the block of `index` out of its cell and plays `anim` on it as a part of `join`,
+  // back to the pool after; a cell that has lost its block is logged under `where` and skipped.
+  void retire(const char* where, int index, eng::Join& join, void (Block::*anim)(eng::Callback) = &Block::Elimate);
   void missing(const char* where, int index) const;
   void unexpected(const char* where, const XMMark& mark) const;
 
@@ -192,6 +197,7 @@ class Wall {
   std::unique_ptr<LineArea> lineArea;
 
   std::optional<MGame> gameData;
+  std::optional<std::vector<int>> _testGrid;
   MWall mWall;
   std::unique_ptr<XMGrid> xmGrid;
   int targetingIndex = targeting_none;

@@ -75,14 +75,7 @@ void Wall::_OnDoubleNor(const XMGet& data) {
 void Wall::doubleClear(const XMGet& data) {
   SafeSndMgr::clear();
   auto join = newJoin([this] { StartMerge(); });
-  for (const XMFMark& m : data.getList) {
-    Block* block = take(m.index);
-    if (!block) {
-      missing("_OnDoubleNor", m.index);
-      continue;
-    }
-    block->Elimate(retireThen(block, join->Add()));
-  }
+  for (const XMFMark& m : data.getList) retire("_OnDoubleNor", m.index, *join);
   join->Seal();
 }
 
@@ -96,23 +89,14 @@ void Wall::_doGetHVC(const std::vector<XMFMark>& getList, eng::Callback callback
   for (const XMFMark& m : getList) {
     // Shown from the record even when the view has lost the block.
     collect(m.type, m.index);
-    Block* block = take(m.index);
-    if (!block) {
-      missing("_doGetHVC", m.index);
-      continue;
-    }
-    block->Elimate(retireThen(block, join->Add()));
+    retire("_doGetHVC", m.index, *join);
   }
   join->Seal();
 }
 
 void Wall::_OnGetElimate(const XMGet& data) {
   auto join = newJoin([this] { StartMerge(); });
-  if (Block* block = take(data.index)) {
-    block->Elimate(retireThen(block, join->Add()));
-  } else {
-    missing("_OnGetElimate", data.index);
-  }
+  retire("_OnGetElimate", data.index, *join);
   backBlock->Elimate(join->Add());
   join->Seal();
 }

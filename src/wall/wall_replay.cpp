@@ -110,13 +110,7 @@ void Wall::_Clear(const std::vector<XMMarkList>& clearList, eng::Callback callba
       if (!group.empty()) unexpected("_Clear", group.front());
       continue;
     }
-    const XMMark& mark = group.front();
-    Block* block = take(mark.from);
-    if (!block) {
-      missing("_Clear", mark.from);
-      continue;
-    }
-    block->Clear(retireThen(block, join->Add()));
+    retire("_Clear", group.front().from, *join, &Block::Clear);
   }
   join->Seal();
 }
@@ -131,12 +125,7 @@ void Wall::_doClear(const std::vector<XMMarkList>& clearList, eng::Callback call
         continue;
       }
       collect(mark.type, mark.from);
-      Block* block = take(mark.from);
-      if (!block) {
-        missing("_doClear", mark.from);
-        continue;
-      }
-      block->Elimate(retireThen(block, join->Add()));
+      retire("_doClear", mark.from, *join);
     }
   }
   join->Seal();
@@ -149,14 +138,7 @@ void Wall::_ClearRealBrick(const XMMarkList& rbList, eng::Callback callback) {
   }
   SafeSndMgr::clear();
   auto join = newJoin([this, callback = std::move(callback)]() mutable { ShowGotDiag(std::move(callback)); });
-  for (const XMMark& mark : rbList) {
-    Block* block = take(mark.from);
-    if (!block) {
-      missing("_ClearRealBrick", mark.from);
-      continue;
-    }
-    block->Elimate(retireThen(block, join->Add()));
-  }
+  for (const XMMark& mark : rbList) retire("_ClearRealBrick", mark.from, *join);
   join->Seal();
 }
 
