@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "debug/test_level.h"
 #include "ground/logger.h"
 #include "play/saved_game.h"
 #include "save/data_mgr.h"
@@ -26,6 +27,7 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
   world.clock.SetTimeScale(1);
   pauseCnt = 0;
   _wall = std::make_unique<Wall>(world, parts.wallTrans, parts.trails, *this);
+  if (parts.testLevel) _wall->UseTestGrid(parts.testLevel->grid);
   InitData();
 
   _subs.push_back(input.OnTouchDown.Subscribe([this](eng::Finger& f) { OnTouchDown(f); }));

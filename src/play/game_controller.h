@@ -21,6 +21,8 @@
 #include "play/line_drawer.h"
 #include "play/session.h"
 #include "rules/xm_earned.h"
+
+struct Level;
 #include "save/mwall.h"
 #include "save/player_data.h"
 #include "scene/trail_mgr.h"
@@ -40,6 +42,9 @@ struct GameSceneParts {
   eng::Node& fireParent;  // the fire blocks are made under it
   std::array<eng::Node*, 3> firePoints;
   const eng::Canvas& canvas;  // drag steps are measured in its units
+  // The developer panel's fixed test wall and first two shots, when one is chosen: the
+  // screen decides, so the session and the wall never read the debug switches.
+  const Level* testLevel = nullptr;
 };
 
 // Runs one game on the game screen: the two state variables, the fire queue, aiming

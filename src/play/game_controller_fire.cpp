@@ -3,10 +3,10 @@
 
 #include "engine/join.h"
 #include "ground/logger.h"
-#include "debug/test.h"
 #include "play/aim_drag.h"
 #include "play/game_controller.h"
 #include "rules/odds.h"
+#include "debug/test_level.h"
 #include "rules/xm_utils.h"
 #include "sound/safe_snd_mgr.h"
 
@@ -18,9 +18,8 @@ void GameController::InitFireBlocks() {
     _subs.push_back(block->OnReach.Subscribe([this](FireBlock& b) { OnFireReach(b); }));
     block->InitWith(GenFireNum(false));
     if (i == 1) block->Fire2Scale();
-    if (i < 2 && ::Test::testRunning(TestID::Level) && !::Test::GetLevel().grid.empty()) {
-      block->InitWith(i == 0 ? ::Test::GetLevel().fireType : ::Test::GetLevel().fireType2);
-    }
+    if (const Level* level = parts.testLevel; i < 2 && level && !level->grid.empty())
+      block->InitWith(i == 0 ? level->fireType : level->fireType2);
     if (IGuide* g = guide()) {
       // The tutorial's sequence wins over saved pending types too: GenFireNum has
       // already taken them off the list, so a tutorial started again after closing

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/scheduler.h"
@@ -101,6 +102,9 @@ struct WallRig {
   bool lastReach = false;
   eng::Subscription onMerge;
 
+  // A fixed test wall the next Build starts from, as the developer panel's level gives.
+  std::optional<std::vector<int>> testGrid;
+
   Wall& Build(const std::vector<int>& grid, int mt = 0, int minType = 0, int maxType = 5) {
     wall = std::make_unique<Wall>(world, wallTrans, trailMgr, host);
     wall->minType = minType;
@@ -109,6 +113,7 @@ struct WallRig {
     game.grids = grid;
     game.mt = mt;
     wall->InitWith(game);
+    if (testGrid) wall->UseTestGrid(*testGrid);
     wall->Start();
     wall->OnEnterDone();
     onMerge = wall->OnMergeCallback.Subscribe([this](bool reach) {

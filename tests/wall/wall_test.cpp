@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "debug/test.h"
 #include "ground/logger.h"
 #include "wall_rig.h"
 
@@ -81,12 +80,7 @@ TEST(WallBuild, BlocksStandInTheOccupiedCellsAndTheRestWaitHidden) {
 TEST(WallBuild, EachSourceBuildsItsOwnGridAndTheTutorialWins) {
   const std::vector<int> saved = Rows({{3, 4, 3, 4, 3, 4}});
   const std::vector<int> guide = Rows({{5, 1, 4, 3, 4, 5}, {4, 2, 1}});
-  ::Test::UseDebugFlag([] { return true; });
-  ::Test::testOn(TestID::Level);
-  const std::vector<int> level = ::Test::GetLevel().grid;
-  ::Test::destroy();
-  ::Test::UseDebugFlag({});
-  ASSERT_FALSE(level.empty());
+  const std::vector<int> level = Rows({{10104, 2, 2, 10106, 7, 7}, {9, 9}});
 
   struct Case {
     const char* name;
@@ -102,16 +96,13 @@ TEST(WallBuild, EachSourceBuildsItsOwnGridAndTheTutorialWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ::Test::UseDebugFlag([] { return true; });
-    if (c.debugLevel) ::Test::testOn(TestID::Level);
     WallRig rig;
+    if (c.debugLevel) rig.testGrid = level;
     rig.host.guide = c.tutorial;
     rig.host.guideLevel = guide;
     Wall& wall = rig.Build(saved, 9);
     EXPECT_EQ(wall.Grid().gridType, *c.expected);
     EXPECT_TRUE(ViewEqualsModel(wall));
-    ::Test::destroy();
-    ::Test::UseDebugFlag({});
   }
 
   // An empty snapshot is a new game: a generated wall, not an empty one.
