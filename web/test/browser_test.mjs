@@ -235,14 +235,16 @@ try {
     await setHidden(page, true);
     await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
     const saved = await page.evaluate(() => Module.mwState());
+    assert(saved.score > 0, 'nothing was scored before the reload');
+    // The hidden page's write-back holds the shot's score.
+    const stored = String.fromCharCode(...((await storedRecord(page)) || []));
+    assert(stored.includes(`"score":${saved.score}`), 'the shot\'s score did not reach storage');
     await page.reload();
     const back = await gameScreen(page, 30000);
-    // The score, best and coins come back from the record; the wall does not, as an
-    // unfinished first lesson starts over on its own wall.
-    assert(saved.score > 0, 'nothing was scored before the reload');
-    for (const key of ['score', 'scoreBest', 'coin']) {
-      assert(back[key] === saved[key], `${key} ${saved[key]} before the reload, ${back[key]} after`);
-    }
+    // The coins come back from the record; an unfinished first lesson starts over on its
+    // own wall, and its shots' score is neither kept nor a best.
+    assert(back.coin === saved.coin, `coin ${saved.coin} before the reload, ${back.coin} after`);
+    for (const key of ['score', 'scoreBest']) assert(back[key] === 0, `${key} ${back[key]} after the reload, not 0`);
   });
 
   await check('sound comes back when the page returns from the background', async () => {
