@@ -24,6 +24,7 @@
 #include "ui/guide_layer.h"
 #include "ui/prop_diag.h"
 #include "ui/setting_layer.h"
+#include "ui/text_tween.h"
 #include "wall/wall.h"
 
 namespace {
@@ -157,6 +158,8 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   out["openDialogs"] = dialogs;
   out["coin"] = c.Coin();
   out["score"] = c.Score();
+  // What the HUD's score label shows this frame: below the record while a replay counts in.
+  out["scoreShown"] = _hud->labelScore().Value();
   out["scoreBest"] = c.ScoreBest();
   out["props"] = {{"BOMB", c.propCnt(PropType::BOMB)},
                   {"HORIZONTAL", c.propCnt(PropType::HORIZONTAL)},

@@ -6,6 +6,7 @@
 #include "save/file_io.h"
 #include "save/save_status.h"
 #include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 
@@ -21,12 +22,15 @@ nlohmann::json defaults(eng::World& world) {
       {"openDialogs", nlohmann::json::array()},
       {"coin", 0},
       {"score", 0},
+      {"scoreShown", 0},
       {"scoreBest", 0},
       {"props", nlohmann::json::object()},
       {"fireQueue", nlohmann::json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
       {"saveFailing", SaveStatus::Failing()},
       {"owedRewards", nlohmann::json::array()},
+      // Sound is on until a manager says it is muted.
+      {"soundOn", !(SoundMgr::instance() && SoundMgr::instance()->isMuteOn())},
   };
 }
 

@@ -30,8 +30,8 @@ GameEconomy::GameEconomy(ChangeFireTypeFn changeFireType) : _changeFireType(std:
 void GameEconomy::Load() {
   const DataMgr& data = store();
   _coin = data.Coin();
-  _score = DataMgr::Inst().GameData().score;
-  _scoreBest = data.ScoreBest();
+  _score = _scoreShown = DataMgr::Inst().GameData().score;
+  _scoreBest = _bestShown = data.ScoreBest();
   setPropMirror(PropType::BOMB, data.BombCnt());
   setPropMirror(PropType::HORIZONTAL, data.HoriCnt());
   setPropMirror(PropType::VERTICAL, data.VertCnt());
@@ -41,8 +41,8 @@ void GameEconomy::Load() {
 void GameEconomy::ShowCounters() {
   if (!_gameUI) return;
   _gameUI->UpdateCoin(_coin, false);
-  _gameUI->UpdateScoreBest(_scoreBest, false);
-  _gameUI->UpdateScore(_score, false);
+  _gameUI->UpdateScoreBest(_bestShown, false);
+  _gameUI->UpdateScore(_scoreShown, false);
 }
 
 void GameEconomy::OnAddCoin(std::int32_t coin, bool updateUI, bool flush) {
@@ -79,16 +79,34 @@ void GameEconomy::OnAddCoinEffect() {
   if (_gameUI) _gameUI->UpdateCoin(_coin, true);
 }
 
-void GameEconomy::SyncScore(bool bestFollows) {
+void GameEconomy::SyncScore(bool bestFollows, bool show) {
   const std::int64_t stored = DataMgr::Inst().GameData().score;
-  const std::int64_t best = bestFollows ? std::max(store().ScoreBest(), stored) : store().ScoreBest();
-  if (_score != stored) {
-    _score = stored;
-    if (_gameUI) _gameUI->UpdateScore(_score, true);
+  _score = stored;
+  _scoreBest = bestFollows ? std::max(store().ScoreBest(), stored) : store().ScoreBest();
+  if (!show) {
+    // A lower score (a new game, a lesson started over) is never counted in: it shows now.
+    if (_scoreShown > _score) showScore(_score, _bestShown);
+    return;
   }
-  if (_scoreBest != best) {
-    _scoreBest = best;
-    if (_gameUI) _gameUI->UpdateScoreBest(_scoreBest, true);
+  showScore(_score, _scoreBest);
+}
+
+void GameEconomy::OnAddScore(std::int64_t score, bool bestFollows) {
+  if (score <= 0) return;
+  // Some of a hit shows inside the landing's own call, before the record takes it: the
+  // shown score is not held to the record here, the replay's end sets it right.
+  const std::int64_t shown = std::min(SCORE_MAX, _scoreShown + score);
+  showScore(shown, bestFollows ? std::max(_bestShown, shown) : _bestShown);
+}
+
+void GameEconomy::showScore(std::int64_t score, std::int64_t best) {
+  if (_scoreShown != score) {
+    _scoreShown = score;
+    if (_gameUI) _gameUI->UpdateScore(_scoreShown, true);
+  }
+  if (_bestShown != best) {
+    _bestShown = best;
+    if (_gameUI) _gameUI->UpdateScoreBest(_bestShown, true);
   }
 }
 

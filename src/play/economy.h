@@ -57,11 +57,20 @@ class GameEconomy {
   void OnAddCoinEffect();
 
   // --- Score ---------------------------------------------------------------------
+  // The record's score and best, as saved (at a landing, the hit's whole score).
   std::int64_t Score() const { return _score; }
   std::int64_t ScoreBest() const { return _scoreBest; }
-  // The shown score counts to the running game's stored score, and the best to the
-  // higher of both, or to the stored best alone when !bestFollows (the lesson's shots).
-  void SyncScore(bool bestFollows = true);
+  // What the HUD's score and best count to: the record's, less what the replay has
+  // still to show.
+  std::int64_t ScoreShown() const { return _scoreShown; }
+  std::int64_t BestShown() const { return _bestShown; }
+  // The mirrors follow the running game's stored score, and the best the higher of
+  // both, or the stored best alone when !bestFollows (the lesson's shots). With `show`
+  // the HUD counts to them at once; without, a replay will count them in (OnAddScore).
+  void SyncScore(bool bestFollows = true, bool show = true);
+  // The replay shows `score` earned: the HUD's score counts it in, and the best with it
+  // when bestFollows. 0 or less does nothing.
+  void OnAddScore(std::int64_t score, bool bestFollows = true);
 
   // --- Props ---------------------------------------------------------------------
   std::int32_t PropCost(PropType type) const;
@@ -115,6 +124,8 @@ class GameEconomy {
 
  private:
   void setPropMirror(PropType type, std::int32_t count);
+  // The HUD counts to these, where they changed.
+  void showScore(std::int64_t score, std::int64_t best);
   void afterChange(bool flush);
 
   ChangeFireTypeFn _changeFireType;
@@ -123,6 +134,8 @@ class GameEconomy {
   std::int32_t _coin = 0;
   std::int64_t _score = 0;
   std::int64_t _scoreBest = 0;
+  std::int64_t _scoreShown = 0;
+  std::int64_t _bestShown = 0;
   std::int32_t _bombCnt = 0;
   std::int32_t _horiCnt = 0;
   std::int32_t _vertCnt = 0;

@@ -176,6 +176,7 @@ void GameController::Recover() {
   if (_wall->AbortReplay()) {
     if (_reviving) {
       _reviving = false;
+      _economy.SyncScore();
       _ReadyForFire();
       return;
     }
@@ -206,6 +207,7 @@ void GameController::Recover() {
 
 void GameController::OnMergeDone(bool gameOver) {
   _mergePending = false;
+  showWholeScore("OnMergeDone");
   const std::vector<OwedReward> left = takeHitRewards(std::numeric_limits<int>::max());
   if (!left.empty()) {
     // The replay passed fewer places than the record earned: they are shown now.
@@ -261,13 +263,27 @@ void GameController::OnRevive() {
   const MWall& m = _wall->OnRevive([life = _life.Token(), this] {
     if (life.expired() || !_reviving) return;
     _reviving = false;
+    showWholeScore("OnRevive");
     _ReadyForFire();
   });
   // The revive's question blocks draw their rewards where its clear always drew them.
   creditEarned(XMEarnClear(_wall->ReviveList(), &world.Random()));
   _MGameRevive(m);
-  _economy.SyncScore();
+  _economy.SyncScore(true, false);
 }
+
+void GameController::showWholeScore(const char* where) {
+  // The replay has shown every number it scored; anything short of the record is a
+  // replay cut off (or a fault), and the rest shows now.
+  if (_economy.ScoreShown() != _economy.Score())
+    Logger::LogErrorFormat("GameController.{0} the replay showed a score of {1}, the record holds {2}; shown now",
+                           where, _economy.ScoreShown(), _economy.Score());
+  _economy.SyncScore(guide() == nullptr);
+}
+
+void GameController::OnAddScore(std::int64_t score) { _economy.OnAddScore(score, guide() == nullptr); }
+
+void GameController::OnMergeShown(std::int64_t score, glm::vec3 at, int pass) { gameUI.ShowMergeScore(score, at, pass); }
 
 // ---------------------------------------------------------------------------------------
 // The pause.

@@ -103,6 +103,8 @@ class GameController final : public ISession, public IWallHost {
 
   // IWallHost
   void OnAddCoinEffect() override;
+  void OnAddScore(std::int64_t score) override;
+  void OnMergeShown(std::int64_t score, glm::vec3 at, int pass) override;
   // Offers the rewards of the running hit (or revive) that belong to this place.
   void ShowGotDiag(eng::Callback callback) override;
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
@@ -174,6 +176,8 @@ class GameController final : public ISession, public IWallHost {
   // The tutorial while it runs, else null.
   IGuide* guide() const;
   void _doMergeDone(bool gameOver);
+  // At a replay's end: the HUD shows the record's score whole (logged when it did not).
+  void showWholeScore(const char* where);
   void OnGameEnd();
   void OnRevive();
   void _MGameFire(bool flush);

@@ -188,10 +188,11 @@ void GameController::DoFireReach(FireBlock& block) {
   }
   XMEarn(*_wall->LastGet(), XMEarnPart::Chain, &world.Random(), earned);
   _mergePending = true;
-  // What the hit earned is in the file with its grid and score, in one write.
+  // What the hit earned is in the file with its grid and score, in one write; the HUD
+  // counts the score in as the replay shows each merge and cleared number.
   creditEarned(earned);
   UpdateMGame(*m, true);
-  _economy.SyncScore(guide() == nullptr);
+  _economy.SyncScore(guide() == nullptr, false);
 }
 
 // ---------------------------------------------------------------------------------------

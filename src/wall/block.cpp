@@ -219,7 +219,7 @@ void Block::burst(eng::Callback callback) {
 
 void Block::Clear(eng::Callback callback) { scaleAway(0.65f, CLEAR_TIME, tag_clear, std::move(callback)); }
 
-void Block::CenterChange(int idx, eng::Callback callback) {
+void Block::CenterChange(int idx, eng::Callback callback, eng::Callback shown) {
   _idx = idx;
   // The arrivals sink behind it; once they are mostly in, the new value shows with a
   // swell, and the merge ends at rest when they are all in.
@@ -227,7 +227,10 @@ void Block::CenterChange(int idx, eng::Callback callback) {
   constexpr float half = (CENTER_TIME - show) / 2;
   eng::Sequence& seq = _tweens.NewSequence();
   seq.AppendInterval(show);
-  seq.AppendCallback([this, idx] { SetText(idx); });
+  seq.AppendCallback([this, idx, shown = std::move(shown)] {
+    SetText(idx);
+    call(shown);
+  });
   seq.Append(_tweens.Scale(*_node, originScale * kPopScale, half).SetEase(eng::Ease::OutSine));
   seq.Append(_tweens.Scale(*_node, originScale, half).SetEase(eng::Ease::InSine));
   seq.SetId(tag_center_change).SetTarget(_node->Token()).OnComplete([this, idx, callback = std::move(callback)] {
@@ -245,13 +248,16 @@ void Block::Pop(float delay, float duration) {
   seq.SetId(tag_pop).SetTarget(_node->Token()).OnComplete([this] { rest(); });
 }
 
-void Block::Double(int idx, eng::Callback callback) {
+void Block::Double(int idx, eng::Callback callback, eng::Callback shown) {
   _idx = idx;
   constexpr float half = DOUBLE_TIME / 2;
   eng::Sequence& seq = _tweens.NewSequence();
   seq.Append(_tweens.Scale(*_node, originScale * 1.2f, half).SetEase(eng::Ease::InSine));
   // The new value shows at the peak of the swell.
-  seq.AppendCallback([this, idx] { SetText(idx); });
+  seq.AppendCallback([this, idx, shown = std::move(shown)] {
+    SetText(idx);
+    call(shown);
+  });
   seq.Append(_tweens.Scale(*_node, originScale, half).SetEase(eng::Ease::OutSine));
   seq.SetId(tag_double).SetTarget(_node->Token()).OnComplete(std::move(callback));
 }

@@ -65,8 +65,9 @@ class Block {
   void MergeKick(bool isMerge, glm::vec3 targetLocalPos, eng::Callback callback = {});
   void Elimate(eng::Callback callback = {});
   void Clear(eng::Callback callback = {});
-  void CenterChange(int idx, eng::Callback callback = {});
-  void Double(int idx, eng::Callback callback = {});
+  // `shown` runs when the new value comes into sight (before the end).
+  void CenterChange(int idx, eng::Callback callback = {}, eng::Callback shown = {});
+  void Double(int idx, eng::Callback callback = {}, eng::Callback shown = {});
   void MoveTo(glm::vec3 targetLocalPos, eng::Callback callback = {});
   // A short swell after `delay`, back at rest at `delay + duration`: a merged value lands.
   void Pop(float delay, float duration);

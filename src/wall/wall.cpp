@@ -364,6 +364,17 @@ void Wall::ShowGotDiag(eng::Callback callback) {
 
 void Wall::collect(int type, int index) {
   if (type == Def::BLOCK_TYPE_COIN) AddCoinEffect(cellWorld(index));
+  scored(type);
+}
+
+void Wall::scored(int type) {
+  if (XMUtils::IsNor(type)) host.OnAddScore(TypeToScore(type));
+}
+
+void Wall::mergeShown(int type, const Block& block) {
+  // A merged value scores whatever it is, as the record scores it.
+  host.OnAddScore(TypeToScore(type));
+  host.OnMergeShown(TypeToScore(type), block.node().WorldPosition(), mergeSndIndex);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -147,8 +147,12 @@ class Wall {
   // Showing what the session credited.
   void AddCoinEffect(glm::vec3 from);
   void ShowGotDiag(eng::Callback callback);
-  // A removed block: a coin flies its trail to the counter.
+  // A removed block: a coin flies its trail to the counter, a number's score is shown.
   void collect(int type, int index);
+  // The score of a number of `type` shows (nothing for other types).
+  void scored(int type);
+  // A merge's new value `type` shows on `block`: its score, where it shows, the pass.
+  void mergeShown(int type, const Block& block);
 
   // Hit effects (wall_effects.cpp).
   void _OnGetMergeKick(const XMGet& data);

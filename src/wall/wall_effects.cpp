@@ -28,6 +28,7 @@ void Wall::_OnGetMergeKick(const XMGet& data) {
   }
   if (cell) cell->InitWith(data.toType);
   if (cell && data.ftype == XMFType::KICK_COIN) AddCoinEffect(cell->node().WorldPosition());
+  if (cell && data.ftype == XMFType::MERGE) mergeShown(data.toType, *cell);
 
   const bool question = data.ftype == XMFType::KICK_QUESTION;
   auto join = newJoin([this, question] {
@@ -61,11 +62,13 @@ void Wall::_OnDoubleNor(const XMGet& data) {
     });
   });
   backBlock->Elimate(join->Add());
-  // Coins removed by a double's 4096 fly to the counter as in every other clear.
-  for (const XMFMark& m : data.getList) collect(m.type, m.index);
+  // Coins removed by a double's 4096 fly to the counter as in every other clear; the
+  // numbers score as they go.
+  for (const XMFMark& m : data.getList)
+    if (m.type == Def::BLOCK_TYPE_COIN) AddCoinEffect(cellWorld(m.index));
 
   if (Block* cell = BlockAt(data.index)) {
-    cell->Double(data.toType, join->Add());
+    cell->Double(data.toType, join->Add(), [this, cell, type = data.toType] { mergeShown(type, *cell); });
   } else {
     missing("_OnDoubleNor", data.index);
   }
@@ -75,7 +78,10 @@ void Wall::_OnDoubleNor(const XMGet& data) {
 void Wall::doubleClear(const XMGet& data) {
   SafeSndMgr::clear();
   auto join = newJoin([this] { StartMerge(); });
-  for (const XMFMark& m : data.getList) retire("_OnDoubleNor", m.index, *join);
+  for (const XMFMark& m : data.getList) {
+    scored(m.type);
+    retire("_OnDoubleNor", m.index, *join);
+  }
   join->Seal();
 }
 

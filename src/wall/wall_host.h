@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,13 @@ class IWallHost {
 
   // A coin's trail has reached the HUD's counter: it counts to the credited total.
   virtual void OnAddCoinEffect() = 0;
+  // The replay shows a number earned, a merge's new value or a cleared number, worth
+  // `score` as the hit's record counts it: the HUD's score counts it in (the record
+  // already holds it). The calls of one hit add up to the record's score.
+  virtual void OnAddScore(std::int64_t /*score*/) {}
+  // A merge shows its new value, worth `score`, at world point `at`; `pass` counts the
+  // shot's merges, the fired block's own first (a pass with several merges counts once).
+  virtual void OnMergeShown(std::int64_t /*score*/, glm::vec3 /*at*/, int /*pass*/) {}
   // The replay reached a place where the rewards earned so far are shown (the rewards'
   // `point` in xm_earned.h counts these calls, from 0 at each hit or revive). Calls
   // back when the dialog has closed, at once when there is nothing to show; the wall

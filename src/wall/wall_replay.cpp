@@ -77,7 +77,7 @@ void Wall::_Merge(const std::vector<XMMarkList>& mergeList, eng::Callback callba
           missing("_Merge", mark.from);
           continue;
         }
-        centre->CenterChange(mark.type, join->Add());
+        centre->CenterChange(mark.type, join->Add(), [this, centre, type = mark.type] { mergeShown(type, *centre); });
         continue;
       }
       if (mark.markType == MarkType::MOVE) {
@@ -110,6 +110,7 @@ void Wall::_Clear(const std::vector<XMMarkList>& clearList, eng::Callback callba
       if (!group.empty()) unexpected("_Clear", group.front());
       continue;
     }
+    scored(group.front().type);  // the 4096 that clears counts again as it goes
     retire("_Clear", group.front().from, *join, &Block::Clear);
   }
   join->Seal();

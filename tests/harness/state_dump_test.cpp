@@ -10,6 +10,7 @@
 #include "engine/state_report.h"
 #include "save/save_status.h"
 #include "platform/platform_helper.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 
@@ -53,7 +54,16 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   EXPECT_EQ(plain["pauseCnt"], 0);
   EXPECT_EQ(plain["timeScale"], 0.0);
   EXPECT_EQ(plain["openDialogs"], nlohmann::json::array());
-  for (const char* k : {"coin", "score", "scoreBest"}) EXPECT_EQ(plain[k], 0) << k;
+  for (const char* k : {"coin", "score", "scoreShown", "scoreBest"}) EXPECT_EQ(plain[k], 0) << k;
+  EXPECT_EQ(plain["soundOn"], true) << "no sound manager: nothing muted it";
+  {
+    SoundMgr& sound = SoundMgr::Create(world.Audio());
+    sound.muteOn(true);
+    EXPECT_EQ(DumpState(world)["soundOn"], false);
+    sound.muteOn(false);
+    EXPECT_EQ(DumpState(world)["soundOn"], true);
+    SoundMgr::destroy();
+  }
   EXPECT_EQ(plain["props"], nlohmann::json::object());
   EXPECT_EQ(plain["fireQueue"], nlohmann::json::array());
   ASSERT_EQ(plain["grid"].size(), 54u);

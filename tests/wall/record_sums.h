@@ -1,6 +1,7 @@
 #pragma once
 // What a hit's record says the wall must credit and how long its replay runs, worked
 // out from the record alone.
+#include <cstdint>
 #include <vector>
 
 #include "rules/def.h"
@@ -91,4 +92,56 @@ inline RecordSums SumsOf(const XMGet& g) {
     }
   }
   return s;
+}
+
+// The score a hit's replay shows, in the order it shows it, as groups that come into
+// sight together: the landing's merge; a double's value, then the numbers it clears; a
+// bomb's or line's numbers; each merge pass's new values; a 4096 that clears, then the
+// numbers it takes. Worked out from the marks alone, not from the engine's sums.
+using ScoreGroups = std::vector<std::vector<std::int64_t>>;
+inline ScoreGroups ScoreGroupsOf(const XMGet& g) {
+  ScoreGroups out;
+  auto group = [&out] { return &out.emplace_back(); };
+  // A removed block scores when it is a number; a merged value scores whatever it is.
+  auto add = [](std::vector<std::int64_t>* to, int type) {
+    if (XMUtils::IsNor(type)) to->push_back(XMUtils::TypeToScore(type));
+  };
+  auto merged = [](std::vector<std::int64_t>* to, int type) { to->push_back(XMUtils::TypeToScore(type)); };
+  switch (g.ftype) {
+    case XMFType::MERGE:
+      merged(group(), g.toType);
+      break;
+    case XMFType::DOUBLE_NOR: {
+      merged(group(), g.toType);
+      auto* cleared = group();
+      for (const XMFMark& m : g.getList) add(cleared, m.type);
+      break;
+    }
+    default: {
+      auto* removed = group();
+      for (const XMFMark& m : g.getList) add(removed, m.type);
+      break;
+    }
+  }
+  for (const XMMergeFill& step : g.wallList) {
+    for (const XMMerge& pass : step.xMMerges) {
+      auto* values = group();
+      for (const XMMarkList& merge : pass.mergeList)
+        for (const XMMark& m : merge)
+          if (m.markType == MarkType::CENTER) merged(values, m.type);
+      auto* clearing = group();
+      auto* cleared = group();
+      for (const XMMarkList& clear : pass.clearList)
+        for (const XMMark& m : clear) add(m.markType == MarkType::CLEAR ? clearing : cleared, m.type);
+    }
+  }
+  std::erase_if(out, [](const std::vector<std::int64_t>& gr) { return gr.empty(); });
+  return out;
+}
+
+// The amounts one after another.
+inline std::vector<std::int64_t> Flat(const ScoreGroups& groups) {
+  std::vector<std::int64_t> out;
+  for (const auto& gr : groups) out.insert(out.end(), gr.begin(), gr.end());
+  return out;
 }

@@ -47,6 +47,12 @@ ReviveSums ReviveSumsOf(const std::vector<int>& grid) {
   return s;
 }
 
+std::int64_t Sum(const std::vector<std::int64_t>& v) {
+  std::int64_t s = 0;
+  for (std::int64_t x : v) s += x;
+  return s;
+}
+
 struct Quiet {
   Quiet() { Logger::isOn(false); }
 };
@@ -102,6 +108,7 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
         EXPECT_FALSE(m.Reach());
         for (int i = 6; i < 54; ++i) ASSERT_EQ(wall.Grid()[i], -1);
         EXPECT_EQ(m.Score(), want.score);
+        EXPECT_EQ(Sum(host.scores), want.score) << "the revive showed each number it scored";
         EXPECT_EQ(earned.coins, want.coins);
         EXPECT_EQ(Questions(earned.rewards), want.questions);
         EXPECT_EQ(host.shown, earned.rewards);
@@ -136,6 +143,10 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
         EXPECT_EQ(MergeValues(earned.rewards), want.mergeRewards);
         EXPECT_EQ(host.points, earned.points) << "the replay paused for the dialog elsewhere than the record says";
         EXPECT_EQ(host.shown, earned.rewards) << "a reward was not shown at its place";
+        // Each number the record scores shows once, in the replay's order, and they add
+        // up to the hit's score.
+        EXPECT_EQ(host.scores, Flat(ScoreGroupsOf(*wall.LastGet())));
+        EXPECT_EQ(Sum(host.scores), m->Score());
         coins += want.coins;
       }
       ASSERT_TRUE(ViewEqualsModel(wall));
@@ -352,6 +363,63 @@ TEST(WallReplay, AClearingMergeScoresTheClearing4096) {
   rig.RunUntilMerged();
   EXPECT_EQ(m->Score(), 10270);  // the 4096 that clears counts too
   EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+// A wall whose fired two starts ten merges in a row, one a pass, before any refill.
+std::vector<int> ChainWall() {
+  return {6, 4, 3, 2, 6, 4, 1, 2, 1, 0, 3, 1, 5, 2, 1, 2, 1, 6, 5, 3, 0, 6, 5, 6, 3, 4, 6, 0, 5, 0,
+          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+}
+
+TEST(WallReplay, EachMergeShowsItsScoreWhereAndWhenItsValueComesIntoSightWithThePassNumber) {
+  WallRig rig;
+  Wall& wall = rig.Build(ChainWall());
+  // Each merge, as the host hears of it: the block at that place shows the new value then.
+  struct Seen {
+    std::int64_t score;
+    int pass;
+    int cell;
+    bool showsIt;
+  };
+  std::vector<Seen> seen;
+  std::size_t heard = 0;
+  auto listen = [&] {
+    for (; heard < rig.host.merges.size(); ++heard) {
+      const auto& m = rig.host.merges[heard];
+      const int cell = Wall::Position2Index(rig.wallTrans.InverseTransformPoint(m.at));
+      const Block* b = wall.BlockAt(cell);
+      const eng::Cube* face = b ? b->node().As<eng::Cube>() : nullptr;
+      seen.push_back({m.score, m.pass, cell, face && XMUtils::TypeToScore(b->idx()) == m.score &&
+                                                 face->label == Block::GetBlockName(b->idx())});
+    }
+  };
+  ASSERT_NE(rig.Shoot(0, 20), nullptr);
+  const XMGet& get = *wall.LastGet();
+  listen();
+  for (int f = 0; f < 6000 && rig.merged == 0; ++f) {
+    rig.world.Frame(1.0f / 120);
+    listen();
+  }
+  ASSERT_EQ(rig.merged, 1);
+  // The landing's own merge, then one a pass, at the centre of each, counted 1, 2, 3 ...
+  std::vector<Seen> want{{XMUtils::TypeToScore(get.toType), 1, get.index, true}};
+  int pass = 1;
+  for (const XMMergeFill& step : get.wallList)
+    for (const XMMerge& p : step.xMMerges) {
+      if (p.mergeList.empty()) continue;
+      ++pass;
+      for (const XMMarkList& merge : p.mergeList)
+        want.push_back({XMUtils::TypeToScore(merge.front().type), pass, merge.front().from, true});
+    }
+  ASSERT_GE(want.size(), 10u);
+  ASSERT_EQ(seen.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].score, want[i].score);
+    EXPECT_EQ(seen[i].pass, want[i].pass);
+    EXPECT_EQ(seen[i].cell, want[i].cell);
+    EXPECT_TRUE(seen[i].showsIt) << "the score shows with the value, not before or after it";
+  }
 }
 
 TEST(WallReplay, ACellThatLostItsBlockIsSkippedAndTheViewSetRightAtTheEnd) {

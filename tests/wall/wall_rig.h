@@ -29,6 +29,13 @@ class FakeWallHost final : public IWallHost {
   explicit FakeWallHost(eng::World& world) : _world(world) {}
 
   int coinEffects = 0;
+  std::vector<std::int64_t> scores;  // OnAddScore since the last Expect, in order
+  struct MergeShown {
+    std::int64_t score;
+    glm::vec3 at;
+    int pass;
+  };
+  std::vector<MergeShown> merges;  // OnMergeShown since the last Expect
   int points = 0;                 // ShowGotDiag calls since the last Expect
   std::vector<XMReward> earned;   // the running hit's rewards
   std::vector<XMReward> queued;   // on the open dialog
@@ -46,7 +53,14 @@ class FakeWallHost final : public IWallHost {
     queued.clear();
     shown.clear();
   }
+  // Before the hit: its first scores show inside OnGet.
+  void Forget() {
+    scores.clear();
+    merges.clear();
+  }
   void OnAddCoinEffect() override { ++coinEffects; }
+  void OnAddScore(std::int64_t score) override { scores.push_back(score); }
+  void OnMergeShown(std::int64_t score, glm::vec3 at, int pass) override { merges.push_back({score, at, pass}); }
   void ShowGotDiag(eng::Callback callback) override {
     const int at = points++;
     for (const XMReward& r : earned)
@@ -129,11 +143,13 @@ struct WallRig {
     const glm::vec3 pos = Wall::Index2Position(index);
     wall->TargetingStart(type, pos);
     wall->TargetingOver(type, pos);
+    host.Forget();
     const MWall* m = wall->OnGet(wall->GetAimingBlockPos(), type);
     if (m) host.Expect(XMEarnHit(*wall->LastGet(), nullptr));
     return m;
   }
   const MWall& Revive(eng::Callback callback) {
+    host.Forget();
     const MWall& m = wall->OnRevive(std::move(callback));
     host.Expect(XMEarnClear(wall->ReviveList(), nullptr));
     return m;
