@@ -16,6 +16,8 @@ enum class LangID : std::int32_t {
   setting_restart = 1002,
   setting_privacy = 1003,
   setting_continue = 1004,
+  setting_sound_on = 1005,
+  setting_sound_off = 1006,
   got_merge = 1010,
   got_desc = 1011,
   got_btn = 1012,
@@ -29,6 +31,7 @@ enum class LangID : std::int32_t {
   prepare_desc = 1061,
   prepare_tap = 1062,
   save_failing = 1080,
+  chain_count = 1090,
 };
 
 // One row of the text table; "\n" in a text is a line break.

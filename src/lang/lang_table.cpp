@@ -13,6 +13,8 @@ std::vector<LangDef> langTable() {
       {LangID::setting_restart, "重开一局", "Restart"},
       {LangID::setting_privacy, "隐私政策", "Privacy Policy"},
       {LangID::setting_continue, "继续", "Continue"},
+      {LangID::setting_sound_on, "音效：开", "Sound: On"},
+      {LangID::setting_sound_off, "音效：关", "Sound: Off"},
       {LangID::got_merge, "恭喜，合成了", "Your merge"},
       {LangID::got_desc, "获得奖励", "Your reward"},
       {LangID::got_btn, "获得", "Claim"},
@@ -26,5 +28,6 @@ std::vector<LangDef> langTable() {
       {LangID::prepare_desc, "在墙到达红线前，尽可能多的合成出大的数字，比如：2048，4096，1M，并且获得更高的分数", "Before the wall reaches the red line, merge as many large numbers as possible, such as 2048, 4096, 1M, and get a higher score."},
       {LangID::prepare_tap, "点击继续", "Tap to continue"},
       {LangID::save_failing, "暂时无法保存进度", "Progress cannot be saved right now"},
+      {LangID::chain_count, "连锁 ×{0}", "Chain ×{0}"},
   };
 }

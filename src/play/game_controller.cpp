@@ -6,6 +6,7 @@
 #include "debug/test_level.h"
 #include "ground/logger.h"
 #include "play/saved_game.h"
+#include "rules/xm_utils.h"
 #include "save/data_mgr.h"
 
 GameController::GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input)
@@ -283,7 +284,12 @@ void GameController::showWholeScore(const char* where) {
 
 void GameController::OnAddScore(std::int64_t score) { _economy.OnAddScore(score, guide() == nullptr); }
 
-void GameController::OnMergeShown(std::int64_t score, glm::vec3 at, int pass) { gameUI.ShowMergeScore(score, at, pass); }
+void GameController::OnMergeShown(std::int64_t score, glm::vec3 at, int pass) {
+  gameUI.ShowMergeScore(score, at);
+  // The chain counter stands over the wall's middle, between the top two rows: nearly
+  // always empty, since a block in the top row ends the game.
+  gameUI.ShowChain(pass, parts.wallTrans.TransformPoint({0, (CellCenterY(7) + CellCenterY(8)) / 2, 0}));
+}
 
 // ---------------------------------------------------------------------------------------
 // The pause.

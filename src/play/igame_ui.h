@@ -47,10 +47,11 @@ class IGameUI {
   // Logs when the reward dialog is open or still holds rewards.
   virtual void _ConfirmGotDiagEmpty() = 0;
 
-  // A merge shows its new value at world point `at`, worth `score`: a "+N" rises from
-  // it; `pass` counts the shot's merge passes, and from the third on a chain counter
-  // shows it.
-  virtual void ShowMergeScore(std::int64_t /*score*/, glm::vec3 /*at*/, int /*pass*/) {}
+  // A merge shows its new value at world point `at`, worth `score`: a "+N" rises from it.
+  virtual void ShowMergeScore(std::int64_t /*score*/, glm::vec3 /*at*/) {}
+  // The shot's `pass`-th merge pass (the fired block's own merge is the first) is under
+  // way: from the third on a chain counter shows it, centred on world point `at`.
+  virtual void ShowChain(int /*pass*/, glm::vec3 /*at*/) {}
 
   // Where coin trails end: the world point in front of the coin counter.
   virtual glm::vec3 CoinPosition() const = 0;

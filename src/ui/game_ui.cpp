@@ -23,6 +23,7 @@
 #include "ui/prop_diag.h"
 #include "ui/root_safe_area.h"
 #include "ui/save_notice.h"
+#include "ui/score_pops.h"
 #include "ui/setting_layer.h"
 #include "ui/text_tween.h"
 
@@ -63,6 +64,7 @@ GameUI::~GameUI() {
   // The dialogs first (they own their widgets), then the rest of the HUD's widgets,
   // whose animation handlers call in here.
   _saveNotice.reset();
+  _pops.reset();
   _prepareLayer.reset();
   _settingLayer.reset();
   _coinDiag.reset();
@@ -80,6 +82,8 @@ void GameUI::build() {
   _safeArea = std::make_unique<RootSafeArea>(_world, *_root);
   buildTop();
   buildBottom();
+  // Over the wall, under the lesson and every dialog.
+  _pops = std::make_unique<ScorePops>(_world, *_root, _canvas, _camera);
   _guideRoot = &_root->CreateChild(GuideLayer::kName);
   _guideRoot->SetActive(false);
   _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
@@ -263,6 +267,10 @@ void GameUI::UpdateScoreBest(std::int64_t score, bool animate) {
 void GameUI::UpdateBombCnt(std::int32_t bombCnt) { labelBombCnt->label->text = std::to_string(bombCnt); }
 void GameUI::UpdateHoriCnt(std::int32_t horiCnt) { labelHoriCnt->label->text = std::to_string(horiCnt); }
 void GameUI::UpdateVertCnt(std::int32_t vertCnt) { labelVertCnt->label->text = std::to_string(vertCnt); }
+
+void GameUI::ShowMergeScore(std::int64_t score, glm::vec3 at) { _pops->ShowMergeScore(score, at); }
+
+void GameUI::ShowChain(int pass, glm::vec3 at) { _pops->ShowChain(pass, at); }
 
 glm::vec3 GameUI::CoinPosition() const {
   const eng::Rect r = _canvas.ScreenRect(*_coinWidget);

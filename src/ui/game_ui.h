@@ -31,6 +31,7 @@ class GuideLayer;
 struct GuideScene;
 class RootSafeArea;
 class SaveNotice;
+class ScorePops;
 class TextTween;
 
 // The game screen's overlay: the counters, the prop buttons, the reward and end dialogs
@@ -50,6 +51,7 @@ class TextTween;
 //   GameUI/CoinDiag/ads, .../continue                                 coin dialog
 //   GameUI/SettingLayer/restart, .../privacy, .../resume              settings layer
 //   GameUI/PrepareLayer                                               goal layer (opened nowhere)
+//   GameUI/pops/pop<i>, GameUI/pops/chain                             a merge's "+N", the chain counter
 //   GameUI/AdsCurtain                                                 up while an advert runs
 //   GameUI/save_notice                                                shown while saving fails
 class GameUI final : public IGameUI {
@@ -84,6 +86,8 @@ class GameUI final : public IGameUI {
                   std::vector<std::int32_t> types) override;
   void ShowGotDiag(Callback callback) override;
   void _ConfirmGotDiagEmpty() override;
+  void ShowMergeScore(std::int64_t score, glm::vec3 at) override;
+  void ShowChain(int pass, glm::vec3 at) override;
   glm::vec3 CoinPosition() const override;
   bool HasGuide() const override;
   IGuide* guideLayer() const override;
@@ -145,6 +149,7 @@ class GameUI final : public IGameUI {
   CoinDiag& coinDiag() const { return *_coinDiag; }
   SettingLayer& settingLayer() const { return *_settingLayer; }
   PrepareLayer& prepareLayer() const { return *_prepareLayer; }
+  const ScorePops& scorePops() const { return *_pops; }
   TextTween& labelCoin() const { return *_labelCoin; }
   TextTween& labelScore() const { return *_labelScore; }
   TextTween& labelScoreBest() const { return *_labelScoreBest; }
@@ -180,6 +185,7 @@ class GameUI final : public IGameUI {
   eng::Widget* _coinWidget = nullptr;
   std::unique_ptr<TextTween> _labelCoin, _labelScore, _labelScoreBest;
   std::unique_ptr<SaveNotice> _saveNotice;
+  std::unique_ptr<ScorePops> _pops;
   eng::Widget* labelBombCnt = nullptr;
   eng::Widget* labelHoriCnt = nullptr;
   eng::Widget* labelVertCnt = nullptr;

@@ -164,8 +164,10 @@ void Block::arrive(glm::vec3 target, float duration, eng::Ease ease, const char*
 }
 
 void Block::MergeKick(bool /*isMerge*/, glm::vec3 targetLocalPos, eng::Callback callback) {
-  // A merge and a kick look the same: the landing block sinks into the cell and goes,
-  // leaving the cell's new value in sight.
+  // A merge and a kick look the same: the landing block goes into the cell at once,
+  // behind the cell's block, and shrinks away there, so the cell's new value is in sight
+  // from the first frame (it was the landing block's blank face for a few frames).
+  _node->localPosition = targetLocalPos + glm::vec3(0, 0, originScale.z * kSinkBlocks);
   arrive(targetLocalPos, MERGE_TIME, eng::Ease::OutCubic, tag_merge_kick, [this, callback = std::move(callback)] {
     hide();
     call(callback);
@@ -240,11 +242,11 @@ void Block::CenterChange(int idx, eng::Callback callback, eng::Callback shown) {
   });
 }
 
-void Block::Pop(float delay, float duration) {
+void Block::SwellIn(float from, float duration) {
+  _node->localScale = originScale * from;
   eng::Sequence& seq = _tweens.NewSequence();
-  seq.AppendInterval(delay);
-  seq.Append(_tweens.Scale(*_node, originScale * kPopScale, duration / 2).SetEase(eng::Ease::OutSine));
-  seq.Append(_tweens.Scale(*_node, originScale, duration / 2).SetEase(eng::Ease::InSine));
+  seq.Append(_tweens.Scale(*_node, originScale * kPopScale, duration * 0.55f).SetEase(eng::Ease::OutCubic));
+  seq.Append(_tweens.Scale(*_node, originScale, duration * 0.45f).SetEase(eng::Ease::InOutSine));
   seq.SetId(tag_pop).SetTarget(_node->Token()).OnComplete([this] { rest(); });
 }
 

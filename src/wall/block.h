@@ -69,8 +69,9 @@ class Block {
   void CenterChange(int idx, eng::Callback callback = {}, eng::Callback shown = {});
   void Double(int idx, eng::Callback callback = {}, eng::Callback shown = {});
   void MoveTo(glm::vec3 targetLocalPos, eng::Callback callback = {});
-  // A short swell after `delay`, back at rest at `delay + duration`: a merged value lands.
-  void Pop(float delay, float duration);
+  // A value that has just landed grows into its place: `from` times its size at once,
+  // a little past it, at rest after `duration`.
+  void SwellIn(float from, float duration);
   void Fall(int step, glm::vec3 targetLocalPos, eng::Callback callback = {});
   void Fill(float delayTime, glm::vec3 targetLocalPos, eng::Callback callback = {});
 

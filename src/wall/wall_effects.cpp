@@ -41,8 +41,9 @@ void Wall::_OnGetMergeKick(const XMGet& data) {
   backBlock->MergeKick(data.ftype == XMFType::MERGE, Index2Position(data.index), join->Add());
   // A block just taken from the pool stands in its cell from now on.
   if (cell) placeAtRest(*cell, data.index);
-  // The merged value swells as the landing block sinks into it.
-  if (cell && data.ftype == XMFType::MERGE) cell->Pop(Block::MERGE_TIME / 2, Block::MERGE_TIME / 2);
+  // The new value swells in as the landing block goes into it (a merge swells more),
+  // at rest a little before the landing block has gone.
+  if (cell) cell->SwellIn(data.ftype == XMFType::MERGE ? 0.7f : 0.85f, Block::MERGE_TIME * 0.9f);
   join->Seal();
 }
 

@@ -82,6 +82,8 @@ const Row kTable[] = {
     {LangID::setting_restart, 1002, "重开一局", "Restart"},
     {LangID::setting_privacy, 1003, "隐私政策", "Privacy Policy"},
     {LangID::setting_continue, 1004, "继续", "Continue"},
+    {LangID::setting_sound_on, 1005, "音效：开", "Sound: On"},
+    {LangID::setting_sound_off, 1006, "音效：关", "Sound: Off"},
     {LangID::got_merge, 1010, "恭喜，合成了", "Your merge"},
     {LangID::got_desc, 1011, "获得奖励", "Your reward"},
     {LangID::got_btn, 1012, "获得", "Claim"},
@@ -95,6 +97,7 @@ const Row kTable[] = {
     {LangID::prepare_desc, 1061, "在墙到达红线前，尽可能多的合成出大的数字，比如：2048，4096，1M，并且获得更高的分数", "Before the wall reaches the red line, merge as many large numbers as possible, such as 2048, 4096, 1M, and get a higher score."},
     {LangID::prepare_tap, 1062, "点击继续", "Tap to continue"},
     {LangID::save_failing, 1080, "暂时无法保存进度", "Progress cannot be saved right now"},
+    {LangID::chain_count, 1090, "连锁 ×{0}", "Chain ×{0}"},
 };
 
 TEST_F(LangUtilsTest, EveryRowInBothLanguages) {

@@ -365,6 +365,46 @@ TEST(WallReplay, AClearingMergeScoresTheClearing4096) {
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
 
+// From the landing on, the cell shows its new value in every frame: nothing blank in
+// front of it, the value growing into its place rather than popping out at full size.
+TEST(WallReplay, TheLandingCellShowsItsNewValueFromTheFirstFrameAndItSwellsIn) {
+  struct Case {
+    const char* name;
+    int fire;
+    int index;
+    XMFType kind;
+  };
+  for (const Case& c : {Case{"merge", 2, 2, XMFType::MERGE}, Case{"kick onto a number", 3, 8, XMFType::KICK_NOR}, Case{"onto the top of a column", 3, 14, XMFType::KICK_EMPTY}}) {
+    SCOPED_TRACE(c.name);
+    WallRig rig;
+    Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}, {1, 0, 5, 4, 3, 2}}));
+    ASSERT_NE(rig.Shoot(c.fire, c.index), nullptr);
+    const XMGet& get = *wall.LastGet();
+    ASSERT_EQ(get.ftype, c.kind);
+    const glm::vec3 centre = Wall::Index2Position(get.index);
+    std::vector<float> scales;
+    for (double t = 0; t < Block::MERGE_TIME; t += 1.0 / 60) {
+      const Block* cell = wall.BlockAt(get.index);
+      ASSERT_NE(cell, nullptr);
+      const eng::Node& n = cell->node();
+      ASSERT_TRUE(n.ActiveSelf());
+      EXPECT_EQ(n.As<eng::Cube>()->label, Block::GetBlockName(get.toType)) << t;
+      scales.push_back(n.localScale.x);
+      // The landing block is behind the cell's block (farther from the camera, +z).
+      const eng::Node& landing = wall.BackBlock().node();
+      if (landing.ActiveSelf() && glm::distance(glm::vec2(landing.localPosition), glm::vec2(centre)) < Wall::cellSize) {
+        EXPECT_GT(landing.localPosition.z, n.localPosition.z) << t;
+      }
+      rig.world.Frame(1.0f / 60);
+    }
+    ASSERT_FALSE(scales.empty());
+    EXPECT_LT(scales.front(), Block::originScale.x * 0.9f) << "small at the landing";
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()), Block::originScale.x) << "then past its size";
+    rig.RunUntilMerged();
+    EXPECT_TRUE(ViewEqualsModel(wall));
+  }
+}
+
 // A wall whose fired two starts ten merges in a row, one a pass, before any refill.
 std::vector<int> ChainWall() {
   return {6, 4, 3, 2, 6, 4, 1, 2, 1, 0, 3, 1, 5, 2, 1, 2, 1, 6, 5, 3, 0, 6, 5, 6, 3, 4, 6, 0, 5, 0,
