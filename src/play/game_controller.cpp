@@ -261,12 +261,16 @@ void GameController::OnRevive() {
   _endShown = false;
   _reviving = true;
   beginEarning();
-  const MWall& m = _wall->OnRevive([life = _life.Token(), this] {
-    if (life.expired() || !_reviving) return;
-    _reviving = false;
-    showWholeScore("OnRevive");
-    _ReadyForFire();
-  });
+  // The model and the record empty now; the blocks go once the end dialog is out of
+  // the way, so the player sees the rows emptying.
+  const MWall& m = _wall->OnRevive(
+      [life = _life.Token(), this] {
+        if (life.expired() || !_reviving) return;
+        _reviving = false;
+        showWholeScore("OnRevive");
+        _ReadyForFire();
+      },
+      gameUI.EndClosingSeconds() + kReviveAfterDialog);
   // The revive's question blocks draw their rewards where its clear always drew them.
   creditEarned(XMEarnClear(_wall->ReviveList(), &world.Random()));
   _MGameRevive(m);

@@ -68,6 +68,8 @@ class GameController final : public ISession, public IWallHost {
   // play recovers. The entrance gets the same on the real-time clock.
   static constexpr float kSettleLimit = 30;
   static constexpr float kEntranceLimit = 10;
+  // A beat between the end dialog gone and the revive's rows going.
+  static constexpr float kReviveAfterDialog = 0.05f;
 
   // The controller made last, while it lives. Never owning: the screen owns it.
   static GameController* Inst() { return _inst; }
@@ -107,6 +109,7 @@ class GameController final : public ISession, public IWallHost {
   void OnMergeShown(std::int64_t score, glm::vec3 at, int pass) override;
   // Offers the rewards of the running hit (or revive) that belong to this place.
   void ShowGotDiag(eng::Callback callback) override;
+  bool OpensGotDiag() const override;
   glm::vec3 CoinPosition() const override { return gameUI.CoinPosition(); }
   bool HasGuide() const override { return guide() != nullptr; }
   const std::vector<int>& GuideLevel() const override;

@@ -57,6 +57,10 @@ std::vector<OwedReward> GameController::takeHitRewards(int upToPoint) {
   return now;
 }
 
+bool GameController::OpensGotDiag() const {
+  return _hitOffered < _hitRewards.size() && _hitRewards[_hitOffered].point <= _hitPoint;
+}
+
 void GameController::ShowGotDiag(eng::Callback callback) {
   const std::vector<OwedReward> now = takeHitRewards(_hitPoint++);
   if (!now.empty()) {

@@ -39,6 +39,9 @@ class IGameUI {
   // (restart reloads the screen; a revive resumes, then calls reviveCallback, which
   // pushes the wall back and saves the record).
   virtual void ShowEnd(Callback reviveCallback) = 0;
+  // How long the end dialog takes to get out of the way once a revive closes it: the
+  // rows the revive empties go after it, in sight.
+  virtual float EndClosingSeconds() const { return 0; }
   // Queues a reward; callback(isDouble) once, when the player has claimed it (true:
   // doubled by a video). ShowGotDiag shows the queue and calls back once it has closed.
   virtual void AddGotDiag(GotDiagType gotType, std::int32_t blockType, CallbackBool callback,

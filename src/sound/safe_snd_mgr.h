@@ -19,4 +19,8 @@ class SafeSndMgr {
   static void bomb();
   static void horizontal();
   static void clear();
+  // A big moment over its own sound: a 2048 rings the clear chime (channel 2) over its
+  // merge; a 4096 or a clear-all (`grand`) booms under its chime (the bomb on channel 1,
+  // free by then: the kick only sounds at a landing).
+  static void celebrate(bool grand);
 };

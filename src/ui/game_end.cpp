@@ -12,7 +12,6 @@
 #include "ui/lang_text.h"
 
 namespace {
-constexpr float kFade = 0.3f;
 constexpr float kCount = 0.5f;  // the scores count up over this
 constexpr glm::vec2 kReviveSize{370, 170};
 constexpr float kReviveX = 200, kReviveY = -130;
@@ -59,10 +58,10 @@ void GameEnd::build() {
   _coinSub = buttonReviveCoin->button->OnClick.Subscribe([this] { OnClickReviveCoin(); });
 
   animator = &root.AddAnimator(_world.tweens);
-  animator->AddClip("FadeIn", dialog::PopClip(true, kFade, "OnAnimFadeInDone"));
+  animator->AddClip("FadeIn", dialog::PopClip(true, kFadeIn, "OnAnimFadeInDone"));
   // This dialog's closing trigger is spelt with a lower-case f; the clip is registered
   // under exactly that name, or Hide would never close it.
-  animator->AddClip("fadeOut", dialog::PopClip(false, kFade * 0.8f, "OnAnimFadeOutDone"));
+  animator->AddClip("fadeOut", dialog::PopClip(false, kFadeOut, "OnAnimFadeOutDone"));
   animator->SetEntry("FadeIn");
   animator->On("OnAnimFadeInDone", [this] { OnAnimFadeInDone(); });
   animator->On("OnAnimFadeOutDone", [this] { OnAnimFadeOutDone(); });

@@ -27,6 +27,8 @@ class GameEnd final : public Layer {
   static constexpr const char* REVIVE_ADS = "revive_ads";
   static constexpr const char* REVIVE_COIN = "revive_coin";
   static constexpr const char* kName = "GameEnd";
+  static constexpr float kFadeIn = 0.3f;
+  static constexpr float kFadeOut = kFadeIn * 0.8f;  // Hide() to closed
 
   // `coins` reads the player's coins (the revive by coins needs 200).
   GameEnd(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins);

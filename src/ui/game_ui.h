@@ -82,6 +82,7 @@ class GameUI final : public IGameUI {
   void UpdateVertCnt(std::int32_t vertCnt) override;
   void Enter() override;
   void ShowEnd(Callback reviveCallback) override;
+  float EndClosingSeconds() const override;
   void AddGotDiag(GotDiagType gotType, std::int32_t blockType, CallbackBool callback,
                   std::vector<std::int32_t> types) override;
   void ShowGotDiag(Callback callback) override;

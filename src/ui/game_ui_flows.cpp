@@ -129,6 +129,8 @@ void GameUI::ShowEnd(Callback reviveCallback) {
                  [this, reviveCallback](const std::string& tag) { onEndChoice(tag, reviveCallback); });
 }
 
+float GameUI::EndClosingSeconds() const { return GameEnd::kFadeOut; }
+
 void GameUI::onEndChoice(const std::string& tag, const Callback& reviveCallback) {
   if (tag == GameEnd::RESTART) {
     ShowIntersAds(IntersAdsType::RESTART, [this](bool) { RestartGame(); });

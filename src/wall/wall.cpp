@@ -31,6 +31,7 @@ Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHos
 
   lineNode = &wallTrans.CreateChild("lineArea");
   lineArea = std::make_unique<LineArea>(*lineNode, world.tweens);
+  _fx = std::make_unique<WallFx>(world, wallTrans);
 }
 
 Wall::~Wall() {
@@ -314,8 +315,7 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
       break;
   }
 
-  world.tweens.Kill(tag_punch, wallTrans.Token(), true);  // a punch still shaking ends at its rest
-  world.tweens.PunchPosition(wallTrans, {0.04f, 0.04f, 0.15f}, 0.1f, 5, 0.5f).SetId(tag_punch);
+  landingPunch(get);
 
   _starting = false;
   const auto score = static_cast<std::int32_t>(XMEarnHit(get, nullptr).score);
@@ -323,7 +323,7 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
   return &mWall;
 }
 
-const MWall& Wall::OnRevive(eng::Callback callback) {
+const MWall& Wall::OnRevive(eng::Callback callback, float viewDelay) {
   if (!xmGrid || _replaying) {
     Logger::LogErrorFormat("Wall.OnRevive {0}; nothing removed", xmGrid ? "while a hit still plays" : "before Start");
     if (callback) world.scheduler.After(0, std::move(callback), eng::TimeKind::Unscaled, _life.Token());
@@ -333,11 +333,19 @@ const MWall& Wall::OnRevive(eng::Callback callback) {
   _reviveList.assign(1, xmGrid->Revive());
   _replaying = true;
   _starting = true;
-  _doClear(_reviveList, [this, callback = std::move(callback)]() mutable {
-    _replaying = false;
-    SyncView();
-    afterReplay(std::move(callback));
-  });
+  auto clear = [this, callback = std::move(callback)]() mutable {
+    SafeSndMgr::clear();
+    _doClear(_reviveList, [this, callback = std::move(callback)]() mutable {
+      _replaying = false;
+      SyncView();
+      afterReplay(std::move(callback));
+    });
+  };
+  if (viewDelay > 0) {
+    world.scheduler.After(viewDelay, std::move(clear), eng::TimeKind::Scaled, _life.Token());
+  } else {
+    clear();
+  }
   _starting = false;
   const auto score = static_cast<std::int32_t>(XMEarnClear(_reviveList, nullptr).score);
   mWall.Set(xmGrid->gridType, score, xmGrid->MaxTypeGot(), false);
@@ -348,18 +356,49 @@ const MWall& Wall::OnRevive(eng::Callback callback) {
 // Showing what the session credited.
 
 void Wall::AddCoinEffect(glm::vec3 from) {
+  ++_coinsInFlight;
   trailMgr.FlyTo(from, host.CoinPosition(), [life = _life.Token(), this] {
-    if (!life.expired()) host.OnAddCoinEffect();
+    if (life.expired()) return;
+    host.OnAddCoinEffect();
+    if (--_coinsInFlight > 0) return;
+    _coinsInFlight = 0;
+    for (eng::Callback& then : std::exchange(_afterCoins, {}))
+      if (then) then();
   });
 }
 
+void Wall::afterCoins(eng::Callback then) {
+  if (_coinsInFlight <= 0) {
+    then();
+    return;
+  }
+  // Once: whichever comes first, the last landing or the time limit.
+  auto once = std::make_shared<eng::Callback>(std::move(then));
+  auto run = [once] {
+    if (!*once) return;
+    eng::Callback go = std::exchange(*once, nullptr);
+    go();
+  };
+  _afterCoins.push_back(run);
+  world.scheduler.After(kCoinWait, run, eng::TimeKind::Unscaled, _life.Token());
+}
+
 void Wall::ShowGotDiag(eng::Callback callback) {
-  isPaused = true;
-  host.ShowGotDiag([life = _life.Token(), this, callback = std::move(callback)] {
-    if (life.expired()) return;
-    isPaused = false;
-    if (callback) callback();
-  });
+  auto show = [this, callback = std::move(callback)]() mutable {
+    isPaused = true;
+    host.ShowGotDiag([life = _life.Token(), this, callback = std::move(callback)] {
+      if (life.expired()) return;
+      isPaused = false;
+      if (callback) callback();
+    });
+  };
+  // A dialog about to open waits for the coins still flying to the counter: it would
+  // cover them and their count. Without one the replay goes straight on.
+  if (!host.OpensGotDiag()) {
+    show();
+    return;
+  }
+  afterCoins(std::move(show));
 }
 
 void Wall::collect(int type, int index) {
@@ -375,6 +414,25 @@ void Wall::mergeShown(int type, const Block& block) {
   // A merged value scores whatever it is, as the record scores it.
   host.OnAddScore(TypeToScore(type));
   host.OnMergeShown(TypeToScore(type), block.node().WorldPosition(), mergeSndIndex);
+  if (type == Def::BLOCK_NEW_START_VALUE) _fx->Celebrate(WallFx::Moment::Made2048, block.node().localPosition);
+  if (type >= Def::BLOCK_CLEAR_VALUE) _fx->Celebrate(WallFx::Moment::Made4096, block.node().localPosition);
+}
+
+void Wall::landingPunch(const XMGet& get) {
+  const XMFType kind = get.ftype;
+  // A clear-all, or a merge that made a 2048 or a 4096 as it landed: its celebration
+  // punches the wall already.
+  if (kind == XMFType::CLEAR || (kind == XMFType::MERGE && get.toType >= Def::BLOCK_NEW_START_VALUE)) return;
+  struct Punch {
+    glm::vec3 strength;
+    float duration;
+    int vibrato;
+  };
+  // A bomb shakes the wall from side to side.
+  const Punch punch = kind == XMFType::BOMB ? Punch{{0.12f, 0.08f, 0.08f}, 0.35f, 12}
+                                            : Punch{{0.04f, 0.04f, 0.15f}, 0.1f, 5};
+  world.tweens.Kill(tag_punch, wallTrans.Token(), true);  // a punch still shaking ends at its rest
+  world.tweens.PunchPosition(wallTrans, punch.strength, punch.duration, punch.vibrato, 0.5f).SetId(tag_punch);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -421,6 +479,8 @@ bool Wall::AbortReplay() {
   if (!_replaying) return false;
   Logger::LogError("Wall.AbortReplay the replay made no progress; the wall is set as the model holds it");
   _life.Renew();
+  _coinsInFlight = 0;  // their landings no longer reach the wall
+  _afterCoins.clear();
   const std::function<void(eng::Node&)> stopUnder = [&](eng::Node& n) {
     world.tweens.KillTarget(n.Token(), false);
     for (const auto& child : n.Children()) stopUnder(*child);

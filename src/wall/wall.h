@@ -20,6 +20,7 @@
 #include "scene/line_area.h"
 #include "scene/trail_mgr.h"
 #include "wall/block.h"
+#include "wall/wall_fx.h"
 #include "wall/wall_host.h"
 
 // The wall of one game: owns the grid model and shows it as pooled blocks, turns aim
@@ -44,6 +45,9 @@ class Wall {
   static constexpr glm::vec3 aming_offet{0, 0, -0.225f};
   // Where pooled blocks wait, hidden: below the entry row.
   static constexpr glm::vec3 kPoolPosition{0, -3, 0};
+  // The longest a reward dialog waits for coins still flying to the counter (a flight
+  // across the screen takes about half of it).
+  static constexpr float kCoinWait = 1.2f;
 
   // `wallTrans` is the wall object and its blocks' frame (punched on each hit); the
   // wall makes its blocks, the landing block, the aim marker, the pool's place and the
@@ -84,9 +88,10 @@ class Wall {
   // record every time; its grid views the model), or null when the hit is ignored:
   // no target fixed, or a replay still running.
   const MWall* OnGet(glm::vec3 pos, int type);
-  // Empties rows 1 to 8; `callback` runs when their blocks have gone and the rewards
-  // queued by them have been shown.
-  const MWall& OnRevive(eng::Callback callback);
+  // Empties rows 1 to 8 in the model at once; their blocks go after `viewDelay` seconds
+  // of game time (the end dialog out of the way first), and `callback` runs when they
+  // have gone and the rewards queued by them have been shown.
+  const MWall& OnRevive(eng::Callback callback, float viewDelay = 0);
 
   // Cell geometry (the wall's frame); indexes -6 to -1 are the entry row under row 0.
   static glm::vec3 Index2Position(int index);
@@ -114,6 +119,7 @@ class Wall {
   const LineArea& Area() const { return *lineArea; }
   const std::vector<glm::vec3>& AreaPosList() const { return areaPosList; }
   eng::Node& WallTrans() const { return wallTrans; }
+  const WallFx& Fx() const { return *_fx; }
   // How many things the re-sync at the end of the last replay had to set right (0 when
   // the replay left the view equal to the model).
   int LastSyncFixes() const { return _lastSyncFixes; }
@@ -147,12 +153,17 @@ class Wall {
   // Showing what the session credited.
   void AddCoinEffect(glm::vec3 from);
   void ShowGotDiag(eng::Callback callback);
+  // Runs `then` once the coins in flight have landed (at most kCoinWait seconds on).
+  void afterCoins(eng::Callback then);
   // A removed block: a coin flies its trail to the counter, a number's score is shown.
   void collect(int type, int index);
   // The score of a number of `type` shows (nothing for other types).
   void scored(int type);
-  // A merge's new value `type` shows on `block`: its score, where it shows, the pass.
+  // A merge's new value `type` shows on `block`: its score, where it shows, the pass;
+  // a 2048 or a 4096 is celebrated.
   void mergeShown(int type, const Block& block);
+  // The wall takes the landing of a hit: a bomb shakes it.
+  void landingPunch(const XMGet& get);
 
   // Hit effects (wall_effects.cpp).
   void _OnGetMergeKick(const XMGet& data);
@@ -199,6 +210,7 @@ class Wall {
   eng::Node* blockPool = nullptr;
   eng::Node* lineNode = nullptr;
   std::unique_ptr<LineArea> lineArea;
+  std::unique_ptr<WallFx> _fx;
 
   std::optional<MGame> gameData;
   std::optional<std::vector<int>> _testGrid;
@@ -212,6 +224,8 @@ class Wall {
   int lastAreaIndex = -1;
   int mergeSndIndex = 0;
   bool isPaused = false;
+  int _coinsInFlight = 0;
+  std::vector<eng::Callback> _afterCoins;
 
   // The replay: the hit's record, const while it plays, and a cursor into it.
   struct Cursor {

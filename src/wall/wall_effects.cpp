@@ -87,6 +87,14 @@ void Wall::doubleClear(const XMGet& data) {
 }
 
 void Wall::_OnGetHVC(const XMGet& data) {
+  const glm::vec3 at = Index2Position(data.index);
+  if (data.ftype == XMFType::CLEAR) _fx->Celebrate(WallFx::Moment::ClearAll, at);
+  if (data.ftype == XMFType::BOMB) {
+    // Pieces of what it took, in their colours (read before the cells are emptied).
+    std::vector<WallFx::Removed> removed;
+    for (const XMFMark& m : data.getList) removed.push_back({Index2Position(m.index), m.type});
+    _fx->Explode(at, removed);
+  }
   _doGetHVC(data.getList, [this] { StartMerge(); });
 }
 

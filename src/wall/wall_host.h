@@ -29,6 +29,9 @@ class IWallHost {
   // back when the dialog has closed, at once when there is nothing to show; the wall
   // waits for it.
   virtual void ShowGotDiag(eng::Callback callback) = 0;
+  // Whether the next of those places opens the reward dialog (the wall lets the coins
+  // in flight land first, so the dialog never covers them on their way).
+  virtual bool OpensGotDiag() const { return false; }
 
   // World position of the HUD's coin counter, where coin trails fly.
   virtual glm::vec3 CoinPosition() const = 0;

@@ -103,4 +103,51 @@ TEST_F(ScoreShownTest, AKillDuringTheReplayShowsTheWholeScoreAtTheNextStart) {
   EXPECT_EQ(best().Value(), kScoreBefore + total);
 }
 
+// Rows 0 to 7 filled with no two equal neighbours: one more rise reaches the line.
+std::vector<int> WallAtTheLine() {
+  std::vector<int> grid(54, -1);
+  for (int i = 0; i < 48; ++i) grid[static_cast<std::size_t>(i)] = (i % 6 + 2 * (i / 6)) % 6;
+  return grid;
+}
+
+// A revive empties rows 1 to 8 in the record at once; on screen they go once the end
+// dialog is out of the way, and their score counts in as they go.
+TEST_F(GameTest, TheRevivesRowsEmptyInSightAfterTheEndDialogAndTheirScoreCountsIn) {
+  PlayerData data;
+  data.coin = 300;
+  data.gameData = GameWith(WallAtTheLine(), {4, 3, 2});
+  SaveRecord(data);
+  Load();
+  Shoot(20);
+  ASSERT_GE(RunUntilSettled(), 0);
+  ASSERT_EQ(c().gameState(), GameState::END);
+  Run(1);
+  ASSERT_TRUE(screen->Hud().gameEnd().IsOpen());
+  const std::int64_t before = RecordOnDisk().gameData.score;
+  ASSERT_TRUE(Click("GameUI/GameEnd/revive_coin"));
+  const std::int64_t after = RecordOnDisk().gameData.score;
+  EXPECT_GT(after, before) << "the record holds the revive's score at once";
+  const Block* top = wall().BlockAt(42);  // row 7
+  ASSERT_NE(top, nullptr) << "the rows are still in sight";
+
+  // While the dialog closes the rows stand whole and the score waits for them.
+  while (screen->Hud().gameEnd().IsOpen()) {
+    ASSERT_TRUE(top->node().ActiveSelf());
+    EXPECT_NEAR(top->node().localScale.x, Block::originScale.x, 1e-4f);
+    EXPECT_EQ(screen->Hud().labelScore().ToValue(), before);
+    Frame();
+  }
+  // Then they shrink away in sight and their numbers count in.
+  bool shrinking = false;
+  for (int f = 0; f < 60 && !shrinking; ++f) {
+    Frame();
+    shrinking = top->node().ActiveSelf() && top->node().localScale.x < Block::originScale.x * 0.9f;
+  }
+  EXPECT_TRUE(shrinking);
+  EXPECT_EQ(screen->Hud().labelScore().ToValue(), after);
+  ASSERT_GE(RunUntilSettled(5), 0);
+  EXPECT_TRUE(ViewEqualsModel(wall()));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace

@@ -60,7 +60,10 @@ TEST_F(SoundTest, FacadePlaysEachSoundOnItsChannel) {
   };
   const Case cases[] = {{SafeSndMgr::clickBtn, "click_btn", 0}, {SafeSndMgr::fire, "fire", 0},
                         {SafeSndMgr::kick, "kick", 1},          {SafeSndMgr::bomb, "bomb", 2},
-                        {SafeSndMgr::horizontal, "horizontal", 2}, {SafeSndMgr::clear, "clear", 2}};
+                        {SafeSndMgr::horizontal, "horizontal", 2}, {SafeSndMgr::clear, "clear", 2},
+                        // A 2048 rings the chime; a 4096 or a clear-all booms under its own chime.
+                        {[] { SafeSndMgr::celebrate(false); }, "clear", 2},
+                        {[] { SafeSndMgr::celebrate(true); }, "bomb", 1}};
   for (const Case& c : cases) {
     c.play();
     EXPECT_EQ(last().clip, c.clip);

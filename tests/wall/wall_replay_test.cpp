@@ -260,8 +260,18 @@ TEST(WallReplay, ABombBurstsWhileEveryRemovedBlockShrinksThenShowsTheQueueOnce) 
   ASSERT_NE(bomb.As<eng::Cube>(), nullptr);
   EXPECT_LT(bomb.As<eng::Cube>()->color.a, 1);
   EXPECT_FALSE(rig.host.Open());
+  // Pieces of what it took fly out, four of each.
+  EXPECT_EQ(wall.Fx().Sparks().Live(), static_cast<int>(4 * n));
   rig.Advance(Block::ELIMATE_TIME - 0.1 + 0.01);
+  // The queue's dialog waits for the coin flying to the counter, then opens once.
+  double waited = 0;
+  while (!rig.host.Open() && waited < Wall::kCoinWait + 0.1) {
+    EXPECT_EQ(rig.host.coinEffects, 0);
+    rig.Advance(0.01);
+    waited += 0.01;
+  }
   EXPECT_TRUE(rig.host.Open());
+  EXPECT_EQ(rig.host.coinEffects, 1);
   EXPECT_EQ(rig.host.shows, 1);
   EXPECT_TRUE(wall.Pause());
   // The replay waits while the queue is shown.
@@ -363,6 +373,45 @@ TEST(WallReplay, AClearingMergeScoresTheClearing4096) {
   rig.RunUntilMerged();
   EXPECT_EQ(m->Score(), 10270);  // the 4096 that clears counts too
   EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+// A 2048, a 4096 and the clear-all flash over the wall, punch it and burst in sparks,
+// and the replay lasts as its phases add up all the same.
+TEST(WallReplay, TheBigMomentsFlashPunchAndBurstWithoutHoldingTheReplay) {
+  struct Case {
+    const char* name;
+    std::vector<int> grid;
+    int mt, fire, index;
+  };
+  const Case cases[] = {
+      {"2048 as it lands", Rows({{9, 0, 1, 2, 3, 4}}), 9, 9, 0},
+      {"2048 in a pass", Rows({{8, 9, 1, 2, 3, 4}}), 9, 8, 0},
+      {"4096 that clears", Rows({{10, 9, 0, 1, 2, 3}}), 10, 9, 1},
+      {"the clear-all", Rows({{0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}}), 0, Def::BLOCK_TYPE_CLEAR, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WallRig rig;
+    rig.host.dialogSeconds = 0;
+    Wall& wall = rig.Build(c.grid, c.mt);
+    ASSERT_NE(rig.Shoot(c.fire, c.index), nullptr);
+    const RecordSums want = SumsOf(*wall.LastGet());
+    bool flashed = false, sparked = false, punched = false;
+    const float step = 0.005f;
+    double took = 0;
+    while (rig.merged == 0 && took < 30) {
+      flashed |= wall.Fx().Flash().ActiveSelf();
+      sparked |= wall.Fx().Sparks().Live() >= 20;
+      punched |= flashed && rig.world.tweens.IsTweening(Wall::tag_punch);
+      rig.world.Frame(step);
+      took += step;
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_TRUE(sparked);
+    EXPECT_TRUE(punched);
+    EXPECT_NEAR(took, want.seconds, step * (2 * want.phases + 3));
+    EXPECT_TRUE(ViewEqualsModel(wall));
+  }
 }
 
 // From the landing on, the cell shows its new value in every frame: nothing blank in

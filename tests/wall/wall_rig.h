@@ -73,6 +73,9 @@ class FakeWallHost final : public IWallHost {
     _open = std::move(callback);
     if (!holdDialogs) _world.scheduler.After(dialogSeconds, [this] { Close(); }, eng::TimeKind::Unscaled);
   }
+  bool OpensGotDiag() const override {
+    return std::any_of(earned.begin(), earned.end(), [this](const XMReward& r) { return r.point == points; });
+  }
   glm::vec3 CoinPosition() const override { return coinPosition; }
   bool HasGuide() const override { return guide; }
   const std::vector<int>& GuideLevel() const override { return guideLevel; }

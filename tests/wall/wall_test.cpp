@@ -239,6 +239,12 @@ TEST(WallRevive, EmptiesRowsOneToEightKeepsRowZeroAndCallsBackAfterTheQueue) {
   EXPECT_EQ(m.Score(), numbered);
   EXPECT_EQ(XMEarnClear(wall.ReviveList(), nullptr).coins, 1);
   rig.Advance(Block::ELIMATE_TIME + 0.02);
+  // The question's dialog opens once the coin has reached the counter.
+  for (double t = 0; rig.host.queued.empty() && t < Wall::kCoinWait + 0.1; t += 0.01) {
+    EXPECT_EQ(rig.host.coinEffects, 0);
+    rig.Advance(0.01);
+  }
+  EXPECT_EQ(rig.host.coinEffects, 1);
   EXPECT_EQ(rig.host.queued.size(), 1u);
   EXPECT_EQ(called, 0);  // the reward dialog is open
   EXPECT_TRUE(wall.Pause());
