@@ -47,6 +47,7 @@ AppLoop::AppLoop(Window& window, Renderer& renderer, AppHost& host, const AppOpt
       _script(std::move(script.events)),
       _fingers(sinkFor(host)),
       _mute(startMuted),
+      _mutedSaved(startMuted),
       _shots(options.screenshots) {
   std::stable_sort(_shots.begin(), _shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
 }
@@ -267,6 +268,10 @@ bool AppLoop::Frame() {
   // A long stall (a debugger, a dragged window) must not become one huge step.
   _host.Step(step ? float(*step) : float(std::min(now - _last, 0.1)), size);
   _mute.Sync();
+  if (_mute.muted() != _mutedSaved) {
+    _mutedSaved = _mute.muted();
+    if (_onMuteChanged) _onMuteChanged();
+  }
   syncPanel();  // the debug button opens the panel inside the step
   _last = now;
   _list.clear();

@@ -35,6 +35,9 @@ class AppLoop {
   bool muted() const { return _mute.muted(); }
   // Runs after the game's own save whenever the app goes to the background or quits.
   void OnBackground(std::function<void()> save) { _onBackground = std::move(save); }
+  // Runs in the frame the player's sound choice changed (the settings' sound button, the
+  // M key, the developer switch), so it is remembered at once.
+  void OnMuteChanged(std::function<void()> save) { _onMuteChanged = std::move(save); }
   // The game cannot go on (its screen did not load): the exit code says so, and a run
   // driven by a script ends now instead of playing its input into the splash.
   void Fail();
@@ -80,10 +83,12 @@ class AppLoop {
   AppHost& _host;
   PanelLayer* _panel;
   std::function<void()> _onBackground;
+  std::function<void()> _onMuteChanged;
   const AppOptions& _options;
   ScriptPlayer _script;
   FingerRouter _fingers;
   MuteKeeper _mute;
+  bool _mutedSaved = false;  // the choice as last handed to _onMuteChanged (or at start)
   std::vector<ScreenshotRequest> _shots;
   bool _running = true;
   bool _scriptQuit = false;

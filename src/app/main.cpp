@@ -216,8 +216,9 @@ int main(int argc, char** argv) {
     panel = std::move(imgui);
   }
   AppLoop loop(window, renderer, host, opt, *script, panel.get(), settings.muted);
-  // Saved with the game, so a run that is killed later still keeps them.
-  loop.OnBackground([&] {
+  // Saved with the game, so a run that is killed later still keeps them; a new sound
+  // choice at once (a phone's page may be closed without another word).
+  const auto saveSettings = [&] {
     window.Remember(settings);
     settings.muted = loop.muted();
     // Kept in a data folder that went away, they are not written: that would make the
@@ -225,7 +226,9 @@ int main(int argc, char** argv) {
     std::string gone;
     if (!opt.dataDir.empty() && !DataFolderUnchanged(gone)) return;
     SaveDesktopSettings(settingsFile, settings);
-  });
+  };
+  loop.OnBackground(saveSettings);
+  loop.OnMuteChanged(saveSettings);
   running = &loop;
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame; this never comes back.

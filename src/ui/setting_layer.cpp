@@ -1,6 +1,10 @@
 #include "ui/setting_layer.h"
 
 #include "engine/widget.h"
+#include "ground/logger.h"
+#include "lang/lang_utils.h"
+#include "sound/safe_snd_mgr.h"
+#include "sound/sound_mgr.h"
 #include "ui/lang_text.h"
 
 namespace {
@@ -14,9 +18,9 @@ SettingLayer::SettingLayer(eng::World& world, eng::Widget& parent, float designW
 
 void SettingLayer::build() {
   eng::Widget& root = Root();
-  eng::Widget& panel = dialog::Panel(root, {840, 860});
-  panel.Place({0.5f, 0.5f}, {0, 0}, {840, 860});
-  dialog::Picture(panel, "icon", "gear", {0, 320}, {120, 120});
+  eng::Widget& panel = dialog::Panel(root, {840, 1010});
+  panel.Place({0.5f, 0.5f}, {0, 0}, {840, 1010});
+  dialog::Picture(panel, "icon", "gear", {0, 400}, {120, 120});
 
   struct Row {
     const char* name;
@@ -27,10 +31,11 @@ void SettingLayer::build() {
     void (SettingLayer::*handler)();
   };
   const Row rows[] = {
-      {"restart", "btn_blue", LangID::setting_restart, 130, &_restartSub, &SettingLayer::OnClickRestart},
-      {"privacy", "btn_purple", LangID::setting_privacy, -60, &_privacySub, &SettingLayer::OnClickPrivacy},
-      {"resume", "btn_green", LangID::setting_continue, -250, &_resumeSub, &SettingLayer::OnClickResume},
-      {"home", "btn_gray", LangID::setting_home, -440, &_homeSub, &SettingLayer::OnClickHome},
+      {"restart", "btn_blue", LangID::setting_restart, 220, &_restartSub, &SettingLayer::OnClickRestart},
+      {"sound", "btn_yellow", LangID::setting_sound_on, 50, &_soundSub, &SettingLayer::OnClickSound},
+      {"privacy", "btn_purple", LangID::setting_privacy, -120, &_privacySub, &SettingLayer::OnClickPrivacy},
+      {"resume", "btn_green", LangID::setting_continue, -290, &_resumeSub, &SettingLayer::OnClickResume},
+      {"home", "btn_gray", LangID::setting_home, -460, &_homeSub, &SettingLayer::OnClickHome},
   };
   for (const Row& r : rows) {
     eng::Widget& b = addButton(root, r.name, r.sprite, {0, r.y}, kButton, false);
@@ -38,4 +43,33 @@ void SettingLayer::build() {
     *r.sub = b.button->OnClick.Subscribe([this, handler = r.handler] { (this->*handler)(); });
   }
   root.Find("home")->SetActive(false);  // no home screen to go to
+  _soundText = root.Find("sound/text");
+}
+
+bool SettingLayer::SoundOn() {
+  const SoundMgr* sound = SoundMgr::instance();
+  return !(sound && sound->isMuteOn());
+}
+
+void SettingLayer::showSound() {
+  const bool on = SoundOn();
+  if (_soundText && _soundText->label)
+    _soundText->label->text = LangUtils::localizedText(on ? LangID::setting_sound_on : LangID::setting_sound_off);
+  // Lit while the sound is on, grey while it is off.
+  if (eng::Widget* b = _soundText ? _soundText->Parent() : nullptr; b && b->image)
+    b->image->sprite.name = on ? "btn_yellow" : "btn_gray";
+}
+
+void SettingLayer::OnClickSound() {
+  if (!dialog::BeforeAnswer(state())) {
+    Logger::LogErrorFormat("SettingLayer.OnClickSound ignored while {0}", dialog::Name(state()));
+    return;
+  }
+  const bool on = !SoundOn();
+  // The click sounds before the sound goes, or after it comes back.
+  if (!on) SafeSndMgr::clickBtn();
+  SafeSndMgr::muteOn(!on);
+  if (on) SafeSndMgr::clickBtn();
+  Logger::LogFormat("SettingLayer sound {0}", on ? "on" : "off");
+  showSound();
 }

@@ -71,7 +71,7 @@ void WallFx::Celebrate(Moment moment, glm::vec3 at) {
       .SetId(Wall::tag_punch);
   Particles::Burst sparks;
   sparks.from = at + glm::vec3(0, 0, -Wall::blockSize / 2);
-  sparks.color = color;
+  sparks.color = glm::mix(color, kWhite, 0.25f);  // a dark body colour still shows on the dark wall
   sparks.count = grand ? 30 : 22;
   sparks.speed = grand ? 4.0f : 3.2f;
   _sparks.Emit(sparks);

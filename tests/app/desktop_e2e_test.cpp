@@ -8,8 +8,11 @@
 #include <chrono>
 #include <thread>
 
+#include "after_splash.h"
 #include "e2e_support.h"
 #include "platform/build_config.h"
+#include "save/player_data.h"
+#include "save/record_file.h"
 
 namespace {
 
@@ -137,6 +140,36 @@ TEST(DesktopEndToEnd, MuteSurvivesARestart) {
   EXPECT_NE(e2e::ReadFile(file).find("\"muted\": true"), std::string::npos) << e2e::ReadFile(file);
   ASSERT_EQ(runOn(dir, "third", "--script '" + pressM.string() + "'").exitCode, 0);
   EXPECT_NE(e2e::ReadFile(file).find("\"muted\": false"), std::string::npos) << e2e::ReadFile(file);
+}
+
+// The settings' sound button turns the sound off and the choice is written at once,
+// while the game goes on; the next start is muted, and says so in its state.
+TEST(DesktopEndToEnd, TheSettingsSoundButtonIsRememberedAtOnceAndTheNextStartIsMuted) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const auto dir = e2e::FreshDir("sound_button");
+  std::filesystem::create_directories(dir / "pdf");
+  PlayerData data;
+  data.guided = true;
+  ASSERT_TRUE(SaveRecord(dir / "pdf" / "pd.dat", ToJson(data), "test"));
+  const auto script = writeScript(dir, Shifted("1.0 click GameUI/top/setting\n"
+                                               "1.6 click GameUI/SettingLayer/sound\n"
+                                               "2.2 click GameUI/SettingLayer/resume\n"));
+  const Background run = startInBackground(dir, "run",
+                                           "--frame-step 0.0166667 --data-dir '" + dir.string() + "' --script '" +
+                                               script.string() + "' --quit-after 900");
+  auto saved = [&] { return e2e::ReadFile(dir / "desktop.json").find("\"muted\": true") != std::string::npos; };
+  EXPECT_TRUE(waitFor([&] { return saved() || run.ended(); }) && saved()) << run.log();
+  EXPECT_FALSE(run.ended()) << "written while the game goes on: " << run.log();
+  EXPECT_TRUE(run.stop());
+
+  const auto state = dir / "state.json";
+  const e2e::Run second = e2e::RunCommand(
+      e2e::UnderXvfb(kBinary + " --frame-step 0.0166667 --data-dir '" + dir.string() + "' --quit-after 3 --dump-state '" +
+                     state.string() + "'"),
+      dir / "second.log", dir);
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  const nlohmann::json dump = nlohmann::json::parse(e2e::ReadFile(state), nullptr, false);
+  EXPECT_EQ(dump.value("soundOn", true), false) << dump.dump();
 }
 
 // The window opens as big as last time unless --window says otherwise, and never

@@ -10,6 +10,8 @@
 #include "ui/prepare_layer.h"
 #include "ui/root_safe_area.h"
 #include "ui/setting_layer.h"
+#include "engine/null_audio.h"
+#include "sound/sound_mgr.h"
 
 namespace {
 
@@ -115,6 +117,46 @@ TEST_F(LayersTest, EachSettingsChoiceClosesOnceAndPrivacyLeavesTheLayerOpen) {
   EXPECT_EQ(urls->opened.size(), 2u);
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(quiet());
+}
+
+// The sound button turns every sound off and on again, says which, keeps the layer
+// open and the game paused, and is heard each time (its click before the sound goes and
+// after it comes back).
+TEST_F(LayersTest, TheSoundButtonTurnsTheSoundOffAndOnAndTheLayerStaysOpen) {
+  constexpr const char* kSound = "GameUI/SettingLayer/sound";
+  constexpr const char* kCaption = "GameUI/SettingLayer/sound/text";
+  eng::NullAudioDevice device;
+  struct Gone {
+    ~Gone() { SoundMgr::destroy(); }
+  } gone;
+  SoundMgr& sound = SoundMgr::Create(device);
+  sound.load({});
+  device.Update();
+  openSettings();
+  EXPECT_EQ(text(kCaption), "Sound: On");
+  ASSERT_TRUE(clickable(kSound));
+  click(kSound);
+  EXPECT_TRUE(sound.isMuteOn());
+  EXPECT_EQ(text(kCaption), "Sound: Off");
+  ASSERT_FALSE(device.plays.empty());
+  EXPECT_EQ(device.plays.back().clip, "click_btn");
+  EXPECT_FALSE(device.plays.back().muted) << "the click is heard before the sound goes";
+  EXPECT_TRUE(hud->settingLayer().IsOpen());
+  EXPECT_EQ(session.pauseCnt, 1);
+  click(kSound);
+  EXPECT_FALSE(sound.isMuteOn());
+  EXPECT_EQ(text(kCaption), "Sound: On");
+  EXPECT_FALSE(device.plays.back().muted) << "and after it comes back";
+  click(kResume);
+  run(0.4f);
+  EXPECT_TRUE(quiet());
+
+  // Muted elsewhere (the M key, the developer switch): the layer opens saying so.
+  sound.muteOn(true);
+  openSettings();
+  EXPECT_EQ(text(kCaption), "Sound: Off");
+  click(kResume);
+  run(0.4f);
 }
 
 TEST_F(LayersTest, ResumeAfterHomeReportsResume) {
