@@ -21,7 +21,8 @@ std::map<int, BlockColor> buildColors() {
       {4, normal("32", 154, 87, 180, false)},
       {5, normal("64", 255, 100, 0, false)},
       {6, normal("128", 15, 171, 131, false)},
-      {7, normal("256", 52, 73, 94, false)},
+      // A lighter slate than the first one (52, 73, 94), which was nearly black on the dark wall.
+      {7, normal("256", 104, 126, 150, false)},
       {8, normal("512", 17, 175, 222, false)},
       {9, normal("1024", 128, 49, 141, false)},
       {10, normal("2048", 95, 38, 205, false)},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -163,6 +165,23 @@ TEST(BlockColors, TableHoldsTwentyNormalAndNineSpecialEntries) {
   EXPECT_EQ(Def::FindBlockColor(20), nullptr);
   ASSERT_NE(Def::FindBlockColor(10001), nullptr);
   EXPECT_EQ(Def::FindBlockColor(10001)->name, "c");
+}
+
+// Every number stands out from the wall's dark backdrop, at least 2:1 in luminance (the
+// 256 was 1.9:1, nearly black); the lighter 256 still carries its white label well.
+TEST(BlockColors, EveryNumberStandsOutFromTheDarkWallAndKeepsItsLabelReadable) {
+  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](const RGBA& c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  auto contrast = [](float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); };
+  const float backdrop = luminance(RGBA{22 / 255.0f, 22 / 255.0f, 48 / 255.0f, 1});
+  for (int t = 0; t <= Def::BLOCK_TYPE_NOR_MAX; ++t) {
+    const BlockColor& c = *Def::FindBlockColor(t);
+    EXPECT_GE(contrast(luminance(c.color), backdrop), 2.0f) << c.name;
+  }
+  const BlockColor& c256 = *Def::FindBlockColor(7);
+  EXPECT_GE(contrast(luminance(c256.color), luminance(c256.labelColor)), 3.0f);
 }
 
 }  // namespace
