@@ -30,6 +30,7 @@ void SafeSndMgr::kick() { doPlayEff(SoundMgr::snd_kick, 1); }
 void SafeSndMgr::bomb() { doPlayEff(SoundMgr::snd_bomb, 2); }
 void SafeSndMgr::horizontal() { doPlayEff(SoundMgr::snd_horizontal, 2); }
 void SafeSndMgr::clear() { doPlayEff(SoundMgr::snd_clear, 2); }
+void SafeSndMgr::coin() { clickBtn(); }
 void SafeSndMgr::celebrate(bool grand) {
   if (grand) {
     doPlayEff(SoundMgr::snd_bomb, 1);

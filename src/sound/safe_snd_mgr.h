@@ -23,4 +23,7 @@ class SafeSndMgr {
   // merge; a 4096 or a clear-all (`grand`) booms under its chime (the bomb on channel 1,
   // free by then: the kick only sounds at a landing).
   static void celebrate(bool grand);
+  // Coins reach the counter: a bright tick (the click clip) on channel 0, free once the
+  // launch's sound is over.
+  static void coin();
 };

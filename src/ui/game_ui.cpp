@@ -244,10 +244,13 @@ void GameUI::AttachGuide(const GuideScene& scene) {
 }
 
 void GameUI::UpdateCoin(std::int32_t coin, bool animate) {
-  if (animate)
-    _labelCoin->ToValue(coin, kCountTime);
-  else
+  if (!animate) {
     _labelCoin->Value(coin);
+    return;
+  }
+  // Coins counted in are heard: a trail arriving, a reward, a video's coins.
+  if (coin > _labelCoin->ToValue()) SafeSndMgr::coin();
+  _labelCoin->ToValue(coin, kCountTime);
 }
 
 void GameUI::UpdateScore(std::int64_t score, bool animate) {

@@ -63,7 +63,7 @@ TEST_F(SoundTest, FacadePlaysEachSoundOnItsChannel) {
                         {SafeSndMgr::horizontal, "horizontal", 2}, {SafeSndMgr::clear, "clear", 2},
                         // A 2048 rings the chime; a 4096 or a clear-all booms under its own chime.
                         {[] { SafeSndMgr::celebrate(false); }, "clear", 2},
-                        {[] { SafeSndMgr::celebrate(true); }, "bomb", 1}};
+                        {[] { SafeSndMgr::celebrate(true); }, "bomb", 1}, {SafeSndMgr::coin, "click_btn", 0}};
   for (const Case& c : cases) {
     c.play();
     EXPECT_EQ(last().clip, c.clip);

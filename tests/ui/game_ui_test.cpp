@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/null_audio.h"
+#include "sound/sound_mgr.h"
 #include "ui/hud_fixture.h"
 #include "ui/prop_diag.h"
 #include "ui/text_tween.h"
@@ -105,6 +107,22 @@ TEST_F(GameUITest, NestedPausesNeedAsManyResumes) {
   hud->ResumeGame();
   EXPECT_EQ(world.clock.TimeScale(), 1);
   EXPECT_EQ(session.pauseCnt, 0);
+}
+
+// Coins counted in are heard; a spend or a counter set at once is not.
+TEST_F(GameUITest, CoinsCountedInAreHeard) {
+  eng::NullAudioDevice device;
+  struct Gone {
+    ~Gone() { SoundMgr::destroy(); }
+  } gone;
+  SoundMgr::Create(device).load({});
+  device.Update();
+  hud->UpdateCoin(300, false);
+  hud->UpdateCoin(100, true);
+  EXPECT_TRUE(device.plays.empty());
+  hud->UpdateCoin(150, true);
+  ASSERT_EQ(device.plays.size(), 1u);
+  EXPECT_EQ(device.plays.back().clip, "click_btn");
 }
 
 TEST_F(GameUITest, CoinTrailsEndInFrontOfTheCameraUnderTheCounter) {
