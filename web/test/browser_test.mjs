@@ -377,8 +377,77 @@ try {
   await check('nothing was reported as an error', async () => {
     assert(errors.length === 0, errors.slice(0, 5).join(' | '));
   });
+
+  await soundAndScoreChecks(page);
 } finally {
   if (game) await game.context.close().catch(() => {});
+}
+
+// The settings' sound button: the page's sound goes off and on with it, and the choice
+// outlives a reload; the state says what the HUD's score label shows.
+async function soundAndScoreChecks(page) {
+  const settled = () => { const s = Module.mwState(); return s.fireState === 'READY' && !s.replaying ? s : null; };
+  await check('the state says what the HUD\'s score shows: the record\'s score once a replay has ended', async () => {
+    await waitFor(page, settled, 30000);
+    await afterFrames(page, 30);  // the label's count
+    const s = await page.evaluate(() => Module.mwState());
+    assert(Number.isInteger(s.scoreShown), `scoreShown ${s.scoreShown}`);
+    assert(s.scoreShown === s.score, `scoreShown ${s.scoreShown}, score ${s.score}`);
+  });
+
+  const tapWidget = async (path) => {
+    const b = await page.evaluate((p) => Module.mwWidgetBox(p), path);
+    assert(b, `${path} not shown`);
+    const scale = await page.evaluate(() => devicePixelRatio);
+    await page.touchscreen.tap((b.x + b.width / 2) / scale, (b.y + b.height / 2) / scale);
+  };
+  const openSettings = async () => {
+    await waitFor(page, settled, 30000);
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => Module.mwState().openDialogs.includes('SettingLayer'), 30000);
+    await afterFrames(page, 40);  // its entrance: the buttons take a press after it
+  };
+  const closeSettings = async () => {
+    await page.keyboard.press('Escape');
+    await waitFor(page, () => Module.mwState().openDialogs.length === 0, 30000);
+  };
+  const storedSettings = () => page.evaluate(() => new Promise((resolve) => {
+    const req = indexedDB.open('/data');
+    req.onerror = () => resolve('');
+    req.onsuccess = () => {
+      const db = req.result;
+      try {
+        const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/desktop.json');
+        get.onsuccess = () => { db.close(); resolve(get.result ? String.fromCharCode(...get.result.contents) : ''); };
+        get.onerror = () => { db.close(); resolve(''); };
+      } catch {
+        db.close();
+        resolve('');
+      }
+    };
+  }));
+
+  await check('the settings\' sound button turns the page\'s sound off, and it stays off after a reload', async () => {
+    assert((await page.evaluate(() => Module.mwState())).soundOn === true, 'sound off before the button');
+    await openSettings();
+    await tapWidget('GameUI/SettingLayer/sound');
+    await waitFor(page, () => Module.mwState().soundOn === false, 30000);
+    // Stored at once, while the settings are still open.
+    let stored = '';
+    for (let i = 0; i < 100 && !/"muted": *true/.test(stored); i++) {
+      stored = await storedSettings();
+      if (!/"muted": *true/.test(stored)) await new Promise((r) => setTimeout(r, 100));
+    }
+    assert(/"muted": *true/.test(stored), `the stored settings: ${stored}`);
+    await closeSettings();
+    await page.reload();
+    const back = await gameScreen(page, 30000);
+    assert(back.soundOn === false, 'sound on again after the reload');
+    await openSettings();
+    await tapWidget('GameUI/SettingLayer/sound');
+    await waitFor(page, () => Module.mwState().soundOn === true, 30000);
+    await closeSettings();
+  });
 }
 
 // Whether the dialog at `path` (its panel) lies inside a drawable of `width` x `height`.
