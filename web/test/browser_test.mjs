@@ -223,6 +223,7 @@ try {
     assert(afterShot, 'no drag fired a block that changed the wall');
     assert(afterShot.score > before.score, `score ${before.score} -> ${afterShot.score}`);
   });
+  await scoreShownCheck(page);
 
   await check('the game saves when the page is hidden and the save survives a reload', async () => {
     assert(afterShot, 'no shot to keep');
@@ -377,24 +378,41 @@ try {
   await check('nothing was reported as an error', async () => {
     assert(errors.length === 0, errors.slice(0, 5).join(' | '));
   });
-
-  await soundAndScoreChecks(page);
 } finally {
   if (game) await game.context.close().catch(() => {});
 }
+await soundChecks();
 
-// The settings' sound button: the page's sound goes off and on with it, and the choice
-// outlives a reload; the state says what the HUD's score label shows.
-async function soundAndScoreChecks(page) {
-  const settled = () => { const s = Module.mwState(); return s.fireState === 'READY' && !s.replaying ? s : null; };
-  await check('the state says what the HUD\'s score shows: the record\'s score once a replay has ended', async () => {
-    await waitFor(page, settled, 30000);
-    await afterFrames(page, 30);  // the label's count
-    const s = await page.evaluate(() => Module.mwState());
+// The state says what the HUD's score label shows: below the record's score while the
+// replay counts it in, the record's once the replay has ended.
+async function scoreShownCheck(page) {
+  await check('the state says what the HUD\'s score shows, and it ends on the record\'s score', async () => {
+    const s = await waitFor(page, () => { const s = Module.mwState(); return s.fireState === 'READY' && !s.replaying ? s : null; },
+      30000);
     assert(Number.isInteger(s.scoreShown), `scoreShown ${s.scoreShown}`);
-    assert(s.scoreShown === s.score, `scoreShown ${s.scoreShown}, score ${s.score}`);
+    await afterFrames(page, 30);  // the label's count
+    const after = await page.evaluate(() => Module.mwState());
+    assert(after.score > 0 && after.scoreShown === after.score, `scoreShown ${after.scoreShown}, score ${after.score}`);
   });
+}
 
+// The settings' sound button, on a page of its own: the page's sound goes off and on
+// with it, and the choice outlives a reload.
+async function soundChecks() {
+  await check('the settings\' sound button turns the page\'s sound off, and it stays off after a reload', async () => {
+    const ownErrors = [];
+    const { context, page } = await openGame(browser, server.url, ownErrors);
+    try {
+      await soundButton(page);
+      assert(ownErrors.length === 0, ownErrors.slice(0, 5).join(' | '));
+    } finally {
+      await context.close().catch(() => {});
+    }
+  });
+}
+
+async function soundButton(page) {
+  const settled = () => { const s = Module.mwState(); return s.screen === 'Game' && s.fireState === 'READY' && !s.replaying ? s : null; };
   const tapWidget = async (path) => {
     const b = await page.evaluate((p) => Module.mwWidgetBox(p), path);
     assert(b, `${path} not shown`);
@@ -427,8 +445,8 @@ async function soundAndScoreChecks(page) {
     };
   }));
 
-  await check('the settings\' sound button turns the page\'s sound off, and it stays off after a reload', async () => {
-    assert((await page.evaluate(() => Module.mwState())).soundOn === true, 'sound off before the button');
+  {
+    assert((await gameScreen(page, 30000)).soundOn === true, 'sound off before the button');
     await openSettings();
     await tapWidget('GameUI/SettingLayer/sound');
     await waitFor(page, () => Module.mwState().soundOn === false, 30000);
@@ -447,7 +465,7 @@ async function soundAndScoreChecks(page) {
     await tapWidget('GameUI/SettingLayer/sound');
     await waitFor(page, () => Module.mwState().soundOn === true, 30000);
     await closeSettings();
-  });
+  }
 }
 
 // Whether the dialog at `path` (its panel) lies inside a drawable of `width` x `height`.
