@@ -42,9 +42,18 @@ string(REPLACE "-Os" "-Oz -flto" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_M
 string(REPLACE "-Os" "-Oz -flto" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSIZEREL}")
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "${CMAKE_EXE_LINKER_FLAGS_MINSIZEREL} -flto")
 
-# The game throws and catches (bad saves, bad tables): the browser build keeps that.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game throws and catches (bad saves, bad tables): the browser build keeps that. The
+# page uses WebAssembly's own exceptions (every browser with WebGL 2 on a phone has them
+# since 2022): smaller and faster than exceptions emulated through JavaScript, which
+# route every call that may throw through a JavaScript trampoline. The unit tests under
+# node link GoogleTest, built with the emulated kind, so a build with tests keeps that.
+if(MERGEWALL_TESTS)
+  set(MERGEWALL_WEB_EXCEPTIONS -fexceptions)
+else()
+  set(MERGEWALL_WEB_EXCEPTIONS -fwasm-exceptions)
+endif()
+add_compile_options(${MERGEWALL_WEB_EXCEPTIONS})
+add_link_options(${MERGEWALL_WEB_EXCEPTIONS})
 
 set(_mw_web_hdr ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${_mw_web_hdr})
@@ -73,7 +82,9 @@ function(mw_web_package name target)
   set(${name}_DIR ${dir} CACHE PATH "" FORCE)
 endfunction()
 
-mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY)
+# No locale: the game formats no number by the reader's locale, and std::locale's
+# facets are a large part of the C++ library (44 is the comma).
+mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=44)
 mw_web_package(spdlog spdlog::spdlog INCLUDES ${_mw_web_hdr} DEFINES SPDLOG_FMT_EXTERNAL LIBS fmt::fmt)
 mw_web_package(nlohmann_json nlohmann_json::nlohmann_json INCLUDES ${_mw_web_hdr})
 mw_web_package(glm glm::glm INCLUDES ${_mw_web_hdr})
