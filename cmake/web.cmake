@@ -42,18 +42,11 @@ string(REPLACE "-Os" "-Oz -flto" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_M
 string(REPLACE "-Os" "-Oz -flto" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSIZEREL}")
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "${CMAKE_EXE_LINKER_FLAGS_MINSIZEREL} -flto")
 
-# The game throws and catches (bad saves, bad tables): the browser build keeps that. The
-# page uses WebAssembly's own exceptions (every browser with WebGL 2 on a phone has them
-# since 2022): smaller and faster than exceptions emulated through JavaScript, which
-# route every call that may throw through a JavaScript trampoline. The unit tests under
-# node link GoogleTest, built with the emulated kind, so a build with tests keeps that.
-if(MERGEWALL_TESTS)
-  set(MERGEWALL_WEB_EXCEPTIONS -fexceptions)
-else()
-  set(MERGEWALL_WEB_EXCEPTIONS -fwasm-exceptions)
-endif()
-add_compile_options(${MERGEWALL_WEB_EXCEPTIONS})
-add_link_options(${MERGEWALL_WEB_EXCEPTIONS})
+# The game throws and catches (bad saves, bad tables): the browser build keeps that.
+# (WebAssembly's own exceptions would be smaller, but with this emscripten (3.1.6) the
+# page they build calls a null function in its first frames.)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 set(_mw_web_hdr ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${_mw_web_hdr})

@@ -91,7 +91,7 @@ namespace {
 
 // {"mean", "p99", "max"} of the frames' figures (0 for none); p99 is the figure that 99 %
 // of the frames stay at or under.
-nlohmann::json summary(std::vector<double> ms) {
+nlohmann::ordered_json summary(std::vector<double> ms) {
   if (ms.empty()) return {{"mean", 0}, {"p99", 0}, {"max", 0}};
   double sum = 0;
   for (const double v : ms) sum += v;
@@ -104,7 +104,7 @@ nlohmann::json summary(std::vector<double> ms) {
 }  // namespace
 
 const char* BrowserLoop::TakeFrameCost() {
-  _last = nlohmann::json{{"frames", _play.total.ms.size()},
+  _last = nlohmann::ordered_json{{"frames", _play.total.ms.size()},
                          {"game", summary(_play.game.ms)},
                          {"text", summary(_play.text.ms)},
                          {"draw", summary(_play.draw.ms)},
