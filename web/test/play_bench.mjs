@@ -73,7 +73,8 @@ async function answerDialogs(page, s, size, met) {
 // The lesson's four steps; a drag that misses its cell flies back, so it is tried again
 // from another place.
 async function playLesson(page, size) {
-  for (let tries = 0; tries < 24; tries++) {
+  const until = Date.now() + 180000;
+  for (let tries = 0; Date.now() < until;) {
     const s = await state(page);
     if (!s.guide || !s.guide.running) return;
     if (s.fireState !== 'READY' || !s.guide.canTouch) {
@@ -83,6 +84,7 @@ async function playLesson(page, size) {
     // Slower drags on later tries: the aim trails the finger, and a fast drag overshoots.
     const from = { x: size.width / 2, y: size.height * (0.7 - 0.04 * (tries % 3)) };
     const pace = { stepMs: 8 + 12 * Math.floor(tries / 3) };
+    tries++;
     const aimed = await dragToCell(page, from, s.guide.target, pace).catch(() => -1);
     if (verbose) console.log(`  ${size.name}: lesson step ${s.guide.step} at ${s.guide.target}: ${aimed}`);
     if (aimed < 0) continue;
