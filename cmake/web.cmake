@@ -43,6 +43,8 @@ string(REPLACE "-Os" "-Oz -flto" CMAKE_C_FLAGS_MINSIZEREL "${CMAKE_C_FLAGS_MINSI
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "${CMAKE_EXE_LINKER_FLAGS_MINSIZEREL} -flto")
 
 # The game throws and catches (bad saves, bad tables): the browser build keeps that.
+# (WebAssembly's own exceptions would be smaller, but with this emscripten (3.1.6) the
+# page they build calls a null function in its first frames.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
@@ -73,7 +75,9 @@ function(mw_web_package name target)
   set(${name}_DIR ${dir} CACHE PATH "" FORCE)
 endfunction()
 
-mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY)
+# No locale: the game formats no number by the reader's locale, and std::locale's
+# facets are a large part of the C++ library (44 is the comma).
+mw_web_package(fmt fmt::fmt INCLUDES ${_mw_web_hdr} DEFINES FMT_HEADER_ONLY FMT_STATIC_THOUSANDS_SEPARATOR=44)
 mw_web_package(spdlog spdlog::spdlog INCLUDES ${_mw_web_hdr} DEFINES SPDLOG_FMT_EXTERNAL LIBS fmt::fmt)
 mw_web_package(nlohmann_json nlohmann_json::nlohmann_json INCLUDES ${_mw_web_hdr})
 mw_web_package(glm glm::glm INCLUDES ${_mw_web_hdr})

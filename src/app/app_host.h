@@ -29,6 +29,8 @@ class AppHost {
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;
   virtual int TargetFrameRate() const { return 60; }
+  // Grows in a frame that builds or starts a screen: such a frame is a screen's load.
+  virtual unsigned long ScreenLoadSteps() const { return 0; }
   // Where a finger would press the current screen's widget at `path` (drawable pixels,
   // origin top left), or why it cannot.
   virtual ClickTarget LocateWidget(const std::string& path) = 0;

@@ -28,6 +28,16 @@ double cpuSeconds() {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// This thread's CPU seconds: a busy machine's waits for a core are left out, and so is
+// the work of a software rasteriser's own threads.
+double threadCpuSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#endif
+  return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 FingerRouter::Sink sinkFor(AppHost& host) {
   return {[&host](int id, float x, float y) { host.FingerDown(id, {x, y}); },
           [&host](int id, float x, float y) { host.FingerMove(id, {x, y}); },
@@ -246,6 +256,8 @@ bool AppLoop::Frame() {
   }
   const std::optional<double> step = _options.frameStep;
   const double wallStart = clock();
+  const double cpuStart = threadCpuSeconds();
+  const unsigned long loadSteps = _host.ScreenLoadSteps();
   _frameStart = wallStart;
   // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
   const double now = step ? double(_frame) * *step : wallStart;
@@ -281,7 +293,9 @@ bool AppLoop::Frame() {
   if (_panel) _panel->Draw();
   takeScreenshots(now, w, h);
   _window.swap();
-  _lastCost = {drawStart - wallStart, clock() - drawStart};
+  const double text = _renderer.TakeTextSeconds();
+  _lastCost = {drawStart - wallStart, text, std::max(0.0, clock() - drawStart - text),
+               _host.ScreenLoadSteps() != loadSteps};
   if (!_drawn) {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
@@ -301,6 +315,11 @@ bool AppLoop::Frame() {
     if (_frames++ == 0) _cpuStart = cpuSeconds();
     _busy += clock() - wallStart;
   }
+  // A stepped run may play its first second of game time in a blink: it counts too.
+  if ((step ? now : wallStart) >= kWarmUp) {
+    double& heaviest = _lastCost.load ? _heaviestLoadCpu : _heaviestCpu;
+    heaviest = std::max(heaviest, threadCpuSeconds() - cpuStart);
+  }
   if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
   return _running;
 }
@@ -315,6 +334,8 @@ int AppLoop::Finish() {
   const double cpu = frames ? cpuSeconds() - _cpuStart : 0;
   Logger::LogFormat("frames after warm-up: {0}, CPU per frame: {1:f3} ms, busy wall time per frame: {2:f3} ms", frames,
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? _busy * 1000 / double(frames) : 0.0);
+  Logger::LogFormat("heaviest frame after warm-up, this thread's CPU: {0:f3} ms in play, {1:f3} ms loading a screen",
+                    _heaviestCpu * 1000, _heaviestLoadCpu * 1000);
   if (_scriptFailed) return 2;
   for (const auto& shot : _shots) {
     Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);

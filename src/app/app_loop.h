@@ -57,11 +57,15 @@ class AppLoop {
   // Touches the system took over (a call, a system gesture): every held finger is
   // taken away without a release, so no aim fires.
   void CancelTouches() { _fingers.CancelAll(); }
-  // Wall seconds the last frame spent in the game and the scene's collection, and in
-  // drawing (the GL calls, with whatever the driver makes them wait).
+  // Wall seconds the last frame spent in the game and the scene's collection, on text
+  // (rasterising, measuring and uploading labels), and in the rest of the drawing (the
+  // GL calls, with whatever the driver makes them wait). `load`: the frame built or
+  // started a screen, a screen's load rather than a frame of play.
   struct FrameCost {
     double game = 0;
+    double text = 0;
     double draw = 0;
+    bool load = false;
   };
   FrameCost LastFrameCost() const { return _lastCost; }
 
@@ -114,4 +118,8 @@ class AppLoop {
   DrawList _list;
   ScreenInsets _insets;
   FrameCost _lastCost;
+  // After warm-up, this thread's CPU seconds in the heaviest frame of play and in the
+  // heaviest screen load.
+  double _heaviestCpu = 0;
+  double _heaviestLoadCpu = 0;
 };

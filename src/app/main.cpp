@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       [&host](const std::string& path) {
         const std::optional<eng::Rect> r = host.WidgetRect(path);
         if (!r) return std::string("null");
-        return nlohmann::json{{"x", r->min.x}, {"y", r->min.y}, {"width", r->Size().x}, {"height", r->Size().y}}.dump();
+        return nlohmann::ordered_json{{"x", r->min.x}, {"y", r->min.y}, {"width", r->Size().x}, {"height", r->Size().y}}.dump();
       });
   browser.Run();
 #endif

@@ -51,10 +51,12 @@ void BrowserLoop::Frame() {
   const bool running = _loop.Frame();
   const double total = emscripten_get_now() - start;
   const AppLoop::FrameCost cost = _loop.LastFrameCost();
-  ++_costFrames;
-  _game.Add(cost.game * 1000);
-  _draw.Add(cost.draw * 1000);
-  _total.Add(total);
+  Costs& costs = cost.load ? _loads : _play;
+  costs.game.Add(cost.game * 1000);
+  costs.text.Add(cost.text * 1000);
+  costs.draw.Add(cost.draw * 1000);
+  costs.own.Add((cost.game + cost.text) * 1000);
+  costs.total.Add(total);
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
@@ -85,18 +87,33 @@ void BrowserLoop::SetInsets(const ScreenInsets& cssPixels) { _loop.SetInsets(css
 void BrowserLoop::Back() { _loop.Back(); }
 void BrowserLoop::CancelTouches() { _loop.CancelTouches(); }
 
-void BrowserLoop::Tally::Add(double ms) {
-  sum += ms;
-  max = std::max(max, ms);
+namespace {
+
+// {"mean", "p99", "max"} of the frames' figures (0 for none); p99 is the figure that 99 %
+// of the frames stay at or under.
+nlohmann::ordered_json summary(std::vector<double> ms) {
+  if (ms.empty()) return {{"mean", 0}, {"p99", 0}, {"max", 0}};
+  double sum = 0;
+  for (const double v : ms) sum += v;
+  const size_t at = (ms.size() * 99 + 99) / 100 - 1;
+  std::nth_element(ms.begin(), ms.begin() + long(at), ms.end());
+  const double p99 = ms[at];
+  return {{"mean", sum / double(ms.size())}, {"p99", p99}, {"max", *std::max_element(ms.begin(), ms.end())}};
 }
 
+}  // namespace
+
 const char* BrowserLoop::TakeFrameCost() {
-  const double n = _costFrames ? double(_costFrames) : 1;
-  auto part = [n](const Tally& t) { return nlohmann::json{{"mean", t.sum / n}, {"max", t.max}}; };
-  _last = nlohmann::json{{"frames", _costFrames}, {"game", part(_game)}, {"draw", part(_draw)}, {"total", part(_total)}}
+  _last = nlohmann::ordered_json{{"frames", _play.total.ms.size()},
+                         {"game", summary(_play.game.ms)},
+                         {"text", summary(_play.text.ms)},
+                         {"draw", summary(_play.draw.ms)},
+                         {"own", summary(_play.own.ms)},
+                         {"total", summary(_play.total.ms)},
+                         {"loads", {{"frames", _loads.total.ms.size()}, {"own", summary(_loads.own.ms)},
+                                    {"total", summary(_loads.total.ms)}}}}
               .dump();
-  _costFrames = 0;
-  _game = _draw = _total = Tally{};
+  _play = _loads = Costs{};
   return _last.c_str();
 }
 

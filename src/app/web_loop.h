@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/safe_insets.h"
 
@@ -32,8 +33,12 @@ class BrowserLoop {
   void SetInsets(const ScreenInsets& cssPixels);
   void Back();
   void CancelTouches();
-  // Our code's time per frame since the last call, in ms as JSON: {"frames", "game":
-  // {"mean", "max"}, "draw": {...}, "total": {...}}, and a fresh count from here.
+  // Our code's time per frame since the last call, in ms as JSON, and a fresh count from
+  // here: {"frames", "game", "text", "draw", "own", "total", "loads"}, each part {"mean",
+  // "p99", "max"}: the game with the scene's collection, text (rasterising, measuring and
+  // uploading labels), the other GL calls, our own work (game and text) and the whole
+  // frame. Frames that load a screen are left out of those and counted in "loads":
+  // {"frames", "own", "total"}.
   const char* TakeFrameCost();
 
  private:
@@ -42,10 +47,13 @@ class BrowserLoop {
   BoxText _box;
   std::string _last;  // kept until the next call, while the page reads it
   long _frames = 0;
+  // Every frame's figure since the last report, for its percentiles.
   struct Tally {
-    double sum = 0, max = 0;
-    void Add(double ms);
+    std::vector<double> ms;
+    void Add(double v) { ms.push_back(v); }
   };
-  long _costFrames = 0;
-  Tally _game, _draw, _total;
+  struct Costs {
+    Tally game, text, draw, own, total;
+  };
+  Costs _play, _loads;
 };

@@ -24,6 +24,7 @@ class WorldHost final : public AppHost {
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
+  unsigned long ScreenLoadSteps() const override { return _world.screens.LoadSteps(); }
   ClickTarget LocateWidget(const std::string& path) override;
   // The on-screen rectangle of the current screen's widget at `path` (view pixels, origin
   // top left), or nothing when it is missing or hidden: for checks of the layout.

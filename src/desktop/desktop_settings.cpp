@@ -7,7 +7,7 @@
 #include "save/file_io.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

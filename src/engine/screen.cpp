@@ -40,6 +40,7 @@ void ScreenMgr::Update(World& world) {
       _load->failed = _load->isDone = true;
       return;
     }
+    ++_loadSteps;
     if (_load->beforeBuild) std::exchange(_load->beforeBuild, nullptr)();
     try {
       _built = it->second(world);
@@ -53,6 +54,7 @@ void ScreenMgr::Update(World& world) {
     _load->progress = 0.9f;
   }
   if (!_load->allowActivation) return;
+  ++_loadSteps;
   auto load = _load;  // Start may ask for another load
   _current.reset();  // the old screen's objects go first
   _current = std::move(_built);

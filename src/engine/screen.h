@@ -67,6 +67,9 @@ class ScreenMgr {
   const std::string& CurrentName() const { return _currentName; }
   // Raised after a new screen has replaced the old one, before its Start.
   Event<Screen&> OnActivated;
+  // Counts the frames' screen work: each build and each activation adds one, so a frame
+  // that changed it loaded a screen (reported apart from play's frames).
+  unsigned long LoadSteps() const { return _loadSteps; }
 
   // Frame loop: builds a requested screen, or activates a built one.
   void Update(World& world);
@@ -79,6 +82,7 @@ class ScreenMgr {
   std::string _currentName;
   std::unique_ptr<Screen> _built;
   std::shared_ptr<ScreenLoad> _load;
+  unsigned long _loadSteps = 0;
 };
 
 }  // namespace eng

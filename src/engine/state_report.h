@@ -9,7 +9,7 @@ namespace eng {
 class StateReport {
  public:
   virtual ~StateReport() = default;
-  virtual void ReportState(nlohmann::json& out) const = 0;
+  virtual void ReportState(nlohmann::ordered_json& out) const = 0;
 };
 
 }  // namespace eng

@@ -71,7 +71,7 @@ void GalleryScreen::playInterstitial() {
   });
 }
 
-void GalleryScreen::ReportState(nlohmann::json& out) const {
+void GalleryScreen::ReportState(nlohmann::ordered_json& out) const {
   out["coin"] = _coins;
   out["adverts"] = {{"earned", _adverts.earned},
                     {"notEarned", _adverts.notEarned},

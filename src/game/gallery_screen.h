@@ -38,7 +38,7 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
 
   // What the adverts asked for from here did, for scripted runs: "coin" and "adverts"
   // (videos earned and not earned, interstitials closed, whether one is on screen).
-  void ReportState(nlohmann::json& out) const override;
+  void ReportState(nlohmann::ordered_json& out) const override;
 
  private:
   void buildScene();

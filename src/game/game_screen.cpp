@@ -142,7 +142,7 @@ void GameScreen::Start() {
   if (_testUI) _testUI->Start();
 }
 
-void GameScreen::ReportState(nlohmann::json& out) const {
+void GameScreen::ReportState(nlohmann::ordered_json& out) const {
   const GameController& c = *_controller;
   out["screen"] = kName;
   out["gameState"] = name(c.gameState());
@@ -169,7 +169,7 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   if (c.wall().Started()) grid.assign(c.wall().Grid().gridType.begin(), c.wall().Grid().gridType.end());
   out["grid"] = grid;
   // Every reward earned and not claimed yet, in the order the dialog offers them.
-  nlohmann::json owed = nlohmann::json::array();
+  nlohmann::ordered_json owed = nlohmann::ordered_json::array();
   for (const OwedReward& r : DataMgr::Inst().Owed()) owed.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
   out["owedRewards"] = owed;
   // Beyond the basics: whether an aim or a replay is under way.

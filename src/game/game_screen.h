@@ -34,7 +34,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   void Start() override;
 
   // For scripted checks at exit (--dump-state).
-  void ReportState(nlohmann::json& out) const override;
+  void ReportState(nlohmann::ordered_json& out) const override;
 
   GameController& Controller() const { return *_controller; }
   GameUI& Hud() const { return *_hud; }

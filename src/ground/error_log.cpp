@@ -10,20 +10,16 @@
 
 namespace {
 
-// Errors on stderr, the rest on stdout, each line flushed so the two keep their order.
+// Every line on stderr, flushed at once: a program's stdout is its own output.
 class ConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    std::FILE* out = msg.level >= spdlog::level::warn ? stderr : stdout;
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fflush(out);
-  }
-  void flush_() override {
-    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }
+  void flush_() override { std::fflush(stderr); }
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-// Where the log goes for the rest of the run: info lines to stdout, errors to stderr and
-// also to `file`, a small log a player can send. The file is rotated at `maxBytes` (one
-// older file, `file` + ".1", is kept) and flushed at every error, so a killed game keeps
-// its last lines. False with `error` set when the file cannot be opened; the console
-// lines go on either way.
+// Where the log goes for the rest of the run: every line to stderr (stdout is the
+// program's own output), errors also to `file`, a small log a player can send. The file
+// is rotated at `maxBytes` (one older file, `file` + ".1", is kept) and flushed at every
+// error, so a killed game keeps its last lines. False with `error` set when the file
+// cannot be opened; the console lines go on either way.
 bool KeepErrorLog(const std::filesystem::path& file, std::size_t maxBytes, std::string& error);

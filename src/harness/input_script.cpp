@@ -3,9 +3,38 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 namespace {
+
+// A line's words, split at blanks (no streams: the browser build's download would carry
+// the C++ library's locales for them). `rest` is what follows the words taken so far.
+class Words {
+ public:
+  explicit Words(std::string_view line) : _rest(line) {}
+  bool next(std::string& word) {
+    const auto first = _rest.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return false;
+    _rest.remove_prefix(first);
+    const auto end = std::min(_rest.find_first_of(" \t\r"), _rest.size());
+    word = std::string(_rest.substr(0, end));
+    _rest.remove_prefix(end);
+    return true;
+  }
+  std::string_view rest() const { return _rest; }
+
+ private:
+  std::string_view _rest;
+};
+
+// A time in seconds: a whole word read as a number.
+bool seconds(Words& in, double& out) {
+  std::string word;
+  if (!in.next(word)) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end != word.c_str() && *end == '\0';
+}
 
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -30,13 +59,13 @@ bool coordinate(const std::string& text, float& out, std::string& why) {
 }
 
 bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
-  std::istringstream in(line);
+  Words in(line);
   std::string verb;
-  if (!(in >> ev.time) || !std::isfinite(ev.time) || ev.time < 0) {
+  if (!seconds(in, ev.time) || !std::isfinite(ev.time) || ev.time < 0) {
     why = "expected a time in seconds >= 0 first";
     return false;
   }
-  if (!(in >> verb)) {
+  if (!in.next(verb)) {
     why = "expected down, move, up, key, click, unfocus or quit after the time";
     return false;
   }
@@ -45,7 +74,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
               : verb == "move" ? ScriptEvent::Kind::Move
                                : ScriptEvent::Kind::Up;
     std::string x, y;
-    if (!(in >> x >> y)) {
+    if (!in.next(x) || !in.next(y)) {
       why = "\"" + verb + "\" needs X and Y";
       return false;
     }
@@ -55,14 +84,13 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     }
   } else if (verb == "key") {
     ev.kind = ScriptEvent::Kind::Key;
-    if (!(in >> ev.key)) {
+    if (!in.next(ev.key)) {
       why = "\"key\" needs a key name";
       return false;
     }
   } else if (verb == "click") {
     ev.kind = ScriptEvent::Kind::Click;
-    std::getline(in >> std::ws, ev.path);
-    ev.path = trimmed(ev.path);
+    ev.path = trimmed(std::string(in.rest()));
     if (ev.path.empty()) {
       why = "\"click\" needs a widget path";
       return false;
@@ -77,7 +105,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     return false;
   }
   std::string extra;
-  if (in >> extra) {
+  if (in.next(extra)) {
     why = "unexpected \"" + extra + "\" at the end";
     return false;
   }
@@ -88,9 +116,10 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
 
 InputScript ParseInputScript(std::string_view text) {
   InputScript script;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1; !text.empty(); ++number) {
+    const auto end = std::min(text.find('\n'), text.size());
+    const std::string line(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptEvent ev;

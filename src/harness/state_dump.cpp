@@ -12,23 +12,23 @@ namespace {
 
 constexpr int kGridCells = 6 * 9;
 
-nlohmann::json defaults(eng::World& world) {
+nlohmann::ordered_json defaults(eng::World& world) {
   return {
       {"screen", world.screens.CurrentName()},
       {"gameState", "PREPARE"},
       {"fireState", "PREPARE"},
       {"pauseCnt", 0},
       {"timeScale", world.clock.TimeScale()},
-      {"openDialogs", nlohmann::json::array()},
+      {"openDialogs", nlohmann::ordered_json::array()},
       {"coin", 0},
       {"score", 0},
       {"scoreShown", 0},
       {"scoreBest", 0},
-      {"props", nlohmann::json::object()},
-      {"fireQueue", nlohmann::json::array()},
+      {"props", nlohmann::ordered_json::object()},
+      {"fireQueue", nlohmann::ordered_json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
       {"saveFailing", SaveStatus::Failing()},
-      {"owedRewards", nlohmann::json::array()},
+      {"owedRewards", nlohmann::ordered_json::array()},
       // Sound is on until a manager says it is muted.
       {"soundOn", !(SoundMgr::instance() && SoundMgr::instance()->isMuteOn())},
   };
@@ -36,8 +36,8 @@ nlohmann::json defaults(eng::World& world) {
 
 }  // namespace
 
-nlohmann::json DumpState(eng::World& world) {
-  nlohmann::json out = defaults(world);
+nlohmann::ordered_json DumpState(eng::World& world) {
+  nlohmann::ordered_json out = defaults(world);
   if (const auto* report = dynamic_cast<const eng::StateReport*>(world.screens.Current())) report->ReportState(out);
   // What the layout keeps clear of notches: drawable pixels of the view, origin bottom left.
   const external::Rect safe = external::PlatformHelper::SafeArea();

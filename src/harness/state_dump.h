@@ -8,7 +8,7 @@
 // The state a scripted run leaves behind (--dump-state): every key with a default (the
 // screen's name and the world's time scale are known here), then whatever the current
 // screen reports of its game, if it is an eng::StateReport.
-nlohmann::json DumpState(eng::World& world);
+nlohmann::ordered_json DumpState(eng::World& world);
 
 // Writes DumpState as one JSON object, crash-safely (a temporary file renamed over).
 bool WriteStateDump(eng::World& world, const std::string& file, std::string& error);

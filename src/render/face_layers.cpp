@@ -90,6 +90,7 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
   const std::string key = text + (outline ? "\x1fo" : "\x1fp");
   if (const Face* f = _labels.Find(key)) return *f;
   if (_blank.count(key)) return {};
+  const TextRasterizer::Busy busy(_text);
   RgbaImage img = _text.Render(text, 96, outline ? 7 : 0, true);
   if (img.empty()) {
     _blank.insert(key);

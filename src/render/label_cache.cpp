@@ -8,6 +8,7 @@ const GlTexture* LabelCache::Get(const std::string& text, int pixelSize, int out
   const GlTexture* tex = _cache.Find(key);
   if (!tex) {
     ++_rasterised;
+    const TextRasterizer::Busy busy(_text);
     // Labels are drawn at the size they were rasterised at: no mipmaps needed.
     tex = &_cache.Put(key, GlTexture(_text.Render(text, pixelSize, outlinePx, bold), false, false));
   }

@@ -25,6 +25,8 @@ class Renderer {
   bool Warm();
   void Render(const DrawList& list, const ViewRect& view, int width, int height);
   const LabelCache& labels() const { return _labels; }
+  // Seconds of text work (rasterising, measuring, uploading labels) since the last call.
+  double TakeTextSeconds() { return _text.TakeBusySeconds(); }
 
  private:
   CubePass& cubes();

@@ -2,23 +2,67 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 #include "desktop/font_locator.h"
 #include "ground/logger.h"
+#include "render/text_layout.h"
 
 namespace {
 
-// Copies a blended ARGB surface's coverage into `dst` as colour c at (ox, oy).
-void stamp(RgbaImage& dst, SDL_Surface* src, int ox, int oy, Rgba c) {
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!conv) return;
-  for (int y = 0; y < conv->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch;
-    for (int x = 0; x < conv->w; ++x) dst.blend(ox + x, oy + y, c, float(row[x * 4 + 3]) / 255.f);
-  }
-  SDL_FreeSurface(conv);
+double nowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
+
+// The text's code points as SDL2_ttf reads them (byte order marks skipped), each with
+// its bytes.
+std::vector<TextRasterizer::Code> TextRasterizer::codePoints(std::string_view text) {
+  std::vector<Code> codes;
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.code != 0xFEFF && c.code != 0xFFFE) codes.push_back({c.code, text.substr(i, c.size)});
+    i += c.size;
+  }
+  return codes;
+}
+
+namespace {
+
+// How far SDL2_ttf moves the pen past the glyph, to a sixteenth of a pixel: the metrics
+// give it rounded up (and, in bold, widened), while a line advances by the exact amount
+// and rounds where each glyph lands. Read off a line of the glyph (its UTF-8 bytes)
+// repeated.
+double penAdvance(TTF_Font* f, std::string_view utf8, int rounded) {
+  constexpr int kRepeats = 17;
+  const std::string one(utf8);
+  std::string many;
+  for (int i = 0; i < kRepeats; ++i) many += one;
+  int w1 = 0, wn = 0, h = 0;
+  if (TTF_SizeUTF8(f, one.c_str(), &w1, &h) != 0 || TTF_SizeUTF8(f, many.c_str(), &wn, &h) != 0 || wn <= w1)
+    return rounded;
+  return double(wn - w1) / (kRepeats - 1);
+}
+
+// Puts the coverage into `dst` as colour c at (ox, oy).
+void stamp(RgbaImage& dst, const std::vector<uint8_t>& cover, int w, int h, int ox, int oy, Rgba c) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (const uint8_t a = cover[size_t(y) * size_t(w) + size_t(x)]) dst.blend(ox + x, oy + y, c, float(a) / 255.f);
+}
+
+}  // namespace
+
+TextRasterizer::Busy::Busy(TextRasterizer& text) : _text(text) {
+  if (_text._busyDepth++ == 0) _start = nowSeconds();
+}
+
+TextRasterizer::Busy::~Busy() {
+  if (--_text._busyDepth == 0) _text._busySeconds += nowSeconds() - _start;
+}
 
 TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontFile)) {
   if (_fontFile.empty()) _fontFile = FindChineseFont();
@@ -41,8 +85,13 @@ TextRasterizer::~TextRasterizer() {
   if (_ttfUp) TTF_Quit();
 }
 
-// One font face serves every size and style: each open face of a large Chinese font
-// costs memory, and the rendered labels are cached by the callers anyway.
+uint32_t TextRasterizer::key(int pixelSize, int outlinePx, bool bold) {
+  return uint32_t(std::clamp(pixelSize, 0, 0xffff)) | uint32_t(std::clamp(outlinePx, 0, 0x7f)) << 16 |
+         (bold ? 1u << 23 : 0u);
+}
+
+// One face, set to the kind asked for: every open face of a large Chinese font costs
+// memory, and the hinter studies each face's scripts once, which takes milliseconds.
 TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
   if (!_font && !_openFailed) {
     _font = TTF_OpenFontIndex(_fontFile.c_str(), pixelSize, 0);
@@ -52,47 +101,168 @@ TTF_Font* TextRasterizer::font(int pixelSize, int outlinePx, bool bold) {
       return nullptr;
     }
     TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
-    _size = pixelSize;
+    _fontKind = key(pixelSize, 0, false);
   }
   if (!_font) return nullptr;
-  if (pixelSize != _size && TTF_SetFontSize(_font, pixelSize) == 0) _size = pixelSize;
-  if (outlinePx != TTF_GetFontOutline(_font)) TTF_SetFontOutline(_font, outlinePx);
-  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-  if (style != TTF_GetFontStyle(_font)) TTF_SetFontStyle(_font, style);
+  const uint32_t want = key(pixelSize, outlinePx, bold);
+  if (want == _fontKind) return _font;
+  if (TTF_SetFontSize(_font, pixelSize) != 0) {
+    Logger::LogErrorFormat("TextRasterizer: the font cannot be set to {0} px: {1}", pixelSize, TTF_GetError());
+    _fontKind = 0;  // unknown: set afresh next time
+    return nullptr;
+  }
+  TTF_SetFontOutline(_font, outlinePx);
+  TTF_SetFontStyle(_font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  _fontKind = want;
   return _font;
+}
+
+TextRasterizer::Kind* TextRasterizer::kind(int pixelSize, int outlinePx, bool bold) {
+  const uint32_t k = key(pixelSize, outlinePx, bold);
+  if (auto it = _kinds.find(k); it != _kinds.end()) return &it->second;
+  TTF_Font* f = font(pixelSize, outlinePx, bold);
+  if (!f) return nullptr;
+  Kind made;
+  made.outline = outlinePx;
+  made.ascent = TTF_FontAscent(f) - 2 * outlinePx;
+  made.height = TTF_FontHeight(f);
+  return &_kinds.emplace(k, std::move(made)).first->second;
+}
+
+TextRasterizer::Kind* TextRasterizer::glyphs(const std::vector<Code>& codes, int pixelSize, int outlinePx,
+                                             bool bold, bool drawn) {
+  Kind* k = kind(pixelSize, outlinePx, bold);
+  if (!k) return nullptr;
+  for (const Code& c : codes) {
+    const char32_t code = c.code;
+    const auto it = k->glyphs.find(code);
+    const bool known = it != k->glyphs.end();
+    if (known && (it->second.drawn || !drawn)) continue;
+    TTF_Font* f = font(pixelSize, outlinePx, bold);
+    if (!f) return nullptr;
+    Glyph& g = k->glyphs[code];
+    if (!known) {
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+      if (TTF_GlyphMetrics32(f, code, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.advance = penAdvance(f, c.bytes, advance);
+        g.left = minx;
+        g.width = maxx - minx - 2 * outlinePx;
+        g.top = maxy - 2 * outlinePx;
+        g.rows = g.top - miny;
+      }
+    }
+    if (!drawn) continue;
+    g.drawn = true;
+    ++_rasterised;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, code, SDL_Color{255, 255, 255, 255});
+    if (!s) continue;  // a space: no ink
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!conv) continue;
+    // Where SDL2_ttf put the pen and the baseline in a line of this one glyph.
+    const int penX = std::max(0, -g.left) + outlinePx;
+    const int baseY = std::max(0, g.top - k->ascent) + outlinePx + k->ascent;
+    const auto alpha = [conv](int x, int y) {
+      return static_cast<const uint8_t*>(conv->pixels)[y * conv->pitch + x * 4 + 3];
+    };
+    int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < conv->h; ++y)
+      for (int x = 0; x < conv->w; ++x)
+        if (alpha(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 >= x0) {
+      g.inkX = x0 - penX;
+      g.inkY = y0 - baseY;
+      g.inkW = x1 - x0 + 1;
+      g.inkH = y1 - y0 + 1;
+      g.ink.resize(size_t(g.inkW) * size_t(g.inkH));
+      for (int y = 0; y < g.inkH; ++y)
+        for (int x = 0; x < g.inkW; ++x) g.ink[size_t(y) * size_t(g.inkW) + size_t(x)] = alpha(x0 + x, y0 + y);
+    }
+    SDL_FreeSurface(conv);
+  }
+  return k;
+}
+
+// The line laid out as SDL2_ttf lays it (pen advanced glyph by glyph, the box grown to
+// every glyph and the last advance, the outline around it), from the kind's glyphs.
+TextRasterizer::Coverage TextRasterizer::compose(const std::vector<Code>& codes, int pixelSize, int outlinePx,
+                                                 bool bold) {
+  const Kind* k = glyphs(codes, pixelSize, outlinePx, bold, true);
+  if (!k || codes.empty()) return {};
+  std::vector<int> pens;
+  double pen = 0;
+  int x = 0, minx = 0, maxx = 0, miny = 0, maxy = k->height;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Glyph& g = k->glyphs.at(codes[i].code);
+    if (i > 0) pen += k->glyphs.at(codes[i - 1].code).advance;
+    x = int(std::lround(pen));
+    pens.push_back(x);
+    minx = std::min(minx, x + g.left);
+    maxx = std::max(maxx, x + g.left + g.width);
+    miny = std::min(miny, k->ascent - g.top);
+    maxy = std::max(maxy, k->ascent - g.top + g.rows);
+  }
+  maxx = std::max(maxx, int(std::floor(pen + k->glyphs.at(codes.back().code).advance)));
+  Coverage out;
+  out.w = maxx - minx;
+  if (out.w <= 0) return {};
+  out.w += 2 * outlinePx;
+  out.h = maxy - miny + 2 * outlinePx;
+  out.px.assign(size_t(out.w) * size_t(out.h), 0);
+  const int startX = std::max(0, -minx) + outlinePx;
+  const int baseY = std::max(0, -miny) + outlinePx + k->ascent;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Glyph& g = k->glyphs.at(codes[i].code);
+    const int ox = startX + pens[i] + g.inkX, oy = baseY + g.inkY;
+    for (int y = 0; y < g.inkH; ++y) {
+      if (oy + y < 0 || oy + y >= out.h) continue;
+      for (int gx = 0; gx < g.inkW; ++gx) {
+        if (ox + gx < 0 || ox + gx >= out.w) continue;
+        uint8_t& p = out.px[size_t(oy + y) * size_t(out.w) + size_t(ox + gx)];
+        p = std::max(p, g.ink[size_t(y) * size_t(g.inkW) + size_t(gx)]);
+      }
+    }
+  }
+  return out;
 }
 
 RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int outlinePx, bool bold) {
   if (!hasFont() || text.empty() || pixelSize <= 0) return {};
-  TTF_Font* fill = font(pixelSize, 0, bold);
-  if (!fill) return {};
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* inner = TTF_RenderUTF8_Blended(fill, text.c_str(), white);
-  if (!inner) return {};
+  const Busy busy(*this);
+  const std::vector<Code> codes = codePoints(text);
+  const Coverage inner = compose(codes, pixelSize, 0, bold);
+  if (inner.px.empty()) return {};
   RgbaImage img;
   if (outlinePx > 0) {
-    TTF_Font* outer = font(pixelSize, outlinePx, bold);
-    SDL_Surface* ring = outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), white) : nullptr;
-    if (outer) TTF_SetFontOutline(outer, 0);
-    if (ring) {
-      img = RgbaImage(ring->w, ring->h, {20, 20, 20, 0});
-      stamp(img, ring, 0, 0, {20, 20, 20, 255});
-      stamp(img, inner, outlinePx, outlinePx, {255, 255, 255, 255});
-      SDL_FreeSurface(ring);
+    const Coverage ring = compose(codes, pixelSize, outlinePx, bold);
+    if (!ring.px.empty()) {
+      img = RgbaImage(ring.w, ring.h, {20, 20, 20, 0});
+      stamp(img, ring.px, ring.w, ring.h, 0, 0, {20, 20, 20, 255});
+      stamp(img, inner.px, inner.w, inner.h, outlinePx, outlinePx, {255, 255, 255, 255});
     }
   }
   if (img.empty()) {
-    img = RgbaImage(inner->w, inner->h, {255, 255, 255, 0});
-    stamp(img, inner, 0, 0, {255, 255, 255, 255});
+    img = RgbaImage(inner.w, inner.h, {255, 255, 255, 0});
+    stamp(img, inner.px, inner.w, inner.h, 0, 0, {255, 255, 255, 255});
   }
-  SDL_FreeSurface(inner);
   return img;
 }
 
 float TextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {
   if (!hasFont() || text.empty() || pixelSize <= 0) return 0;
-  TTF_Font* f = font(pixelSize, 0, bold);
-  int w = 0, h = 0;
-  if (!f || TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
-  return float(w);
+  const Busy busy(*this);
+  const std::vector<Code> codes = codePoints(text);
+  const Kind* k = glyphs(codes, pixelSize, 0, bold, false);
+  if (!k || codes.empty()) return 0;
+  double pen = 0;
+  int minx = 0, maxx = 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Glyph& g = k->glyphs.at(codes[i].code);
+    if (i > 0) pen += k->glyphs.at(codes[i - 1].code).advance;
+    const int x = int(std::lround(pen));
+    minx = std::min(minx, x + g.left);
+    maxx = std::max(maxx, x + g.left + g.width);
+  }
+  maxx = std::max(maxx, int(std::floor(pen + k->glyphs.at(codes.back().code).advance)));
+  return float(maxx - minx);
 }

@@ -21,7 +21,7 @@ struct Plain : eng::Screen {
 // Knows some of the keys, and one more of its own.
 struct Reporting : eng::Screen, eng::StateReport {
   using eng::Screen::Screen;
-  void ReportState(nlohmann::json& out) const override {
+  void ReportState(nlohmann::ordered_json& out) const override {
     out["gameState"] = "NOR";
     out["coin"] = 350;
     out["openDialogs"] = {"GotDiag"};
@@ -73,7 +73,7 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   SaveStatus::ReportWrite("pd.dat", true, "");
   EXPECT_EQ(DumpState(world)["saveFailing"], false);
   external::PlatformHelper::instance().display().Set(540, 960, {0, 30, 540, 880});
-  EXPECT_EQ(DumpState(world)["safeArea"], nlohmann::json({{"x", 0}, {"y", 30}, {"width", 540}, {"height", 880}}));
+  EXPECT_EQ(DumpState(world)["safeArea"], nlohmann::ordered_json({{"x", 0}, {"y", 30}, {"width", 540}, {"height", 880}}));
   external::PlatformHelper::destroy();
 
   show("Reporting");

@@ -1,9 +1,11 @@
 #include "render/text_rasterizer.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +24,105 @@ int inkPixels(const RgbaImage& img, bool dark) {
   return n;
 }
 
+// Coverage (alpha) at (x, y), 0 outside the picture.
+int alphaAt(const RgbaImage& img, int x, int y) {
+  return x < 0 || y < 0 || x >= img.width() || y >= img.height() ? 0 : img.at(x, y).a;
+}
+
+// The line as SDL2_ttf draws it whole, on a font of its own set to the kind.
+RgbaImage wholeLine(const std::string& file, const std::string& text, int px, int outline, bool bold) {
+  TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+  if (!f) return {};
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  TTF_SetFontOutline(f, outline);
+  TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  RgbaImage img;
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    img = RgbaImage(c->w, c->h);
+    for (int y = 0; y < c->h; ++y)
+      for (int x = 0; x < c->w; ++x)
+        img.set(x, y, {255, 255, 255, static_cast<const uint8_t*>(c->pixels)[y * c->pitch + x * 4 + 3]});
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+  }
+  TTF_CloseFont(f);
+  return img;
+}
+
+bool samePixels(const RgbaImage& a, const RgbaImage& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.data(), a.data() + size_t(a.width()) * size_t(a.height()) * 4, b.data());
+}
+
+struct Kind {
+  int px, outline;
+  bool bold;
+};
+// The kinds the game draws: block faces (96 bold, outlined or not), HUD and dialog
+// labels, outlined UI labels, 3D texts.
+const Kind kKinds[] = {{96, 7, true}, {96, 0, true}, {32, 0, false}, {32, 2, false}, {20, 0, true},
+                       {48, 3, false}, {24, 0, false}, {64, 4, true}, {40, 0, false}, {28, 2, true}};
+
 }  // namespace
+
+// A line composed from kept glyphs is the line SDL2_ttf draws whole: the same height, the
+// width to a pixel, and the same ink within a pixel of where it would be (SDL2_ttf nudges
+// a pen by a pixel where two glyphs' hinting would leave an uneven gap).
+TEST(TextRasterizer, ComposedLinesMatchWholeLines) {
+  TextRasterizer text(TestFont());
+  ASSERT_TRUE(text.hasFont());
+  for (const Kind& k : kKinds)
+    for (const std::string s : {"2048", "16 方块", "Best 1376", "x2", "游戏结束", "Wj"}) {
+      const std::string what = s + " at " + std::to_string(k.px) + " px, outline " + std::to_string(k.outline);
+      // The ring is the outline kind's line; the fill is drawn inside it.
+      const RgbaImage want = wholeLine(text.fontFile(), s, k.px, k.outline, k.bold);
+      const RgbaImage got = text.Render(s, k.px, k.outline, k.bold);
+      ASSERT_FALSE(want.empty()) << what;
+      EXPECT_EQ(got.height(), want.height()) << what;
+      EXPECT_NEAR(got.width(), want.width(), 1) << what;
+      int ink = 0, missed = 0;
+      for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+          if (want.at(x, y).a < 128) continue;
+          ++ink;
+          int best = 0;
+          for (int dx = -1; dx <= 1; ++dx) best = std::max(best, alphaAt(got, x + dx, y));
+          if (best < 128) ++missed;
+        }
+      EXPECT_LE(missed, ink / 50) << what << ": " << missed << " of " << ink << " inked pixels missing";
+    }
+}
+
+// Labels of many kinds in turn: each picture is the one a fresh rasterizer makes, so no
+// size, outline or weight leaks from one kind's glyphs into another's.
+TEST(TextRasterizer, KindsInTurnDrawAsEachAlone) {
+  TextRasterizer shared(TestFont());
+  for (int round = 0; round < 2; ++round)
+    for (const Kind& k : kKinds) {
+      TextRasterizer alone(TestFont());
+      EXPECT_TRUE(samePixels(shared.Render("16 方块", k.px, k.outline, k.bold), alone.Render("16 方块", k.px, k.outline, k.bold)))
+          << k.px << " px, outline " << k.outline << (k.bold ? ", bold" : "") << ", round " << round;
+      EXPECT_EQ(shared.Measure("2048 方", k.px, k.bold), alone.Measure("2048 方", k.px, k.bold)) << k.px << " px";
+    }
+}
+
+// A counting score: once its digits are drawn at its kind, every later value is composed
+// from them, whatever other kinds are drawn between, and measuring rasterises nothing.
+TEST(TextRasterizer, ACountingScoreRasterisesNothingOnceItsDigitsAreKept) {
+  TextRasterizer text(TestFont());
+  ASSERT_FALSE(text.Render("0123456789", 54, 3, false).empty());
+  const size_t kept = text.rasterised();
+  for (int score = 1000; score < 1400; ++score) {
+    EXPECT_FALSE(text.Render(std::to_string(score), 54, 3, false).empty());
+    EXPECT_GT(text.Measure(std::to_string(score), 54), 0.f);
+    if (score % 100 == 0) text.Render("Best " + std::to_string(score), 30);  // another kind between
+  }
+  const size_t other = TextRasterizer(TestFont()).Render("Best 0123456789", 30).empty() ? 0 : 1;
+  EXPECT_EQ(other, 1u);
+  // Only the other kind's glyphs ("Best" and its digits, once each) were added.
+  EXPECT_LE(text.rasterised() - kept, std::string_view("Best 0123456789").size());
+}
 
 TEST(TextRasterizer, FindsAFontThatCoversChinese) {
   ASSERT_FALSE(FindChineseFont().empty()) << MissingFontMessage();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +95,18 @@ TEST(RulesProbe, ScenariosAndMalformedInput) {
     }
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), r.err.empty() ? 0 : 1) << c.name;
   }
+}
+
+// A scenario whose rules log errors (a one-type range cannot keep the first row's
+// neighbours apart): the lines go to stderr and stdout stays one JSON object.
+TEST(RulesProbe, LogLinesStayOffTheJson) {
+  const ProbeRun r = runProbe("{\"minType\":0,\"maxType\":0,\"draws\":[0,0,0,0,0,0],\"ops\":[]}");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("XMGrid.generate loop over times"), std::string::npos) << r.err;
+  const nlohmann::json out = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(out.is_discarded()) << r.out;
+  EXPECT_EQ(out["final"]["grid"][0], 0);
+  EXPECT_EQ(out["drawsUsed"], 6);
 }
 
 }  // namespace

@@ -82,12 +82,12 @@ void PreviewScreen::open() {
   }
 }
 
-void PreviewScreen::ReportState(nlohmann::json& out) const {
+void PreviewScreen::ReportState(nlohmann::ordered_json& out) const {
   out["pauseCnt"] = _session.pauseCnt;
   out["coin"] = _session.coin;
   out["props"] = {_session.props.at(PropType::BOMB), _session.props.at(PropType::HORIZONTAL),
                   _session.props.at(PropType::VERTICAL)};
-  nlohmann::json open = nlohmann::json::array();
+  nlohmann::ordered_json open = nlohmann::ordered_json::array();
   if (_hud->gotDiag().IsOpen()) open.push_back("GotDiag");
   if (_hud->gameEnd().IsOpen()) open.push_back("GameEnd");
   if (_hud->propDiag().IsOpen()) open.push_back("PropDiag");

@@ -22,7 +22,7 @@ class PreviewScreen final : public eng::Screen, public eng::StateReport {
   ~PreviewScreen() override;
   void Start() override;
   // pauseCnt, timeScale follows from it, coin, props, openDialogs.
-  void ReportState(nlohmann::json& out) const override;
+  void ReportState(nlohmann::ordered_json& out) const override;
 
  private:
   void open();

@@ -80,9 +80,10 @@ const storedRecord = (page) => page.evaluate(() => new Promise((resolve) => {
 
 // Our CPU per frame as the page counts it (Module.mwFrameCost()).
 function frameCostLines(when, cost) {
-  const part = (name, p) => `${name} heaviest ${p.max.toFixed(2)} ms, mean ${p.mean.toFixed(2)} ms`;
-  return [`our time per frame ${when} (${cost.frames} frames): ${part('game and scene', cost.game)}; ` +
-    `${part('GL calls, with their waits', cost.draw)}; ${part('in all', cost.total)}`];
+  const part = (name, p) => `${name} heaviest ${p.max.toFixed(2)} ms, p99 ${p.p99.toFixed(2)} ms, mean ${p.mean.toFixed(2)} ms`;
+  return [`our time per frame ${when} (${cost.frames} frames): ${part('our own work (game, scene, text)', cost.own)}; ` +
+    `${part('of it text', cost.text)}; ${part('GL calls, with their waits', cost.draw)}; ${part('in all', cost.total)}; ` +
+    `${cost.loads.frames} frames loading a screen, heaviest ${cost.loads.own.max.toFixed(2)} ms of our own work`];
 }
 
 const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

@@ -1,0 +1,164 @@
+// Our own work per frame over scripted play, as the page reports it (Module.mwFrameCost()):
+// at each phone size the lesson is played through, then SHOTS shots aimed where the block
+// merges (now and then anywhere, so the wall rises), with every reward dialog claimed and
+// every end dialog answered with a restart. Prints, per size, each part's mean, p99 and
+// heaviest frame (the goal: our own work, game, scene and text without the GL calls, at
+// most 2 ms in the heaviest frame and under 1 ms at p99), the screens' loads apart, and
+// what the play met (chains, rewards, end dialogs). A measurement, not a test: it fails
+// only when the page does not come up.
+//   node play_bench.mjs PAGE_DIR [--shots N] [--sizes small,large] [--json FILE]
+//     --json: the figures also as JSON, one entry per size (for scripts/bench's table)
+import { writeFileSync } from 'node:fs';
+import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
+
+const [dir, ...rest] = process.argv.slice(2);
+if (!dir) {
+  console.error('usage: node play_bench.mjs PAGE_DIR [--shots N] [--sizes small,large]');
+  process.exit(2);
+}
+const option = (name, fallback) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : fallback; };
+const kShots = Number(option('--shots', '200'));
+const kSizes = {
+  small: { name: 'small phone', width: 360, height: 640, scale: 2, locale: 'zh-CN' },
+  large: { name: 'large phone', width: 430, height: 932, scale: 3, locale: 'en-US' },
+};
+const sizes = option('--sizes', 'small,large').split(',').map((s) => kSizes[s]).filter(Boolean);
+// A run that cannot go on (a page that stopped answering) ends with what it measured.
+const kRunMs = 40 * 60 * 1000;
+const verbose = !!process.env.MERGEWALL_WEB_VERBOSE;
+
+const state = (page) => page.evaluate(() => Module.mwState());
+
+// Where the next shot goes: onto a block of the fired block's number with the most such
+// neighbours (a merge that may chain), one shot in six anywhere on the lower rows so the
+// wall climbs to its end. Cells 0 to 47 can be aimed at; row 0 is the wall's first row.
+function target(s, shot) {
+  const fire = s.fireQueue[0];
+  const same = (i) => i >= 0 && i < 48 && s.grid[i] === fire;
+  const neighbours = (i) => [i - 6, i + 6, i % 6 ? i - 1 : -1, i % 6 < 5 ? i + 1 : -1].filter(same).length;
+  if (shot % 6 !== 5) {
+    let best = -1;
+    for (let i = 0; i < 48; i++) if (same(i) && (best < 0 || neighbours(i) > neighbours(best))) best = i;
+    if (best >= 0) return best;
+  }
+  return (shot * 7) % 18;
+}
+
+// A tap on the widget at `path` (drawable pixels from the page's report).
+async function tap(page, path, scale) {
+  const b = await page.evaluate((p) => Module.mwWidgetBox(p), path);
+  if (!b) return false;
+  await page.touchscreen.tap((b.x + b.width / 2) / scale, (b.y + b.height / 2) / scale);
+  return true;
+}
+
+// The open dialogs answered as a player hurrying on would: a reward claimed, the end
+// dialog's restart, anything else closed with back.
+async function answerDialogs(page, s, size, met) {
+  const open = s.openDialogs;
+  await page.waitForTimeout(700);  // its entrance
+  if (open.includes('GameEnd')) {
+    met.ends++;
+    await tap(page, 'GameUI/GameEnd/restart', size.scale);
+  } else if (open.includes('GotDiag')) {
+    met.rewards++;
+    await tap(page, 'GameUI/GotDiag/claim', size.scale);
+  } else {
+    await page.keyboard.press('Escape');
+  }
+  await waitFor(page, (before) => JSON.stringify(Module.mwState().openDialogs) !== before, 15000,
+    JSON.stringify(open)).catch(() => {});
+}
+
+// The lesson's four steps; a drag that misses its cell flies back, so it is tried again
+// from another place.
+async function playLesson(page, size) {
+  const until = Date.now() + 180000;
+  for (let tries = 0; Date.now() < until;) {
+    const s = await state(page);
+    if (!s.guide || !s.guide.running) return;
+    if (s.fireState !== 'READY' || !s.guide.canTouch) {
+      await page.waitForTimeout(100);
+      continue;
+    }
+    // Slower drags on later tries: the aim trails the finger, and a fast drag overshoots.
+    const from = { x: size.width / 2, y: size.height * (0.7 - 0.04 * (tries % 3)) };
+    const pace = { stepMs: 8 + 12 * Math.floor(tries / 3) };
+    tries++;
+    const aimed = await dragToCell(page, from, s.guide.target, pace).catch(() => -1);
+    if (verbose) console.log(`  ${size.name}: lesson step ${s.guide.step} at ${s.guide.target}: ${aimed}`);
+    if (aimed < 0) continue;
+    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 30000,
+      s.guide.step).catch(() => {});
+  }
+  throw new Error('the lesson could not be played through');
+}
+
+async function playAt(size) {
+  const browser = await launch();
+  const server = await serve(dir);
+  const errors = [];
+  const met = { shots: 0, missed: 0, rewards: 0, ends: 0, coins: 0, biggestGain: 0 };
+  try {
+    const { page } = await openGame(browser, server.url, errors, size);
+    await waitFor(page, () => window.Module && Module.mwState && Module.mwState().screen === 'Game', 60000);
+    await page.evaluate(() => Module.mwFrameCost());  // the start's load is the page's start
+    const started = Date.now();
+    await playLesson(page, size);
+    const from = { x: size.width / 2, y: size.height * 0.62 };
+    while (met.shots < kShots && Date.now() - started < kRunMs) {
+      let s = await state(page);
+      if (s.openDialogs.length) {
+        await answerDialogs(page, s, size, met);
+        continue;
+      }
+      if (s.screen !== 'Game' || s.fireState !== 'READY' || s.replaying) {
+        await page.waitForTimeout(50);
+        continue;
+      }
+      const before = s;
+      // A press that took no aim (the lesson's last words still fading) is tried again.
+      const aimed = await dragToCell(page, from, target(s, met.shots), { stepPx: 3 }).catch(() => -1);
+      if (verbose) console.log(`  ${size.name}: shot ${met.shots} at ${target(s, met.shots)}: ${aimed}`);
+      if (aimed < 0) {
+        met.missed++;
+        continue;
+      }
+      met.shots++;
+      // The shot has played out once the next block is ready or a dialog asks.
+      s = await waitFor(page, (b) => {
+        const s = Module.mwState();
+        const moved = s.score !== b.score || JSON.stringify(s.grid) !== JSON.stringify(b.grid);
+        return (moved && s.fireState === 'READY' && !s.replaying) || s.openDialogs.length || s.screen !== 'Game'
+          ? s : null;
+      }, 60000, before).catch(() => state(page));
+      met.biggestGain = Math.max(met.biggestGain, s.score - before.score);
+      met.coins += Math.max(0, s.coin - before.coin);
+    }
+    const cost = await page.evaluate(() => Module.mwFrameCost());
+    return { size, cost, met, errors };
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const fmt = (p) => `mean ${p.mean.toFixed(3)}, p99 ${p.p99.toFixed(3)}, heaviest ${p.max.toFixed(3)} ms`;
+const results = await Promise.all(sizes.map(playAt));
+for (const { size, cost, met, errors } of results) {
+  const tag = `${size.name} ${size.width} x ${size.height} @${size.scale}`;
+  console.log(`${tag}: ${met.shots} shots (${met.missed} drags retried), ${met.rewards} reward dialogs, ` +
+    `${met.ends} end dialogs, ${met.coins} coins, largest score of one shot ${met.biggestGain}`);
+  console.log(`${tag}: ${cost.frames} frames of play; our own work (game, scene, text) ${fmt(cost.own)}` +
+    ` [goal: heaviest <= 2 ms, p99 < 1 ms]`);
+  console.log(`${tag}:   game and scene ${fmt(cost.game)}; text ${fmt(cost.text)}`);
+  console.log(`${tag}:   GL calls, with their waits ${fmt(cost.draw)}; the whole frame ${fmt(cost.total)}`);
+  console.log(`${tag}: ${cost.loads.frames} frames loading a screen (restarts): our own work ${fmt(cost.loads.own)}; ` +
+    `the whole frame ${fmt(cost.loads.total)}`);
+  if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
+}
+const jsonFile = option('--json', null);
+if (jsonFile) {
+  writeFileSync(jsonFile, JSON.stringify(results.map(({ size, cost, met }) =>
+    ({ width: size.width, height: size.height, scale: size.scale, shots: met.shots, met, cost }))));
+}
