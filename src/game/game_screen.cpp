@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "debug/test.h"
 #include "engine/world.h"
+#include "game/debug_panel.h"
 #include "game/session_panel_game.h"
-#include "panel/test_ui.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "play/game_layout.h"
@@ -18,6 +17,7 @@
 #include "scene/trail_mgr.h"
 #include "sound/sound_mgr.h"
 #include "ui/coin_diag.h"
+#include "ui/debug_switch.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
@@ -63,21 +63,22 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   eng::Node& demo = Root().CreateChild("guide arc");
   _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
   _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
-  const Level* level = Test::testRunning(TestID::Level) ? &Test::GetLevel() : nullptr;
+  const Level* level = DebugLevel();
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), level};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
-  // Built last, so its button lies over the HUD; a build without debug features runs
+  // Built last, so its button lies over the HUD; a build without debug features has
   // none of it.
-  if (Test::isOn()) {
-    _panelGame = std::make_unique<SessionPanelGame>(*_controller);
-    _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
-  }
+  _panelGame = std::make_unique<SessionPanelGame>(*_controller);
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  if (!_testUI) _panelGame.reset();
   // Away in another program: the settings come up over a game in play, as a pause would.
   _focusSub = world.OnFocusLost.Subscribe([this] {
     if (!(_testUI && _testUI->PanelVisible())) _hud->OnFocusLost();
   });
 }
+
+TestUI* GameScreen::DebugPanel() const { return AsTestUI(_testUI.get()); }
 
 GameScreen::~GameScreen() {
   _testUI.reset();

@@ -15,7 +15,6 @@ class InputMgr;
 class LineAiming;
 class LineDrawer;
 class SessionPanelGame;
-class TestUI;
 class TrailMgr;
 namespace eng {
 class Node;
@@ -43,7 +42,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   eng::Node& Walls() const { return *_walls; }
   eng::Node& CameraNode() const { return *_camera; }
   // Only in builds with debug features.
-  TestUI* DebugPanel() const override { return _testUI.get(); }
+  TestUI* DebugPanel() const override;
   TrailMgr& Trails() const { return *_trails; }
 
  private:
@@ -64,6 +63,6 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<GameController> _controller;
   std::unique_ptr<GameUI> _hud;
   std::unique_ptr<SessionPanelGame> _panelGame;
-  std::unique_ptr<TestUI> _testUI;  // goes before the HUD: it may hold a pause of the controller
+  std::unique_ptr<IDebugPanel> _testUI;  // goes before the HUD: it may hold a pause of the controller
   eng::Subscription _focusSub;  // goes first: it reaches the HUD
 };
