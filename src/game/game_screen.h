@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/event.h"
 #include "engine/screen.h"
@@ -48,6 +51,10 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
  private:
   void buildScene();
   void buildBackdrop();
+  void frameWall();
+  void reportLayout(nlohmann::json& out) const;
+
+  static constexpr float kFrameMargin = 16;  // UI units between the wall's picture and the bars
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
@@ -64,5 +71,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<GameUI> _hud;
   std::unique_ptr<SessionPanelGame> _panelGame;
   std::unique_ptr<IDebugPanel> _testUI;  // goes before the HUD: it may hold a pause of the controller
+  std::vector<glm::vec3> _framePoints;  // what the camera's lens keeps in the play area
+  eng::Subscription _frameSub;  // goes first: it reaches the HUD
   eng::Subscription _focusSub;  // goes first: it reaches the HUD
 };

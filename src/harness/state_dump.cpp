@@ -9,6 +9,16 @@
 
 namespace {
 
+// What the HUD's save notice says.
+const char* noticeName(SaveStatus::Notice notice) {
+  switch (notice) {
+    case SaveStatus::Notice::None: return "none";
+    case SaveStatus::Notice::SavingFails: return "savingFails";
+    case SaveStatus::Notice::StoredGameUnread: return "storedGameUnread";
+  }
+  return "?";
+}
+
 constexpr int kGridCells = 6 * 9;
 
 nlohmann::json defaults(eng::World& world) {
@@ -26,6 +36,7 @@ nlohmann::json defaults(eng::World& world) {
       {"fireQueue", nlohmann::json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
       {"saveFailing", SaveStatus::Failing()},
+      {"saveNotice", noticeName(SaveStatus::CurrentNotice())},
       {"owedRewards", nlohmann::json::array()},
   };
 }

@@ -29,6 +29,7 @@ enum class LangID : std::int32_t {
   prepare_desc = 1061,
   prepare_tap = 1062,
   save_failing = 1080,
+  save_unread = 1081,
 };
 
 // One row of the text table; "\n" in a text is a line break.
