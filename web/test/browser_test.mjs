@@ -118,6 +118,12 @@ const server = await serve(served);
 const browser = await launch();
 const errors = [];
 let game = null;
+// The browser, the server and the served copy go.
+async function closeAll() {
+  await browser.close();
+  server.close();
+  rmSync(served, { recursive: true, force: true });
+}
 // The figures, then the tally; exits 1 on a failure.
 function finish() {
   for (const line of figures) console.log(`      ${line}`);
@@ -130,9 +136,7 @@ if (debugPage) {
   try {
     await releasePageChecks({ browser, url: server.url, check, assert, debugPage, shotsAt, figures });
   } finally {
-    await browser.close();
-    server.close();
-    rmSync(served, { recursive: true, force: true });
+    await closeAll();
   }
   finish();
 }
@@ -521,9 +525,7 @@ try {
   // HUD's bars, a storage that never answers, the loading bar.
   await releasePageChecks({ browser, url: server.url, check, assert, debugPage, shotsAt, figures });
 } finally {
-  await browser.close();
-  server.close();
-  rmSync(served, { recursive: true, force: true });
+  await closeAll();
 }
 
 finish();

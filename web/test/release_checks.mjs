@@ -180,9 +180,11 @@ export async function releasePageChecks({ browser, url, check, assert, debugPage
         assert(full.t >= last, `full at ${full.t.toFixed(0)} ms, the last file came at ${last.toFixed(0)} ms`);
         figures.push(`${tag}${slowLine ? ` at ${kSlowLineBytes / 1e6} MB/s` : ''}: loading bar full at ` +
           `${full.t.toFixed(0)} ms, the last file in at ${last.toFixed(0)} ms (${bar.length} steps)`);
-        if (slowLine) await cdp.send('Network.emulateNetworkConditions',
-          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
       });
+      if (slowLine) {
+        await cdp.send('Network.emulateNetworkConditions',
+          { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      }
 
       await check(`${tag}: the wall, its red line and the queue lie between the HUD's bars and the save notice`,
         async () => {
@@ -190,15 +192,14 @@ export async function releasePageChecks({ browser, url, check, assert, debugPage
           await afterFrames(page, 40);  // the bars' entrance
           const gaps = await wallGaps(page, drawn);
           assertClear(gaps, 'with the notice', assert);
-          const s = await page.evaluate(() => Module.mwState());
+          // A new player's game: the lesson's text stands over the wall's empty rows.
           const panel = await boxOf(page, 'GameUI/GuideLayer/text_panel');
           assert(gaps.notice.y + gaps.notice.height <= gaps.redLine, `the notice ${JSON.stringify(gaps.notice)} ` +
             `reaches the red line at ${gaps.redLine}`);
-          if (panel) {
-            assert(!overlaps(panel, gaps.notice), `the notice overlaps the lesson's text ${JSON.stringify(panel)}`);
-            assert(panel.y > gaps.redLine, `the lesson's text ${JSON.stringify(panel)} covers the red line`);
-          }
-          await assertRedLineDrawn(page, reader, s.layout.redLine, assert, 'with the notice');
+          assert(panel, 'no lesson text');
+          assert(!overlaps(panel, gaps.notice), `the notice overlaps the lesson's text ${JSON.stringify(panel)}`);
+          assert(panel.y > gaps.redLine, `the lesson's text ${JSON.stringify(panel)} covers the red line`);
+          await assertRedLineDrawn(page, reader, gaps.redLine, assert, 'with the notice');
           figures.push(`${tag}: gaps with the notice (px): top ${gaps.top.toFixed(0)}, bottom ` +
             `${gaps.bottom.toFixed(0)}, sides ${gaps.left.toFixed(0)} / ${gaps.right.toFixed(0)}`);
           if (shotsAt) await page.screenshot({ path: `${shotsAt}/${kind.replace(' ', '-')}-${size.width}-notice.png` });
