@@ -2,6 +2,8 @@
 // the browser's storage.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/data', '--res-dir', '/res'];
 Module['preRun'] = Module['preRun'] || [];
+// How long the start waits for the browser's storage to answer.
+var MW_STORAGE_WAIT_MS = 5000;
 
 // One IndexedDB sync; an exception inside emscripten's callbacks counts as a failure,
 // and the callback runs once whatever happens.
@@ -34,7 +36,11 @@ Module['preRun'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('mw-saves');
-  mwSync(true, function (err) {
+  var settled = false, timer = 0;
+  function settle(err) {
+    if (settled) return;
+    settled = true;
+    clearTimeout(timer);
     if (err) {
       Module['mwStorageUnread'] = String(err && err.message || err);
       mwDropConnection();
@@ -42,7 +48,14 @@ Module['preRun'].push(function () {
         '); this visit saves nothing, so the stored game stays as it is');
     }
     removeRunDependency('mw-saves');
-  });
+  }
+  // A storage that never answers (an open whose request never fires) would hold the
+  // start for good: after a few seconds the game goes on in memory, as after a failed
+  // read. An answer that comes later changes nothing: this visit saves nothing.
+  timer = setTimeout(function () {
+    settle(new Error('browser storage did not answer in ' + MW_STORAGE_WAIT_MS / 1000 + ' s'));
+  }, MW_STORAGE_WAIT_MS);
+  mwSync(true, settle);
 });
 
 // Called after every crash-safe write and when the page is hidden. Writes that come

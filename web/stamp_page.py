@@ -13,7 +13,9 @@ from pathlib import Path
 # Built next to the page; the page, the worker and the manifest come from SOURCE_DIR.
 BUILT = ["mergewall.js", "mergewall.wasm", "mergewall.data",
          "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
-SOURCES = ["index.html", "sw.js", "manifest.webmanifest"]
+SOURCES = ["index.html", "sw.js", "manifest.webmanifest", "manifest.zh.webmanifest"]
+# The files the page downloads before the game starts: their sizes drive its loading bar.
+DOWNLOADED = BUILT[:3]
 
 
 def main():
@@ -27,10 +29,14 @@ def main():
     for name in SOURCES:
         digest.update((src / name).read_bytes())
     version = digest.hexdigest()[:12]
-    page = (src / "index.html").read_text(encoding="utf-8").replace("@MW_VERSION@", version)
+    sizes = json.dumps({name: (out / name).stat().st_size for name in DOWNLOADED})
+    page = (src / "index.html").read_text(encoding="utf-8")
+    page = page.replace("@MW_VERSION@", version).replace("@MW_SIZES@", sizes)
     (out / "index.html").write_text(page, encoding="utf-8")
-    (out / "manifest.webmanifest").write_bytes((src / "manifest.webmanifest").read_bytes())
-    files = ["./", "index.html", "manifest.webmanifest"] + [f"{n}?v={version}" for n in BUILT[:3]] + BUILT[3:]
+    manifests = ["manifest.webmanifest", "manifest.zh.webmanifest"]
+    for name in manifests:
+        (out / name).write_bytes((src / name).read_bytes())
+    files = ["./", "index.html"] + manifests + [f"{n}?v={version}" for n in DOWNLOADED] + BUILT[3:]
     worker = (src / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("@MW_VERSION@", version).replace("@MW_FILES@", json.dumps(files))
     (out / "sw.js").write_text(worker, encoding="utf-8")

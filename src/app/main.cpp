@@ -99,6 +99,32 @@ void keepErrorLog() {
 #endif
 }
 
+// The developer panel's view over the screens' panels, drawn with ImGui. Only builds with
+// debug features carry it: elsewhere F1 reaches a screen that has none, and no ImGui code
+// runs. The switch is known at compile time, so such a build links none of ImGui or the
+// panel either (a phone downloads less).
+std::unique_ptr<PanelLayer> makePanelLayer(Window& window, eng::World& world, const std::string& font) {
+  if constexpr (!build_config::debugFeatures) {
+    return nullptr;
+  } else {
+    if (!Test::isOn()) return nullptr;
+    auto imgui = std::make_unique<ImGuiLayer>(window);
+    imgui->UseFont(font, 18, TestUITexts());
+    imgui->SetShown([&world] {
+      const TestUI* ui = CurrentDebugPanel(world);
+      return ui && (ui->PanelVisible() || ui->AdjustVisible());
+    });
+    imgui->SetPanel([&world] {
+      TestUI* ui = CurrentDebugPanel(world);
+      if (!ui) return;
+      DrawTestUI(*ui);
+      auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current());
+      if (g && ui->PanelVisible()) DrawGalleryPanel(*g);
+    });
+    return imgui;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,26 +221,7 @@ int main(int argc, char** argv) {
                                 }});
   WorldHost host(world);
   world.screens.Load(opt.gallery ? GalleryScreen::kName : Menu::kName);
-  // Only builds with debug features carry the developer panel: elsewhere F1 reaches a
-  // screen that has none, and no ImGui code runs. The switch is known at compile time,
-  // so such a build links none of ImGui either (a phone downloads less).
-  std::unique_ptr<PanelLayer> panel;
-  if (build_config::debugFeatures && Test::isOn()) {
-    auto imgui = std::make_unique<ImGuiLayer>(window);
-    imgui->UseFont(font, 18, TestUITexts());
-    imgui->SetShown([&world] {
-      const TestUI* ui = CurrentDebugPanel(world);
-      return ui && (ui->PanelVisible() || ui->AdjustVisible());
-    });
-    imgui->SetPanel([&world] {
-      TestUI* ui = CurrentDebugPanel(world);
-      if (!ui) return;
-      DrawTestUI(*ui);
-      auto* g = dynamic_cast<GalleryScreen*>(world.screens.Current());
-      if (g && ui->PanelVisible()) DrawGalleryPanel(*g);
-    });
-    panel = std::move(imgui);
-  }
+  const std::unique_ptr<PanelLayer> panel = makePanelLayer(window, world, font);
   AppLoop loop(window, renderer, host, opt, *script, panel.get(), settings.muted);
   // Saved with the game, so a run that is killed later still keeps them; a new sound
   // choice at once (a phone's page may be closed without another word).

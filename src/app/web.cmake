@@ -54,17 +54,19 @@ function(mw_web_page target)
     # Only the font: the sound clips are made in the page.
     "SHELL:--preload-file ${MERGEWALL_RES_DIR}/font@/res/font")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/hooks.js ${page}/library_web.js ${MERGEWALL_RES_DIR}/font/ui.ttf)
-  # The page, its icons (painted by the game's own code, under node), the manifest and
-  # the service worker, stamped with a version made from every file of the build:
+  # The page, its icons (painted by the game's own code, under node), the manifests (one
+  # per language of the page) and the service worker, stamped with a version made from every file of the build:
   # TARGET_page builds it all (editing the page needs no new link).
   set(icons ${out}/icon-192.png ${out}/icon-512.png ${out}/icon-maskable-512.png)
   add_custom_command(OUTPUT ${icons}
     COMMAND mw_icongen --web ${out}
     DEPENDS mw_icongen
     VERBATIM)
-  add_custom_command(OUTPUT ${out}/index.html ${out}/sw.js ${out}/manifest.webmanifest
+  set(manifests ${out}/manifest.webmanifest ${out}/manifest.zh.webmanifest)
+  add_custom_command(OUTPUT ${out}/index.html ${out}/sw.js ${manifests}
     COMMAND ${MW_DEBIAN_PYTHON} ${page}/stamp_page.py ${page} ${out}
     DEPENDS ${target} ${icons} ${page}/stamp_page.py ${page}/index.html ${page}/sw.js ${page}/manifest.webmanifest
+            ${page}/manifest.zh.webmanifest
     VERBATIM)
-  add_custom_target(${target}_page ALL DEPENDS ${out}/index.html ${out}/sw.js ${out}/manifest.webmanifest)
+  add_custom_target(${target}_page ALL DEPENDS ${out}/index.html ${out}/sw.js ${manifests})
 endfunction()

@@ -43,6 +43,9 @@ std::vector<TestItem> defaultItems(const std::vector<std::string>& levelNames) {
 
 }  // namespace
 
+std::unique_ptr<Test::State> Test::_state;
+std::function<bool()> Test::_debugFlag;
+
 bool TestItem::isOn() const { return Test::isOn() && canUse && option > 0; }
 
 int TestItem::Option() const { return Test::isOn() ? option : 0; }

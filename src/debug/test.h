@@ -44,6 +44,7 @@ class Test {
   static State& state();
   static TestItem* find(TestID id, const char* caller);
 
-  static inline std::unique_ptr<State> _state;
-  static inline std::function<bool()> _debugFlag;
+  // Defined in test.cpp, so a file that only names a switch carries none of them.
+  static std::unique_ptr<State> _state;
+  static std::function<bool()> _debugFlag;
 };

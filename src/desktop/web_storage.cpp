@@ -25,5 +25,5 @@ void BlockWritesIfStorageUnread() {
   cause.resize(std::strlen(cause.c_str()));
   const std::string reason = "browser storage could not be read (" + cause + ")";
   Logger::LogErrorAlways("web: " + reason + "; nothing is saved in this visit");
-  SaveStatus::BlockWrites(reason);
+  SaveStatus::BlockWrites(reason, true);
 }

@@ -21,7 +21,8 @@ glm::mat4 Camera::View() const { return kFlipZ * glm::inverse(cameraWorld(node))
 
 glm::mat4 Camera::Projection(glm::vec2 screen) const {
   const float aspect = screen.y > 0 ? screen.x / screen.y : 1;
-  return glm::perspective(glm::radians(fovY), aspect, nearPlane, farPlane);
+  const glm::mat4 shift = glm::translate(glm::mat4(1), glm::vec3(0, lensShiftY, 0));
+  return shift * glm::perspective(glm::radians(fovY), aspect, nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToScreen(glm::vec3 world, glm::vec2 screen) const {
@@ -34,7 +35,7 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world, glm::vec2 screen) const {
 
 glm::vec3 Camera::ScreenToWorld(glm::vec3 sp, glm::vec2 screen) const {
   const float depth = sp.z;
-  const glm::vec2 ndc{sp.x / screen.x * 2 - 1, sp.y / screen.y * 2 - 1};
+  const glm::vec2 ndc{sp.x / screen.x * 2 - 1, sp.y / screen.y * 2 - 1 - lensShiftY};
   const float tanHalf = std::tan(glm::radians(fovY) * 0.5f);
   const float aspect = screen.y > 0 ? screen.x / screen.y : 1;
   const glm::vec3 local{ndc.x * tanHalf * aspect * depth, ndc.y * tanHalf * depth, depth};

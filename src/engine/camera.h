@@ -13,6 +13,9 @@ class Node;
 struct Camera {
   Node* node = nullptr;
   float fovY = 60;  // degrees, vertical
+  // Moves the picture up by this much of the half height (a shifted lens: the view's
+  // centre leaves the screen's centre, the perspective stays the camera's).
+  float lensShiftY = 0;
   float nearPlane = 0.3f;
   float farPlane = 1000;
   Color clearColor{0.1f, 0.1f, 0.12f, 1};

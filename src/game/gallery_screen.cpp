@@ -4,10 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "debug/test.h"
 #include "game/coin_counter.h"
+#include "game/debug_panel.h"
 #include "game/gallery_layout.h"
-#include "panel/test_ui.h"
 #include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
@@ -35,7 +34,7 @@ constexpr float kGravity = -30;
 GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   buildUi();
-  if (Test::isOn()) _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, nullptr});
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, nullptr});
   _keySub = w.OnKey.Subscribe([this](const std::string& k) { onKey(k); });
 }
 
@@ -78,6 +77,8 @@ void GalleryScreen::ReportState(nlohmann::ordered_json& out) const {
                     {"interstitials", _adverts.interstitials},
                     {"showing", AdsHelper::instance().isShowing()}};
 }
+
+TestUI* GalleryScreen::DebugPanel() const { return AsTestUI(_testUI.get()); }
 
 GalleryScreen::~GalleryScreen() {
   _testUI.reset();

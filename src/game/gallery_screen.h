@@ -18,7 +18,6 @@
 // resumes. V plays a rewarded
 // video and I an interstitial through the advertising facade (with --ads, the desktop
 // stand-in's placeholder); an earned video adds 100 to the coin counter.
-class TestUI;
 
 class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public eng::StateReport {
  public:
@@ -34,7 +33,7 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
   int Coins() const { return _coins; }
   bool Paused() const { return _paused; }
   // The developer panel without a game: nothing to pause, no coins or props to add.
-  TestUI* DebugPanel() const override { return _testUI.get(); }
+  TestUI* DebugPanel() const override;
 
   // What the adverts asked for from here did, for scripted runs: "coin" and "adverts"
   // (videos earned and not earned, interstitials closed, whether one is on screen).
@@ -74,6 +73,6 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
   } _adverts;
   TransCamera::Keys _keys;
   eng::Subscription _keySub, _updateSub, _fixedSub, _pauseSub;
-  std::unique_ptr<TestUI> _testUI;
+  std::unique_ptr<IDebugPanel> _testUI;
   eng::Lifetime _life;
 };

@@ -28,7 +28,7 @@ void useAdverts(eng::World& world, const std::optional<DesktopAdsScript>& script
   ads.UseAds(std::make_unique<AdsIOS>(std::move(network), Channel::appInfo().adsAndroid, Channel::testDeviceId(),
                                       world.OnUpdate));
   if (!script) return;
-  Test::testOff(TestID::AdsOff);
+  if constexpr (build_config::debugFeatures) Test::testOff(TestID::AdsOff);
   // What the start-up screen does when adverts are on; each acts only once.
   ads.config();
   ads.initInterstitial();
@@ -38,7 +38,9 @@ void useAdverts(eng::World& world, const std::optional<DesktopAdsScript>& script
 }  // namespace
 
 void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads) {
-  Test::UseDebugFlag([] { return external::PlatformHelper::isDebug(); });
+  // Only a build with debug features has switches to turn on; in others the registry is
+  // never used, so it is not linked in either.
+  if constexpr (build_config::debugFeatures) Test::UseDebugFlag([] { return external::PlatformHelper::isDebug(); });
   Utils::UseScheduler(&world.scheduler);
   useAdverts(world, ads);
 }

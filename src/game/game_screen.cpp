@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "debug/test.h"
 #include "engine/world.h"
+#include "game/debug_panel.h"
 #include "game/session_panel_game.h"
-#include "panel/test_ui.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "play/game_layout.h"
@@ -15,9 +14,11 @@
 #include "play/line_drawer.h"
 #include "save/data_mgr.h"
 #include "scene/background.h"
+#include "scene/camera_fit.h"
 #include "scene/trail_mgr.h"
 #include "sound/sound_mgr.h"
 #include "ui/coin_diag.h"
+#include "ui/debug_switch.h"
 #include "ui/game_end.h"
 #include "ui/game_ui.h"
 #include "ui/got_diag.h"
@@ -60,25 +61,29 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   buildScene();
   _input = InputMgr::Create(world.touch);
   _hud = std::make_unique<GameUI>(world, *this);
+  // Before the HUD's tutorial, which points at the wall as this lays it out.
+  _frameSub = world.OnUpdate.Subscribe([this](float, float) { frameWall(); });
+  frameWall();
   // The tutorial's arc is its own line, so the aiming arc is never disturbed by it.
   eng::Node& demo = Root().CreateChild("guide arc");
   _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
   _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
-  const Level* level = Test::testRunning(TestID::Level) ? &Test::GetLevel() : nullptr;
+  const Level* level = DebugLevel();
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), level};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
-  // Built last, so its button lies over the HUD; a build without debug features runs
+  // Built last, so its button lies over the HUD; a build without debug features has
   // none of it.
-  if (Test::isOn()) {
-    _panelGame = std::make_unique<SessionPanelGame>(*_controller);
-    _testUI = std::make_unique<TestUI>(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
-  }
+  _panelGame = std::make_unique<SessionPanelGame>(*_controller);
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  if (!_testUI) _panelGame.reset();
   // Away in another program: the settings come up over a game in play, as a pause would.
   _focusSub = world.OnFocusLost.Subscribe([this] {
     if (!(_testUI && _testUI->PanelVisible())) _hud->OnFocusLost();
   });
 }
+
+TestUI* GameScreen::DebugPanel() const { return AsTestUI(_testUI.get()); }
 
 GameScreen::~GameScreen() {
   _testUI.reset();
@@ -89,6 +94,7 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::buildScene() {
+  _framePoints = game_layout::FramePoints();
   eng::Node& cam = Root().CreateChild("Main Camera");
   cam.localPosition = game_layout::kCameraPosition;
   cam.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
@@ -125,13 +131,22 @@ void GameScreen::buildScene() {
 void GameScreen::buildBackdrop() {
   // A dark pane behind the 6 x 9 cells shows the wall's extent; the red line marks its
   // top edge, where a rising block ends the game.
-  const glm::vec3 low{CellCenterX(0), CellCenterY(0), 0}, high{CellCenterX(5), CellCenterY(8), 0};
   eng::Node& pane = _walls->CreateChild("pane");
-  pane.localPosition = (low + high) / 2.f + glm::vec3(0, 0, 0.3f);
-  pane.drawable = flat({high.x - low.x + 0.6f, high.y - low.y + 0.6f}, {0, 0, 0.04f, 0.45f});
+  pane.localPosition = game_layout::kPaneCenter;
+  pane.drawable = flat(game_layout::kPaneSize, {0, 0, 0.04f, 0.45f});
   eng::Node& redLine = _walls->CreateChild("red line");
-  redLine.localPosition = {pane.localPosition.x, high.y + 0.2325f + 0.03f, -0.26f};
-  redLine.drawable = flat({high.x - low.x + 0.6f, 0.025f}, {1, 0.2f, 0.2f, 0.9f});
+  redLine.localPosition = game_layout::kRedLine;
+  redLine.drawable = flat({game_layout::kPaneSize.x, game_layout::kRedLineThickness}, {1, 0.2f, 0.2f, 0.9f});
+}
+
+void GameScreen::frameWall() {
+  // The HUD keeps to the safe area and its bars change with the screen's aspect: each
+  // frame the camera's lens lays the wall, the red line and the queued blocks out in what
+  // the bars leave, clear of them and of the screen's sides.
+  const float margin = kFrameMargin * UI().PixelsPerUnit();
+  const CameraLens lens = FitLens(camera, _framePoints, world.ScreenSize(), _hud->PlayArea(), margin);
+  camera.fovY = lens.fovY;
+  camera.lensShiftY = lens.lensShiftY;
 }
 
 void GameScreen::Start() {
@@ -181,6 +196,7 @@ void GameScreen::ReportState(nlohmann::ordered_json& out) const {
   out["aimCell"] = c.IsTargeting() ? Wall::Position2Index(_aimingTarget->AimingPoint()) : Wall::targeting_none;
   // The cell the wall highlights: always the one a release fires at.
   out["shownCell"] = c.IsTargeting() ? c.wall().ShownIndex() : Wall::targeting_none;
+  reportLayout(out);
   if (_testUI)
     out["debugPanel"] = {{"open", _testUI->PanelVisible()},
                          {"adjust", _testUI->AdjustVisible()},
@@ -189,4 +205,18 @@ void GameScreen::ReportState(nlohmann::ordered_json& out) const {
     out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
                     {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""}};
   }
+}
+
+void GameScreen::reportLayout(nlohmann::ordered_json& out) const {
+  // In drawable pixels, origin top left, as the page's widget boxes: where the picture
+  // of the wall and the queued blocks lies, the red line's row, and the area the bars
+  // leave for them.
+  const glm::vec2 screen = world.ScreenSize();
+  const auto box = [&screen](const eng::Rect& r) {
+    return nlohmann::ordered_json{{"x", r.min.x}, {"y", screen.y - r.max.y}, {"width", r.Size().x}, {"height", r.Size().y}};
+  };
+  const glm::vec3 line = camera.WorldToScreen(_walls->TransformPoint(game_layout::kRedLine), screen);
+  out["layout"] = {{"wall", box(CoveredRect(camera, _framePoints, screen))},
+                   {"redLine", screen.y - line.y},
+                   {"playArea", box(_hud->PlayArea())}};
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/event.h"
 #include "engine/screen.h"
@@ -15,7 +18,6 @@ class InputMgr;
 class LineAiming;
 class LineDrawer;
 class SessionPanelGame;
-class TestUI;
 class TrailMgr;
 namespace eng {
 class Node;
@@ -43,12 +45,16 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   eng::Node& Walls() const { return *_walls; }
   eng::Node& CameraNode() const { return *_camera; }
   // Only in builds with debug features.
-  TestUI* DebugPanel() const override { return _testUI.get(); }
+  TestUI* DebugPanel() const override;
   TrailMgr& Trails() const { return *_trails; }
 
  private:
   void buildScene();
   void buildBackdrop();
+  void frameWall();
+  void reportLayout(nlohmann::ordered_json& out) const;
+
+  static constexpr float kFrameMargin = 16;  // UI units between the wall's picture and the bars
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
@@ -64,6 +70,8 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   std::unique_ptr<GameController> _controller;
   std::unique_ptr<GameUI> _hud;
   std::unique_ptr<SessionPanelGame> _panelGame;
-  std::unique_ptr<TestUI> _testUI;  // goes before the HUD: it may hold a pause of the controller
+  std::unique_ptr<IDebugPanel> _testUI;  // goes before the HUD: it may hold a pause of the controller
+  std::vector<glm::vec3> _framePoints;  // what the camera's lens keeps in the play area
+  eng::Subscription _frameSub;  // goes first: it reaches the HUD
   eng::Subscription _focusSub;  // goes first: it reaches the HUD
 };

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "debug/test.h"
+#include "ui/debug_switch.h"
 #include "engine/animator.h"
 #include "engine/widget.h"
 #include "engine/world.h"
@@ -60,7 +60,7 @@ void Menu::StartLoad() {
   DataMgr::Inst();
   AdsDataMgr::Inst();
   Logger::isOn(external::PlatformHelper::isDebug() || _options.keepLog);
-  if (!::Test::testRunning(TestID::AdsOff)) {
+  if (!DebugSwitchOn(TestID::AdsOff)) {
     Logger::LogAlways("Menu ads off false");
     AdsHelper& ads = AdsHelper::instance();
     ads.config();

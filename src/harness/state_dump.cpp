@@ -10,6 +10,16 @@
 
 namespace {
 
+// What the HUD's save notice says.
+const char* noticeName(SaveStatus::Notice notice) {
+  switch (notice) {
+    case SaveStatus::Notice::None: return "none";
+    case SaveStatus::Notice::SavingFails: return "savingFails";
+    case SaveStatus::Notice::StoredGameUnread: return "storedGameUnread";
+  }
+  return "?";
+}
+
 constexpr int kGridCells = 6 * 9;
 
 nlohmann::ordered_json defaults(eng::World& world) {
@@ -28,6 +38,7 @@ nlohmann::ordered_json defaults(eng::World& world) {
       {"fireQueue", nlohmann::ordered_json::array()},
       {"grid", std::vector<int>(kGridCells, 0)},
       {"saveFailing", SaveStatus::Failing()},
+      {"saveNotice", noticeName(SaveStatus::CurrentNotice())},
       {"owedRewards", nlohmann::ordered_json::array()},
       // Sound is on until a manager says it is muted.
       {"soundOn", !(SoundMgr::instance() && SoundMgr::instance()->isMuteOn())},

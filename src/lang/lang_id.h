@@ -31,6 +31,7 @@ enum class LangID : std::int32_t {
   prepare_desc = 1061,
   prepare_tap = 1062,
   save_failing = 1080,
+  save_unread = 1081,
   chain_count = 1090,
 };
 

@@ -28,6 +28,8 @@ std::vector<LangDef> langTable() {
       {LangID::prepare_desc, "在墙到达红线前，尽可能多的合成出大的数字，比如：2048，4096，1M，并且获得更高的分数", "Before the wall reaches the red line, merge as many large numbers as possible, such as 2048, 4096, 1M, and get a higher score."},
       {LangID::prepare_tap, "点击继续", "Tap to continue"},
       {LangID::save_failing, "暂时无法保存进度", "Progress cannot be saved right now"},
+      {LangID::save_unread, "无法打开你保存的游戏，它仍被保留。本次游戏不会保存。",
+       "Your saved game could not be opened; it is kept. Playing without saving."},
       {LangID::chain_count, "连锁 ×{0}", "Chain ×{0}"},
   };
 }

@@ -61,9 +61,10 @@ TestUI::~TestUI() {
 
 void TestUI::buildButton() {
   if (!_scene.ui) return;
-  // Small, at the left edge under the top bar: reachable by a finger, clear of the wall.
+  // Small, at the left edge half way down: reachable by a finger, clear of the HUD's bars
+  // (whatever the notch does to them) and of the wall, which keeps off the screen's sides.
   eng::Widget& b = dialog::Button(*_scene.ui, "debug", "btn_blue", {0, 0}, {84, 84});
-  b.Place({0, 1}, {54, -300}, {84, 84});
+  b.Place({0, 0.5f}, {54, 0}, {84, 84});
   eng::Widget& caption = b.CreateChild("text");
   caption.Stretch();
   caption.AddLabel("D").fontSize = 48;

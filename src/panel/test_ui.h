@@ -10,6 +10,7 @@
 #include "panel/camera_adjust.h"
 #include "panel/dt_item.h"
 #include "panel/panel_game.h"
+#include "panel/panel_owner.h"
 
 namespace eng {
 class Node;
@@ -17,20 +18,11 @@ class Widget;
 class World;
 }  // namespace eng
 
-// What a screen lends its developer panel; every part may be missing (a screen without a
-// game, a headless test). Borrowed for the panel's life.
-struct PanelScene {
-  eng::Widget* ui = nullptr;    // the debug button goes under it
-  eng::Node* camera = nullptr;  // with walls: the camera adjustment moves them
-  eng::Node* walls = nullptr;
-  IPanelGame* game = nullptr;   // the pause and the coin and prop rows
-};
-
 // The developer panel of debug builds: one row per switch of the registry, the
 // interstitial counters, the version, and the camera adjustment. Opened and closed by
 // the debug button and by F1, both through OnClickDebug; open, it holds one pause of the
 // game. A screen builds it only in builds with debug features; Start checks again.
-class TestUI {
+class TestUI final : public IDebugPanel {
  public:
   static constexpr const char* kGameScene = "Game";
   static constexpr std::int32_t kAddCoin = 500;
@@ -38,12 +30,12 @@ class TestUI {
   static constexpr const char* kToggleKey = "F1";
 
   TestUI(eng::World& world, PanelScene scene);
-  ~TestUI();
+  ~TestUI() override;
   TestUI(const TestUI&) = delete;
   TestUI& operator=(const TestUI&) = delete;
 
   // When the screen starts: the rows, the texts and the debug button.
-  void Start();
+  void Start() override;
 
   void OnClickDebug();
   void OnClickItem(TestItem& item);
@@ -53,10 +45,10 @@ class TestUI {
   void CloseDebugPannel();
   void UpdateItemState(TestID id);
 
-  bool PanelVisible() const { return _panelVisible; }
-  bool AdjustVisible() const { return _adjustVisible; }
+  bool PanelVisible() const override { return _panelVisible; }
+  bool AdjustVisible() const override { return _adjustVisible; }
   // Whether the panel holds a pause of the game now.
-  bool HoldsPause() const { return _pausedGame != nullptr; }
+  bool HoldsPause() const override { return _pausedGame != nullptr; }
   const std::vector<std::unique_ptr<DTItem>>& Rows() const { return _rows; }
   DTItem* Row(TestID id) const;
   CameraAdjust* Camera() const { return _cameraAdjust.get(); }

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/build_config.h"
-
 namespace external {
 
 PlatformDefault::PlatformDefault(const IDisplayInfo& display)
     : PlatformDefault(display, std::string(build_config::version)) {}
 
-PlatformDefault::PlatformDefault(const IDisplayInfo& display, std::string version)
-    : _display(display), _version(std::move(version)) {}
+PlatformDefault::PlatformDefault(const IDisplayInfo& display, std::string version, bool debugBuild)
+    : _display(display), _version(std::move(version)), _debugBuild(debugBuild) {}
 
 Rect PlatformDefault::SafeArea() {
   const int width = _display.ScreenWidth();

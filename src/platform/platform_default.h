@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "platform/build_config.h"
 #include "platform/platform.h"
 
 namespace external {
 
-// The answers when no host side exists: build 0, a debug build, and on a tall screen a
-// simulated notch so layouts can be checked against cut-outs.
+// The answers when no host side exists: build 0, the debug flag of this build (so a
+// release build never turns developer switches on, whichever host it lacks), and on a
+// tall screen a simulated notch so layouts can be checked against cut-outs.
 class PlatformDefault final : public IPlatform {
  public:
   static constexpr int NOTCH_TOP = 132;
@@ -14,11 +16,11 @@ class PlatformDefault final : public IPlatform {
 
   // `display` must outlive the platform.
   explicit PlatformDefault(const IDisplayInfo& display);
-  PlatformDefault(const IDisplayInfo& display, std::string version);
+  PlatformDefault(const IDisplayInfo& display, std::string version, bool debugBuild = build_config::debugFeatures);
 
   int buildNo() override { return 0; }
   std::string buildVer() override { return _version; }
-  bool isDebug() override { return true; }
+  bool isDebug() override { return _debugBuild; }
   Rect SafeArea() override;
   int ScreenWidth() override { return _display.ScreenWidth(); }
   int ScreenHeight() override { return _display.ScreenHeight(); }
@@ -26,6 +28,7 @@ class PlatformDefault final : public IPlatform {
  private:
   const IDisplayInfo& _display;
   std::string _version;
+  bool _debugBuild;
 };
 
 }  // namespace external

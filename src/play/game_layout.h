@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -35,6 +36,20 @@ constexpr std::array<glm::vec3, 3> kFirePoints{{
 
 // The aim target's first place, in the wall's frame: the middle of the aimable area.
 constexpr glm::vec3 kAimTargetStart{CellCenterX(2), CellCenterY(3), 0};
+
+// The wall's backdrop in its frame: a dark pane behind the cells, reaching this far past
+// the outer cell centres, and the red line along its top edge, in front of the blocks.
+constexpr float kPaneMargin = 0.3f;
+constexpr glm::vec3 kPaneCenter{(CellCenterX(0) + CellCenterX(5)) / 2, (CellCenterY(0) + CellCenterY(8)) / 2, 0.3f};
+constexpr glm::vec2 kPaneSize{CellCenterX(5) - CellCenterX(0) + 2 * kPaneMargin,
+                              CellCenterY(8) - CellCenterY(0) + 2 * kPaneMargin};
+constexpr glm::vec3 kRedLine{kPaneCenter.x, CellCenterY(8) + 0.2625f, -0.26f};
+constexpr float kRedLineThickness = 0.025f;
+
+// What the picture of the game must hold, in world points, with the wall at rest (its
+// punch on a hit may show): the pane's corners, the red line, the top row's blocks and
+// the blocks at the first two fire points. The screen fits the camera's lens to them.
+std::vector<glm::vec3> FramePoints();
 
 // The layout check: the lowest apex height over the fire point among the aim points of
 // the 48 aimable cells (columns 0 to 5, rows 0 to 7) of a wall whose frame maps cells

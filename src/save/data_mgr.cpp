@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "save/clamp.h"
+#include "save/save_status.h"
 #include "save/store_paths.h"
 #include "save/record_file.h"
 #include "ground/logger.h"
@@ -98,4 +99,6 @@ void DataMgr::SaveGame() { _store.Save(ToJson(data)); }
 
 void DataMgr::LoadGame() {
   _store.Load([this](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
+  // The player's game is kept, not played: the HUD says so instead of the plain notice.
+  if (_store.Refused()) SaveStatus::ReportUnread(pdFile().string(), _store.Refusal());
 }

@@ -23,6 +23,7 @@ class RecordStore {
   bool Save(const Json& record);
   // Whether this run may not replace the file (it could not be read).
   bool Refused() const { return !_refused.empty(); }
+  const std::string& Refusal() const { return _refused; }
 
  private:
   const StorePaths& _paths;

@@ -1,6 +1,6 @@
 #include "ui/dialog_kit.h"
 
-#include "debug/test.h"
+#include "ui/debug_switch.h"
 #include "engine/ease.h"
 #include "engine/widget.h"
 #include "ads/ads_helper.h"
@@ -25,9 +25,9 @@ void SetButtonState(eng::Widget& button, bool interactable) {
   if (button.image) button.image->material = interactable ? "" : kGrayMat;
 }
 
-bool RewardReady() { return Test::testRunning(TestID::AdsOff) || AdsHelper::instance().isRewardReady(); }
+bool RewardReady() { return DebugSwitchOn(TestID::AdsOff) || AdsHelper::instance().isRewardReady(); }
 
-bool VideosOffered() { return Test::testRunning(TestID::AdsOff) || AdsHelper::instance().hasNetwork(); }
+bool VideosOffered() { return DebugSwitchOn(TestID::AdsOff) || AdsHelper::instance().hasNetwork(); }
 
 void AskForVideo() {
   if (!RewardReady()) AdsHelper::instance().requestRewardBasedVideo();

@@ -96,7 +96,7 @@ void GameUI::build() {
   _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
   // Over everything, dialogs and the advert curtain too; it never takes a touch.
-  _saveNotice = std::make_unique<SaveNotice>(_world, *_root);
+  _saveNotice = std::make_unique<SaveNotice>(_world, *_root, kTopHeight);
 
   // No entry clip: the entrance plays when the controller asks for it, once.
   animator = &_root->AddAnimator(_world.tweens);
@@ -104,6 +104,14 @@ void GameUI::build() {
   animator->On("OnEnterAnimDone", [this] { OnEnterAnimDone(); });
   // Before the entrance the bars wait out of sight.
   enterClip().apply(*_root, 0);
+}
+
+eng::Rect GameUI::PlayArea() const {
+  eng::Rect area = _canvas.ScreenRect(*_root);
+  const float ppu = _canvas.PixelsPerUnit();
+  area.min.y += kBottomHeight * ppu;
+  area.max.y -= (kTopHeight + _saveNotice->Height()) * ppu;
+  return area;
 }
 
 void GameUI::buildTop() {

@@ -7,6 +7,7 @@
 
 #include "engine/event.h"
 #include "engine/lifetime.h"
+#include "engine/widget.h"
 #include "play/igame_ui.h"
 #include "play/session.h"
 #include "save/ads_data.h"
@@ -144,6 +145,9 @@ class GameUI final : public IGameUI {
   bool AdvertRunning() const { return _advertsRunning > 0; }
 
   eng::Widget& Root() const { return *_root; }
+  // The screen's part between the top bar (with the save notice under it while that shows)
+  // and the prop bar, in pixels (origin bottom left): the game lays the wall out in it.
+  eng::Rect PlayArea() const;
   GotDiag& gotDiag() const { return *_gotDiag; }
   GameEnd& gameEnd() const { return *_gameEnd; }
   PropDiag& propDiag() const { return *_propDiag; }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "debug/test.h"
+#include "ui/debug_switch.h"
 #include "engine/join.h"
 #include "engine/widget.h"
 #include "engine/world.h"
@@ -51,7 +51,7 @@ void GameUI::advertEnds() {
 }
 
 void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
-  if (Test::testRunning(TestID::AdsOff)) {
+  if (DebugSwitchOn(TestID::AdsOff)) {
     call(callback, false);
     return;
   }
@@ -80,7 +80,7 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
 }
 
 void GameUI::ShowRewardAds(CallbackBool callback) {
-  if (Test::testRunning(TestID::AdsOff)) {
+  if (DebugSwitchOn(TestID::AdsOff)) {
     call(callback, true);  // the debug switch grants the reward without a video
     return;
   }

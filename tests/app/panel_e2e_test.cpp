@@ -56,6 +56,16 @@ nlohmann::json state(const fs::path& dir) {
 
 }  // namespace
 
+// The binary itself: a release build carries none of the switch registry, its test walls
+// or the panel (their texts are not in it), a build with debug features all of them.
+TEST(PanelEndToEnd, OnlyABuildWithDebugFeaturesCarriesTheSwitchesAndThePanel) {
+  const std::string binary = e2e::ReadFile(MERGEWALL_BINARY);
+  ASSERT_GT(binary.size(), 100000u);
+  // The "adverts off" and test wall switches, the panel's log lines.
+  for (const char* text : {"关闭广告", "测试关卡", "OnCloseMessage:", "TestData pdFile: {0}"})
+    EXPECT_EQ(binary.find(text) != std::string::npos, build_config::debugFeatures) << text;
+}
+
 TEST(PanelEndToEnd, F1OpensThePanelOnlyWithDebugFeaturesAndClosingGivesThePauseBack) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const fs::path plain = freshDir("plain"), open = freshDir("open"), closed = freshDir("closed");

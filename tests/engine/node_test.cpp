@@ -80,6 +80,10 @@ TEST(Camera, WorldToScreenAndBack) {
   expectNear(camera.ScreenToWorld(sp, screen), p);
   const glm::vec3 ahead = camera.WorldToScreen(cam.TransformPoint({0, 0, 3}), screen);
   expectNear(ahead, {540, 960, 3});
+  // A shifted lens moves the picture up by that share of the half height, and back.
+  camera.lensShiftY = 0.25f;
+  expectNear(camera.WorldToScreen(cam.TransformPoint({0, 0, 3}), screen), {540, 960 + 240, 3});
+  expectNear(camera.ScreenToWorld(camera.WorldToScreen(p, screen), screen), p);
 }
 
 TEST(Event, HandlersMayUnsubscribeWhileRaisedAndTokensOutliveTheEvent) {

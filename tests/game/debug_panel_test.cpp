@@ -4,6 +4,7 @@
 #include "game/gallery_screen.h"
 #include "panel/test_data.h"
 #include "panel/test_ui.h"
+#include "platform/build_config.h"
 #include "play/game_layout.h"
 
 namespace {
@@ -12,6 +13,7 @@ class DebugPanelTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    if (!build_config::debugFeatures) GTEST_SKIP() << "only a build with debug features carries the panel";
     ::Test::UseDebugFlag([] { return true; });
     TestData::destroy();
     std::error_code ec;
@@ -138,15 +140,21 @@ TEST_F(DebugPanelTest, TheGalleryHasAPanelWithoutAGame) {
   EXPECT_FLOAT_EQ(world->clock.TimeScale(), 1);
 }
 
-TEST_F(DebugPanelTest, WithoutDebugFeaturesNoScreenHasAPanelAndF1DoesNothing) {
-  ::Test::destroy();
-  ::Test::UseDebugFlag([] { return false; });
-  Load();
-  EXPECT_EQ(screen->DebugPanel(), nullptr);
-  EXPECT_EQ(screen->UI().Root().Find("debug"), nullptr);
-  F1();
-  EXPECT_EQ(c().PauseCnt(), 0);
-  EXPECT_FLOAT_EQ(world->clock.TimeScale(), 1);
+// No screen has a panel while the host reports no debug build, and a build without
+// debug features never has one, whatever the host says.
+TEST_F(GameTest, WithoutDebugFeaturesNoScreenHasAPanelAndF1DoesNothing) {
+  for (const bool hostDebug : {false, true}) {
+    if (hostDebug && build_config::debugFeatures) continue;
+    SCOPED_TRACE(hostDebug ? "the host says debug" : "the host says release");
+    ::Test::destroy();
+    ::Test::UseDebugFlag([hostDebug] { return hostDebug; });
+    Load();
+    EXPECT_EQ(screen->DebugPanel(), nullptr);
+    EXPECT_EQ(screen->UI().Root().Find("debug"), nullptr);
+    world->OnKey.Raise("F1");
+    EXPECT_EQ(c().PauseCnt(), 0);
+    EXPECT_FLOAT_EQ(world->clock.TimeScale(), 1);
+  }
 }
 
 }  // namespace

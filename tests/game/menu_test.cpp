@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "debug/test.h"
+#include "platform/build_config.h"
 #include "engine/animator.h"
 #include "engine/null_audio.h"
 #include "engine/widget.h"
@@ -217,6 +218,8 @@ TEST_F(MenuTest, LoggingFollowsTheDebugFlagUnlessKeptOn) {
   }
 }
 
+// Only a build with debug features has the switch; a release build sets adverts up
+// whatever the registry says.
 TEST_F(MenuTest, WithAdvertsOffNoAdvertCallIsMadeAndTheRestRuns) {
   ::Test::UseDebugFlag([] { return true; });
   ::Test::testOn(TestID::AdsOff);
@@ -225,7 +228,7 @@ TEST_F(MenuTest, WithAdvertsOffNoAdvertCallIsMadeAndTheRestRuns) {
   sounds->held = false;
   runUntil(2.5f);
   for (const char* line : {"Menu ads off false", "ads config", "ads initInterstitial", "ads initReward"})
-    EXPECT_FALSE(has(line)) << line;
+    EXPECT_EQ(has(line), !build_config::debugFeatures) << line;
   EXPECT_TRUE(has("analytics start"));
   EXPECT_EQ(world->screens.CurrentName(), Menu::kGameScene);
 }

@@ -6,7 +6,9 @@
 #include "ads/ads_helper.h"
 #include "ads/ads_ios.h"
 #include "platform/build_config.h"
+#include "platform/fake_platform.h"
 #include "platform/platform_helper.h"
+#include "ui/debug_switch.h"
 #include "sound/sound_mgr.h"
 #include "engine/waiting_for.h"
 
@@ -21,6 +23,22 @@ TEST(GameRoot, TheSwitchesFollowTheBuildOptionOnTheDesktopHost) {
   EXPECT_EQ(::Test::isOn(), build_config::debugFeatures);
   EXPECT_EQ(::Test::testRunning(TestID::AdsOff), build_config::debugFeatures);
   game::Teardown(world);
+  ::Test::UseDebugFlag({});
+}
+
+// A host that says "debug" turns nothing on in a release build: it has no switches.
+TEST(GameRoot, AReleaseBuildHasNoSwitchWhateverTheHostSays) {
+  eng::World world;
+  external::PlatformHelper::destroy();
+  auto host = std::make_unique<FakePlatform>();
+  host->debug = true;
+  external::PlatformHelper::instance().UsePlatform(std::move(host));
+  game::WireServices(world);
+  EXPECT_EQ(::Test::isOn(), build_config::debugFeatures);
+  EXPECT_EQ(DebugSwitchOn(TestID::AdsOff), build_config::debugFeatures);
+  EXPECT_EQ(DebugLevel(), nullptr);
+  game::Teardown(world);
+  external::PlatformHelper::destroy();
   ::Test::UseDebugFlag({});
 }
 

@@ -68,10 +68,15 @@ TEST_F(StateDumpTest, EveryKeyHasADefaultAndTheScreenOverwritesWhatItKnows) {
   EXPECT_EQ(plain["fireQueue"], nlohmann::json::array());
   ASSERT_EQ(plain["grid"].size(), 54u);
   EXPECT_EQ(plain["saveFailing"], false);
+  EXPECT_EQ(plain["saveNotice"], "none");
   SaveStatus::ReportWrite("pd.dat", false, "No space left on device");
   EXPECT_EQ(DumpState(world)["saveFailing"], true);
+  EXPECT_EQ(DumpState(world)["saveNotice"], "savingFails");
+  SaveStatus::ReportUnread("pd.dat", "there but could not be read");
+  EXPECT_EQ(DumpState(world)["saveNotice"], "storedGameUnread");
   SaveStatus::ReportWrite("pd.dat", true, "");
   EXPECT_EQ(DumpState(world)["saveFailing"], false);
+  EXPECT_EQ(DumpState(world)["saveNotice"], "none");
   external::PlatformHelper::instance().display().Set(540, 960, {0, 30, 540, 880});
   EXPECT_EQ(DumpState(world)["safeArea"], nlohmann::ordered_json({{"x", 0}, {"y", 30}, {"width", 540}, {"height", 880}}));
   external::PlatformHelper::destroy();

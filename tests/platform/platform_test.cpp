@@ -43,11 +43,11 @@ TEST(PlatformDefault, SimulatesANotchOnTallScreens) {
   }
 }
 
-TEST(PlatformDefault, IsADebugBuildNumberZero) {
+TEST(PlatformDefault, IsBuildNumberZeroOfThisBuild) {
   DisplayInfo display;
   external::PlatformDefault platform(display);
   EXPECT_EQ(platform.buildNo(), 0);
-  EXPECT_TRUE(platform.isDebug());
+  EXPECT_EQ(platform.isDebug(), build_config::debugFeatures);
   EXPECT_EQ(platform.buildVer(), build_config::version);
 }
 

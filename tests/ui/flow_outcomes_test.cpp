@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ground/time_utils.h"
+#include "platform/build_config.h"
 #include "rules/def.h"
 #include "engine/waiting_for.h"
 #include "ui/game_end.h"
@@ -282,6 +283,21 @@ TEST_F(FlowOutcomeTest, WithAdvertsOffEveryVideoButtonGrantsWithoutAVideo) {
   ::Test::destroy();
   ::Test::testOn(TestID::AdsOff);
   ads->rewardReady = false;  // nothing is ever loaded while adverts are off
+  if (!build_config::debugFeatures) {
+    // A release build has no such switch: no video is loaded, so none can be pressed.
+    for (const Flow flow : {Flow::Double, Flow::Prop, Flow::Coin, Flow::Revive}) {
+      SCOPED_TRACE(Name(flow));
+      EXPECT_FALSE(clickable(open(flow)));
+      if (flow == Flow::Revive) break;  // its way out restarts the game
+      click(wayOut(flow));
+      run(0.5f);
+    }
+    EXPECT_EQ(granted, std::vector<bool>{false});
+    EXPECT_EQ(revives, 0);
+    EXPECT_EQ(session.props[PropType::BOMB], 0);
+    EXPECT_EQ(session.coin, 150);
+    return;
+  }
   struct Case {
     Flow flow;
     std::vector<bool> granted;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/build_config.h"
 #include "rules/def.h"
 #include "ui/game_end.h"
 #include "ui/got_diag.h"
@@ -208,12 +209,22 @@ TEST_F(FlowTest, AClaimCountsItsMomentAndWaitsForADueInterstitial) {
   EXPECT_EQ(pacing.GetIntersTimes(IntersAdsType::MERGE), 0);
 }
 
+// Only a build with debug features has the switch: in a release build the same registry
+// state leaves the double to a loaded video, and there is none.
 TEST_F(FlowTest, WithAdvertsOffDoublingNeedsNoVideoAndAClaimCountsNothing) {
   ::Test::UseDebugFlag([] { return true; });
   ::Test::destroy();
   ::Test::testOn(TestID::AdsOff);
   ASSERT_TRUE(::Test::testRunning(TestID::AdsOff));
   ads->rewardReady = false;
+  if (!build_config::debugFeatures) {
+    hud->AddGotDiag(GotDiagType::MERGE, 8, {}, {Def::BLOCK_TYPE_HORIZONTAL});
+    hud->ShowGotDiag({});
+    run(0.6f);
+    EXPECT_FALSE(clickable(kDouble));
+    EXPECT_TRUE(clickable(kClaim));
+    return;
+  }
   for (const char* button : {kDouble, kClaim}) {
     std::vector<bool> granted;
     hud->AddGotDiag(GotDiagType::MERGE, 8, [&](bool d) { granted.push_back(d); }, {Def::BLOCK_TYPE_HORIZONTAL});

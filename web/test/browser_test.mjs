@@ -5,9 +5,11 @@
 // cancelled touch and a return from the background act as on a phone. Prints the
 // download sizes, the start-up times and our own CPU time per frame, then
 // "N passed, N failed"; exits 1 on a failure.
-//   node browser_test.mjs DIR [--shots DIR] [--desktop-clips DIR]
+//   node browser_test.mjs DIR [--shots DIR] [--desktop-clips DIR] [--debug-page]
 //     DIR: the built page (build-web/web); --desktop-clips: the desktop build's sound
-//     clips (build/res/snd), which the clips the page makes must equal
+//     clips (build/res/snd), which the clips the page makes must equal; --debug-page: DIR
+//     is the debug page (scripts/web --debug, build-web-debug/web), which keeps the
+//     developer switches: only the checks of release_checks.mjs run, turned round
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson }
   from './page.mjs';
+import { releasePageChecks } from './release_checks.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
 if (!dir) {
@@ -24,6 +27,7 @@ if (!dir) {
 }
 const option = (name) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : null; };
 const shotsAt = option('--shots');
+const debugPage = rest.includes('--debug-page');
 const desktopClips = option('--desktop-clips');
 const webSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 // Every step is bounded: a page that hangs fails its case instead of the run.
@@ -115,6 +119,28 @@ const server = await serve(served);
 const browser = await launch();
 const errors = [];
 let game = null;
+// The browser, the server and the served copy go.
+async function closeAll() {
+  await browser.close();
+  server.close();
+  rmSync(served, { recursive: true, force: true });
+}
+// The figures, then the tally; exits 1 on a failure.
+function finish() {
+  for (const line of figures) console.log(`      ${line}`);
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+// The debug page is checked for what it keeps and what every page does at every size.
+if (debugPage) {
+  try {
+    await releasePageChecks({ browser, url: server.url, check, assert, debugPage, shotsAt, figures });
+  } finally {
+    await closeAll();
+  }
+  finish();
+}
 try {
   await check('the download (page, script, wasm and data) is under 1,000,000 bytes compressed', async () => {
     let total = 0;
@@ -583,13 +609,11 @@ try {
       await context.close().catch(() => {});
     }
   }
+  // The release page at the four sizes: no developer switches, the wall between the
+  // HUD's bars, a storage that never answers, the loading bar.
+  await releasePageChecks({ browser, url: server.url, check, assert, debugPage, shotsAt, figures });
 } finally {
-  await browser.close();
-  server.close();
-  rmSync(served, { recursive: true, force: true });
+  await closeAll();
 }
 
-for (const line of figures) console.log(`      ${line}`);
-const failed = results.filter((r) => !r.ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();
