@@ -175,7 +175,8 @@ void GameScreen::ReportState(nlohmann::json& out) const {
   out["replaying"] = c.wall().Replaying();
   // The cell a release would fire at, so a scripted finger can stop on it whatever the
   // frame rate (the aim trails the finger by frames).
-  out["aimCell"] = c.IsTargeting() ? Wall::Position2Index(_aimingTarget->AimingPoint()) : Wall::targeting_none;
+  out["aimCell"] = c.IsTargeting() ? c.wall().AimedIndex(c.CurrentBlock().Type(), _aimingTarget->AimingPoint())
+                                   : Wall::targeting_none;
   // The cell the wall highlights: always the one a release fires at.
   out["shownCell"] = c.IsTargeting() ? c.wall().ShownIndex() : Wall::targeting_none;
   if (_testUI)

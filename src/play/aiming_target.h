@@ -35,6 +35,8 @@ class AimingTarget {
   void LogicPos(glm::vec3 pos) { logicLocalPos = pos; }
   // The guide places the aim point at once.
   void _GuideRealPos(glm::vec3 pos) { _node.localPosition = pos; }
+  // Puts the aim point and its logical place there at once (a shot's cell).
+  void MoveTo(glm::vec3 pos) { _node.localPosition = logicLocalPos = pos; }
 
   void TargetingStart();
   void TargetingMove();

@@ -98,6 +98,14 @@ void GameController::OverTargeting() {
   _aiming->ClearPath();
   aimingTarget.TargetingOver();
   _wall->TargetingOver(fireBlock->Type(), aimingTarget.AimingPoint());
+  // Aimed into the air, the block goes to the cell where it comes to rest: the aim
+  // target's box goes down there with it, so the flight ends on it, and the next aim
+  // starts from where this shot went.
+  const int cell = _wall->TargetIndex();
+  if (cell == Wall::targeting_none || Wall::Position2Index(aimingTarget.AimingPoint()) == cell) return;
+  glm::vec3 onCell = aimingTarget.AimingPoint();
+  onCell.y = Wall::Index2Position(cell).y;
+  aimingTarget.MoveTo(onCell);
 }
 
 void GameController::CancelTargeting() {

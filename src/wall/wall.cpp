@@ -182,8 +182,13 @@ int Wall::TypeToScore(int type) { return XMUtils::TypeToScore(type); }
 // ---------------------------------------------------------------------------------------
 // Targeting.
 
-int Wall::SetAimingBlockPos(glm::vec3 pos) {
+int Wall::AimedIndex(int fireType, glm::vec3 pos) const {
   const int index = Position2Index(pos);
+  return xmGrid && index != targeting_none ? xmGrid->LandingIndex(fireType, index) : index;
+}
+
+int Wall::SetAimingBlockPos(int fireType, glm::vec3 pos) {
+  const int index = AimedIndex(fireType, pos);
   if (index != targeting_none) aimingBlock->localPosition = Index2Position(index);
   return index;
 }
@@ -199,21 +204,21 @@ void Wall::HideAimingBlock() {
 int Wall::TargetingStart(int fireType, glm::vec3 pos) {
   targetingIndex = targeting_none;
   ShowAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   ShowArea(fireType, index);
   return cellType(index);
 }
 
 int Wall::TargetingMove(int fireType, glm::vec3 pos) {
   ShowAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   ShowArea(fireType, index);
   return cellType(index);
 }
 
-int Wall::TargetingOver(int /*fireType*/, glm::vec3 pos) {
+int Wall::TargetingOver(int fireType, glm::vec3 pos) {
   HideAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   targetingIndex = index;
   lineArea->ClearPath();
   return cellType(index);

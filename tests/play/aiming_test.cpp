@@ -20,7 +20,7 @@ struct AimingTest : ::testing::Test {
   eng::Node& arcNode = scene.root().CreateChild("arc");
   AimingTarget target{scene.world, aimNode};
   LineDrawer line{arcNode};
-  Aiming aiming{game_layout::kGravity, line, firePoint, target};
+  Aiming aiming{game_layout::kGravity, line, firePoint, [this] { return target.AimingPos(); }};
 
   void SetUp() override {
     wall.localPosition = game_layout::kWallPosition;

@@ -184,8 +184,10 @@ bool Bot::aimTouch(int cell) {
 bool Bot::aimAndFire(int cell) {
   const bool onCell = _opt.input == InputMode::Touch ? aimTouch(cell) : aimDirect(cell);
   if (c().fireState() != FireState::FIRE) return false;
-  if (onCell && c().wall().TargetIndex() != cell)
-    violation("aim: the marker stood on cell " + std::to_string(cell) + " but the shot went to " + std::to_string(c().wall().TargetIndex()),
+  const int hits = _current ? _current->hits : cell;
+  if (onCell && c().wall().TargetIndex() != hits)
+    violation("aim: the marker stood on cell " + std::to_string(cell) + ", which fires at " + std::to_string(hits) +
+                  ", but the shot went to " + std::to_string(c().wall().TargetIndex()),
               _current ? &*_current : nullptr);
   return true;
 }
