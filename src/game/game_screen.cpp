@@ -64,7 +64,7 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
   _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
   const Level* level = Test::testRunning(TestID::Level) ? &Test::GetLevel() : nullptr;
-  GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), level};
+  GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), camera, level};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
   // Built last, so its button lies over the HUD; a build without debug features runs

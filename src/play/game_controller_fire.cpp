@@ -83,7 +83,8 @@ void GameController::StartTargeting() {
 
 void GameController::MoveTargeting(glm::vec2 nowScreenPos, glm::vec2 lastScreenPos) {
   aimingTarget.TargetingMove();
-  aimingTarget.LogicPos(DragStep(aimingTarget.RealPos(), nowScreenPos, lastScreenPos, parts.canvas));
+  const WallView view{parts.camera, parts.wallTrans, parts.canvas.ScreenSize()};
+  aimingTarget.LogicPos(DragStep(aimingTarget.LogicPos(), nowScreenPos, lastScreenPos, view));
   ShowTargeting();
 }
 

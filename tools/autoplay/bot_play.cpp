@@ -15,6 +15,7 @@
 #include "game/game_root.h"
 #include "game/game_screen.h"
 #include "ground/logger.h"
+#include "play/aim_drag.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "probe_json.h"
@@ -168,11 +169,10 @@ bool Bot::aimTouch(int cell) {
       onCell = true;
       break;
     }
-    // The residual in drag pixels: the drag puts the aim's goal on the cell at once, and
-    // the marker follows it at its own speed.
-    const glm::vec3 d = goal - real;
-    const float ppu = s.UI().PixelsPerUnit() > 0 ? s.UI().PixelsPerUnit() : 1;
-    finger += glm::vec2(d.x, d.y) * 100.f * ppu;
+    // The residual as the screen shows it: the finger moves over the wall's picture as
+    // far as the aim must go, and the marker follows at the finger's pace.
+    const WallView view{s.camera, s.Walls(), _world->ScreenSize()};
+    finger += ScreenPointOf(goal, view) - ScreenPointOf(s.Target().LogicPos(), view);
     _world->touch.TouchMove(1, finger);
     frame();
   }
