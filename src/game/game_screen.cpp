@@ -185,6 +185,13 @@ void GameScreen::ReportState(nlohmann::json& out) const {
                          {"holdsPause", _testUI->HoldsPause()}};
   if (const GuideLayer* g = _hud->Guide()) {
     out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
-                    {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+                    {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""},
+                    {"playerAiming", g->PlayerAiming()}};
+    // The hand's drag in drawable pixels from the top left, as widget boxes are given.
+    if (const auto hand = g->Hand()) {
+      const float height = world.ScreenSize().y;
+      const auto point = [height](glm::vec2 p) { return nlohmann::json{{"x", p.x}, {"y", height - p.y}}; };
+      out["guide"]["hand"] = {{"from", point(hand->from)}, {"to", point(hand->to)}};
+    }
   }
 }

@@ -79,6 +79,7 @@ void GameController::StartTargeting() {
   aimingTarget.TargetingStart();
   const int t = _wall->TargetingStart(fireBlock->Type(), aimingTarget.AimingPoint());
   _aiming->ShowPath(XMUtils::ValidShoot(fireBlock->Type(), t));
+  if (IGuide* g = guide()) g->OnAimStart();
 }
 
 void GameController::MoveTargeting(glm::vec2 nowScreenPos, glm::vec2 lastScreenPos) {
@@ -112,6 +113,7 @@ void GameController::OverTargeting() {
 void GameController::CancelTargeting() {
   if (!isTargeting) return;
   OverTargeting();
+  if (IGuide* g = guide()) g->OnAimCancel();
 }
 
 void GameController::OnTouchDown(eng::Finger&) {

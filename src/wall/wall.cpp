@@ -19,11 +19,20 @@ Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHos
   backBlock->node().SetActive(false);
 
   // The one marker of the aim, over the cell a release hits: a see-through cube, so the
-  // cell's block shows.
+  // cell's block shows, framed by a bright outline that stands out on any block.
   aimingBlock = &wallTrans.CreateChild("aimingBlock");
   eng::Cube marker;
   marker.color = {1, 1, 1, 0.45f};
   aimingBlock->drawable = marker;
+  eng::LineStrip outline;
+  outline.worldSpace = false;
+  outline.loop = true;
+  outline.width = 0.04f;
+  outline.gradient.keys = {{0, {1, 0.97f, 0.8f, 1}}, {1, {1, 0.97f, 0.8f, 1}}};
+  // In the marker's unit frame, just outside the block and in front of its face.
+  constexpr float kEdge = 0.56f, kFront = -0.56f;
+  outline.points = {{-kEdge, -kEdge, kFront}, {-kEdge, kEdge, kFront}, {kEdge, kEdge, kFront}, {kEdge, -kEdge, kFront}};
+  aimingBlock->CreateChild("outline").drawable = std::move(outline);
   aimingBlock->SetActive(false);
 
   blockPool = &wallTrans.CreateChild("blockPool");
