@@ -96,7 +96,7 @@ void GalleryReplayScreen::buildScene() {
   _line = std::make_unique<LineDrawer>(arc);
   _firePoint = &Root().CreateChild("firePoint1");
   _firePoint->localPosition = game_layout::kFirePoints[0];
-  _aiming = std::make_unique<Aiming>(game_layout::kGravity, *_line, *_firePoint, *_target);
+  _aiming = std::make_unique<Aiming>(game_layout::kGravity, *_line, *_firePoint, [this] { return _wall->GetAimingBlockPos(); });
   _fireBlock = std::make_unique<FireBlock>(world, Root());
   _reachSub = _fireBlock->OnReach.Subscribe([this](FireBlock& b) { onReach(b); });
   _mergeSub = _wall->OnMergeCallback.Subscribe([this](bool) {

@@ -69,7 +69,7 @@ GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
   _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
   _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
   const Level* level = DebugLevel();
-  GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), level};
+  GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), camera, level};
   _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
   _hud->Bind(*_controller);
   // Built last, so its button lies over the HUD; a build without debug features has
@@ -193,7 +193,8 @@ void GameScreen::ReportState(nlohmann::ordered_json& out) const {
   out["replaying"] = c.wall().Replaying();
   // The cell a release would fire at, so a scripted finger can stop on it whatever the
   // frame rate (the aim trails the finger by frames).
-  out["aimCell"] = c.IsTargeting() ? Wall::Position2Index(_aimingTarget->AimingPoint()) : Wall::targeting_none;
+  out["aimCell"] = c.IsTargeting() ? c.wall().AimedIndex(c.CurrentBlock().Type(), _aimingTarget->AimingPoint())
+                                   : Wall::targeting_none;
   // The cell the wall highlights: always the one a release fires at.
   out["shownCell"] = c.IsTargeting() ? c.wall().ShownIndex() : Wall::targeting_none;
   reportLayout(out);
@@ -203,7 +204,14 @@ void GameScreen::ReportState(nlohmann::ordered_json& out) const {
                          {"holdsPause", _testUI->HoldsPause()}};
   if (const GuideLayer* g = _hud->Guide()) {
     out["guide"] = {{"running", g->hasGuide()}, {"step", g->StepIndex()}, {"shown", g->Root().ActiveSelf()},
-                    {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""}};
+                    {"canTouch", g->CanTouch()}, {"target", g->target2()}, {"text", g->Text().label ? g->Text().label->text : ""},
+                    {"playerAiming", g->PlayerAiming()}};
+    // The hand's drag in drawable pixels from the top left, as widget boxes are given.
+    if (const auto hand = g->Hand()) {
+      const float height = world.ScreenSize().y;
+      const auto point = [height](glm::vec2 p) { return nlohmann::ordered_json{{"x", p.x}, {"y", height - p.y}}; };
+      out["guide"]["hand"] = {{"from", point(hand->from)}, {"to", point(hand->to)}};
+    }
   }
 }
 

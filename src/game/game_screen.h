@@ -42,6 +42,7 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   GameUI& Hud() const { return *_hud; }
   InputMgr& Input() const { return *_input; }
   AimingTarget& Target() const { return *_aimingTarget; }
+  const LineAiming& Demo() const { return *_lineAiming; }  // the lesson's sweeping arc
   eng::Node& Walls() const { return *_walls; }
   eng::Node& CameraNode() const { return *_camera; }
   // Only in builds with debug features.

@@ -1,9 +1,11 @@
 #include "play/aiming.h"
 
+#include <utility>
+
 #include <glm/gtx/norm.hpp>
 
-Aiming::Aiming(float gravity, LineDrawer& line, const eng::Node& firePoint, const AimingTarget& aimingTarget)
-    : gravity(gravity), line(line), firePoint(firePoint), aimingTarget(aimingTarget) {}
+Aiming::Aiming(float gravity, LineDrawer& line, const eng::Node& firePoint, TargetSource target)
+    : gravity(gravity), line(line), firePoint(firePoint), target(std::move(target)) {}
 
 void Aiming::_CalculateLaunchData(glm::vec3 targetPos) {
   _launchData = ballistics::Calculate(firePoint.WorldPosition(), targetPos, gravity);
@@ -15,7 +17,8 @@ glm::vec3 Aiming::Shooting(glm::vec3 targetPos) {
 }
 
 void Aiming::_UpdateLine() {
-  const glm::vec3 a = aimingTarget.AimingPos();
+  if (!target) return;
+  const glm::vec3 a = target();
   if (drawn && glm::distance2(a, cachedTargetPos) < 1e-10f) return;
   cachedTargetPos = a;
   drawn = true;

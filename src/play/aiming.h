@@ -1,28 +1,31 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include <glm/glm.hpp>
 
 #include "engine/node.h"
-#include "play/aiming_target.h"
 #include "play/ballistics.h"
 #include "play/line_drawer.h"
 
-// The arc calculator of the session: draws the arc from the launch place to the aim
-// marker while the player aims, and gives the launch velocity for a target.
+// The arc calculator of the session: draws the arc from the launch place to where the
+// shot will go while the player aims, and gives the launch velocity for a target.
 class Aiming {
  public:
   static constexpr int lineVecCnt = ballistics::kArcPoints;
+  // Where the arc ends, in world space: the place the launch will aim at.
+  using TargetSource = std::function<glm::vec3()>;
 
-  // Borrows all three; `firePoint` is read at every calculation (its place at that moment).
-  Aiming(float gravity, LineDrawer& line, const eng::Node& firePoint, const AimingTarget& aimingTarget);
+  // Borrows the line and the fire point; `firePoint` is read at every calculation (its
+  // place at that moment), `target` at every drawing.
+  Aiming(float gravity, LineDrawer& line, const eng::Node& firePoint, TargetSource target);
 
   // The launch velocity that carries a block from the fire point to `targetPos` (world).
   glm::vec3 Shooting(glm::vec3 targetPos);
   // Shows the arc (red when the shot is useless). A colour change of an arc already
-  // shown waits for the next movement of the marker.
+  // shown waits for the next movement of its target.
   void ShowPath(bool isNor);
-  // Redraws the arc if it is shown and the marker has moved; called every frame.
+  // Redraws the arc if it is shown and its target has moved; called every frame.
   void UpdatePath();
   void ClearPath();
 
@@ -37,13 +40,13 @@ class Aiming {
   float gravity;
   LineDrawer& line;
   const eng::Node& firePoint;
-  const AimingTarget& aimingTarget;
+  TargetSource target;
   std::array<glm::vec3, lineVecCnt> posList{};
   LaunchData _launchData;
   bool visibility = false;
   bool isNor = true;
-  // The aim position of the drawn arc; `drawn` false means nothing is drawn, so a
-  // marker standing exactly where a cleared arc would be "cached" still gets its arc.
+  // The target of the drawn arc; `drawn` false means nothing is drawn, so a target
+  // standing exactly where a cleared arc would be "cached" still gets its arc.
   glm::vec3 cachedTargetPos{0};
   bool drawn = false;
 };

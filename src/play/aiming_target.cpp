@@ -20,6 +20,7 @@ void AimingTarget::ShowTarget() {
   target->SetActive(true);
   moved = false;
   speed = 0;
+  sinceMove = 0;
 }
 
 void AimingTarget::HideTarget() {
@@ -43,14 +44,27 @@ void AimingTarget::TargetingOver() {
 }
 
 void AimingTarget::Update(float dt) {
-  if (!target->ActiveSelf()) return;
-  if (!moved) {
-    speed = std::max(0.0f, speed - dt * velDec);
+  if (!target->ActiveSelf() || !(dt > 0)) return;
+  sinceMove += dt;
+  const glm::vec3 gap = logicLocalPos - _node.localPosition;
+  const float distance = glm::length(gap);
+  if (moved) {
+    // The finger's speed over its last travel: what is left to go, in the time the
+    // finger took for it. A move every frame is taken up at once.
+    moved = false;
+    speed = distance / std::min(sinceMove, kMaxFollowTime);
+    sinceMove = 0;
+  }
+  if (!(distance > 0) || !(speed > 0)) {
+    speed = 0;
     return;
   }
-  moved = false;
-  speed = std::min(SpeedMax, speed + dt * velInc);
-  const float fraction = std::clamp(speed, 0.0f, 1.0f);
-  _node.localPosition += (logicLocalPos - _node.localPosition) * fraction;
+  const float step = speed * dt;
+  if (step >= distance) {
+    _node.localPosition = logicLocalPos;
+    speed = 0;
+  } else {
+    _node.localPosition += gap * (step / distance);
+  }
   OnFollow.Raise();
 }

@@ -9,13 +9,15 @@
 // is the aim point and carries the "Aiming Target" box the fired block touches; a child
 // marker half a block in front of it carries the aim's place (it draws nothing: the
 // wall's cell highlight is the one mark of where the shot goes). Drag steps set a
-// logical position, and the node follows it with a speed that builds up while the
-// finger keeps moving and decays when it rests.
+// logical position, and the node follows it at the finger's own pace: each move's
+// travel shows over the time the finger took for it, at once when the moves come every
+// frame, spread over the frames between sparser moves, and never later than
+// kMaxFollowTime. So the aim is the same however often the screen reports the finger.
 class AimingTarget {
  public:
-  static constexpr float velInc = 3;  // per second
-  static constexpr float velDec = 3;
-  static constexpr float SpeedMax = 1.3f;
+  // The longest a move's travel takes to show: a phone reports a moving finger at least
+  // every 6 frames; a move after a rest shows within this too.
+  static constexpr float kMaxFollowTime = 0.1f;
   static constexpr float blockSize = 0.45f;
   // Half a block towards the player, in the wall's frame.
   static constexpr glm::vec3 aming_offet{0, 0, -0.225f};
@@ -35,6 +37,8 @@ class AimingTarget {
   void LogicPos(glm::vec3 pos) { logicLocalPos = pos; }
   // The guide places the aim point at once.
   void _GuideRealPos(glm::vec3 pos) { _node.localPosition = pos; }
+  // Puts the aim point and its logical place there at once (a shot's cell).
+  void MoveTo(glm::vec3 pos) { _node.localPosition = logicLocalPos = pos; }
 
   void TargetingStart();
   void TargetingMove();
@@ -49,6 +53,7 @@ class AimingTarget {
   eng::Event<> OnFollow;
 
   bool MarkerShown() const { return target->ActiveSelf(); }
+  // Wall units per second towards the logical place; 0 once there.
   float Speed() const { return speed; }
   eng::Node& node() const { return _node; }
   eng::Node& Marker() const { return *target; }
@@ -58,6 +63,7 @@ class AimingTarget {
   eng::Node* target;  // the visible marker, owned by _node
   glm::vec3 logicLocalPos{0};
   float speed = 0;
+  float sinceMove = 0;  // scaled seconds since the last drag step's travel was taken up
   bool moved = false;
   eng::Subscription _update;
 };

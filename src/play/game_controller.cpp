@@ -86,7 +86,8 @@ void GameController::Start() {
   aimingTarget.node().collider = eng::BoxCollider{{0, 0, 0}, glm::vec3(blockSize), true};
   _wall->Start();
   InitFireBlocks();
-  _aiming = std::make_unique<Aiming>(gravity, line, *firePoints[0], aimingTarget);
+  // The arc ends where the launch will go: the highlighted cell, not the aim point.
+  _aiming = std::make_unique<Aiming>(gravity, line, *firePoints[0], [this] { return _wall->GetAimingBlockPos(); });
   _fireState = FireState::PREPARE;
   _gameState = GameState::PREPARE;
   OnCanFireStateChanged();

@@ -31,6 +31,7 @@ struct Level;
 
 namespace eng {
 class Canvas;
+struct Camera;
 }
 
 // What the game screen builds for the controller, borrowed for the controller's life.
@@ -41,7 +42,8 @@ struct GameSceneParts {
   LineDrawer& line;
   eng::Node& fireParent;  // the fire blocks are made under it
   std::array<eng::Node*, 3> firePoints;
-  const eng::Canvas& canvas;  // drag steps are measured in its units
+  const eng::Canvas& canvas;  // the screen's size
+  const eng::Camera& camera;  // with the wall's frame: where a drag moves the aim
   // The developer panel's fixed test wall and first two shots, when one is chosen: the
   // screen decides, so the session and the wall never read the debug switches.
   const Level* testLevel = nullptr;

@@ -79,11 +79,13 @@ void GameController::StartTargeting() {
   aimingTarget.TargetingStart();
   const int t = _wall->TargetingStart(fireBlock->Type(), aimingTarget.AimingPoint());
   _aiming->ShowPath(XMUtils::ValidShoot(fireBlock->Type(), t));
+  if (IGuide* g = guide()) g->OnAimStart();
 }
 
 void GameController::MoveTargeting(glm::vec2 nowScreenPos, glm::vec2 lastScreenPos) {
   aimingTarget.TargetingMove();
-  aimingTarget.LogicPos(DragStep(aimingTarget.RealPos(), nowScreenPos, lastScreenPos, parts.canvas));
+  const WallView view{parts.camera, parts.wallTrans, parts.canvas.ScreenSize()};
+  aimingTarget.LogicPos(DragStep(aimingTarget.LogicPos(), nowScreenPos, lastScreenPos, view));
   ShowTargeting();
 }
 
@@ -98,11 +100,20 @@ void GameController::OverTargeting() {
   _aiming->ClearPath();
   aimingTarget.TargetingOver();
   _wall->TargetingOver(fireBlock->Type(), aimingTarget.AimingPoint());
+  // Aimed into the air, the block goes to the cell where it comes to rest: the aim
+  // target's box goes down there with it, so the flight ends on it, and the next aim
+  // starts from where this shot went.
+  const int cell = _wall->TargetIndex();
+  if (cell == Wall::targeting_none || Wall::Position2Index(aimingTarget.AimingPoint()) == cell) return;
+  glm::vec3 onCell = aimingTarget.AimingPoint();
+  onCell.y = Wall::Index2Position(cell).y;
+  aimingTarget.MoveTo(onCell);
 }
 
 void GameController::CancelTargeting() {
   if (!isTargeting) return;
   OverTargeting();
+  if (IGuide* g = guide()) g->OnAimCancel();
 }
 
 void GameController::OnTouchDown(eng::Finger&) {

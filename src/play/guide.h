@@ -18,6 +18,10 @@ class IGuide {
   // The type a refill of column col takes in this step; -1: draw as usual.
   virtual int getFillType(int col) const = 0;
 
+  // The player's own aim began: the demonstration makes way for it.
+  virtual void OnAimStart() = 0;
+  // The aim ended without a launch (a pause, a finger taken away): the step's hints again.
+  virtual void OnAimCancel() = 0;
   // A guided block was launched: the hints go.
   virtual void OnFire() = 0;
   // The shot is over (played or sent back): the current step's hints again.

@@ -83,6 +83,11 @@ class XMGrid {
 
   // Resolves one hit of a fired block at a cell and settles the grid.
   XMGet OnGet(int type, int index);
+  // The cell a block of `type` aimed at `index` hits: a block that would land in an empty
+  // cell drops onto the stack first, so it comes to rest on the first block (or the floor)
+  // below; every other hit acts where it is aimed. OnGet at that cell settles the grid as
+  // OnGet at `index` does. An index outside the grid is answered as it is.
+  int LandingIndex(int type, int index) const;
 
   // Merge engine.
   void CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMergeFill>& mergeFillList, int& mergeCnt,

@@ -108,6 +108,12 @@ XMGet XMGrid::OnGet(int type, int index) {
   return XMGet(kind, type, index, toType, std::move(getList), std::move(wallList), mergeCnt, fillCnt, score, reach);
 }
 
+int XMGrid::LandingIndex(int type, int index) const {
+  if (index < 0 || index >= _size || classify(type, gridType[index]) != XMFType::KICK_EMPTY) return index;
+  while (index >= _maxCols && gridType[index - _maxCols] == CELL_NONE) index -= _maxCols;
+  return index;
+}
+
 void XMGrid::remove(std::vector<XMFMark>& getList, XMFType kind, int index) {
   getList.emplace_back(kind, gridType[index], CELL_NONE, index);
   gridType[index] = CELL_NONE;

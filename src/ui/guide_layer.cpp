@@ -26,7 +26,13 @@ constexpr float kPanelGap = 30;  // between the red line and the panel's top
 // Far enough past the root's edges to cover any unsafe margin.
 constexpr float kOvershoot = 1200;
 constexpr eng::Color kDim{0.0f, 0.0f, 0.04f, 0.62f};
-constexpr float kHandSize = 190;
+// The hand's picture, in cells on the wall: it keeps its size beside the blocks whatever
+// the screen's layout.
+constexpr float kHandCells = 1.85f;
+constexpr float kHandSize = 190;  // before the first placing
+// The target's frame: bright while the hand shows the move, quiet while the player aims.
+constexpr eng::Color kFrameBright{1.0f, 0.86f, 0.25f, 1};
+constexpr eng::Color kFrameQuiet{1.0f, 0.86f, 0.25f, 0.5f};
 }  // namespace
 
 eng::Widget& GuideLayer::withBackdrop(eng::Widget& root) {
@@ -86,7 +92,7 @@ void GuideLayer::build() {
   guideNode = &root.CreateChild("guide");
   guideNode->Stretch();
   frame = &dialog::Picture(*guideNode, "frame", "frame", {0, 0}, {120, 120});
-  frame->image->color = {1.0f, 0.86f, 0.25f, 1};
+  frame->image->color = kFrameBright;
   hand = &dialog::Picture(*guideNode, "hand", "hand", {0, 0}, {kHandSize, kHandSize});
   // The fingertip (top middle of the picture) is the point that moves.
   hand->pivot = {0.44f, 0.95f};
@@ -125,7 +131,22 @@ void GuideLayer::Next() {
   Hide();
 }
 
+void GuideLayer::OnAimStart() {
+  if (steps.GuideDone()) return;
+  // One aim on the wall: the player's. The hand and its arc stop; the frame stays, quiet.
+  playerAiming = true;
+  scene.lineAiming.Hide();
+}
+
+void GuideLayer::OnAimCancel() {
+  if (steps.GuideDone()) return;
+  // The step shown afresh, the aim back on its first cell, where the hand starts.
+  playerAiming = false;
+  aim();
+}
+
 void GuideLayer::OnFire() {
+  playerAiming = false;
   if (steps.GuideDone()) return;
   // Only the hints go: the backdrop keeps catching touches outside the game area for
   // the whole flight, so no HUD button can change the fixed sequence meanwhile.
@@ -189,6 +210,24 @@ glm::vec2 GuideLayer::wallOnLayer(glm::vec3 local) const {
   return ppu > 0 ? (glm::vec2(px) - root.Center()) / ppu : glm::vec2(0);
 }
 
+float GuideLayer::cellWidthAt(int index) const {
+  const int neighbour = XMUtils::index2ColRow(index).x < 5 ? index + 1 : index - 1;
+  return glm::length(cellOnLayer(neighbour) - cellOnLayer(index));
+}
+
+glm::vec2 GuideLayer::fingertipAt(int index) const {
+  const float cell = cellWidthAt(index);
+  return cellOnLayer(index) + glm::vec2(cell * 0.22f, -cell * 0.5f);
+}
+
+std::optional<GuideLayer::HandPath> GuideLayer::Hand() const {
+  const int from = target1(), to = target2();
+  const float ppu = canvas.PixelsPerUnit();
+  if (from < 0 || to < 0 || ppu <= 0) return std::nullopt;
+  const glm::vec2 centre = canvas.ScreenRect(Root()).Center();
+  return HandPath{centre + fingertipAt(from) * ppu, centre + fingertipAt(to) * ppu};
+}
+
 void GuideLayer::place(float dt) {
   if (!Root().ActiveSelf() || !guideNode->ActiveSelf()) return;
   placePanel();
@@ -198,17 +237,18 @@ void GuideLayer::place(float dt) {
     frame->SetActive(false);
     return;
   }
-  hand->SetActive(true);
   frame->SetActive(true);
-  const glm::vec2 a = cellOnLayer(from), b = cellOnLayer(to);
-  // One cell's width on screen sizes the frame.
-  const int neighbour = XMUtils::index2ColRow(to).x < 5 ? to + 1 : to - 1;
-  const float cell = glm::length(cellOnLayer(neighbour) - b);
-  pulse = std::fmod(pulse + dt, 1.0f);
+  const float cell = cellWidthAt(to);
+  // While the player aims, theirs is the one bright mark: the frame stands still, quiet.
+  pulse = playerAiming ? 0 : std::fmod(pulse + dt, 1.0f);
   const float grow = 1.0f + 0.08f * std::sin(pulse * 6.2831853f);
-  frame->Place({0.5f, 0.5f}, b, glm::vec2(cell * 1.18f * grow));
-  // The hand drags along with the arc's sweep and rests with it, its fingertip on the
-  // cell's lower right so the number stays readable.
+  frame->image->color = playerAiming ? kFrameQuiet : kFrameBright;
+  frame->Place({0.5f, 0.5f}, cellOnLayer(to), glm::vec2(cell * 1.18f * grow));
+  hand->SetActive(!playerAiming);
+  if (playerAiming) return;
+  // The hand drags along with the arc's sweep and rests with it. Its fingertip moves
+  // exactly as far as the aim must, so a finger that follows it aims where it shows.
+  const glm::vec2 a = fingertipAt(from), b = fingertipAt(to);
   const float t = std::clamp(scene.lineAiming.TimeUsed(), 0.0f, 1.0f);
-  hand->Place({0.5f, 0.5f}, a + (b - a) * t + glm::vec2(cell * 0.22f, -cell * 0.38f), glm::vec2(kHandSize));
+  hand->Place({0.5f, 0.5f}, a + (b - a) * t, glm::vec2(cell * kHandCells));
 }

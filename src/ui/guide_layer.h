@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/event.h"
@@ -47,6 +49,8 @@ class GuideLayer final : public Layer, public IGuide {
   int fire3() const override { return steps.fire3(); }
   int target2() const override { return steps.target2(); }
   int getFillType(int col) const override { return steps.getFillType(col); }
+  void OnAimStart() override;
+  void OnAimCancel() override;
   void OnFire() override;
   void OnFireReach() override;
   void Next() override;
@@ -62,6 +66,15 @@ class GuideLayer final : public Layer, public IGuide {
   void OnAnimFadeOutDone();
   // Whether the layer takes a touch at this screen point (pixels).
   bool CatchesTouch(glm::vec2 sp) const;
+
+  // The fingertip's drag of the step, from its start to its rest, in screen pixels from
+  // the bottom left; none outside the steps or before the screen has a size.
+  struct HandPath {
+    glm::vec2 from, to;
+  };
+  std::optional<HandPath> Hand() const;
+  // The player is aiming: the demonstration is stopped and the target's frame is quiet.
+  bool PlayerAiming() const { return playerAiming; }
 
   int StepIndex() const { return steps.StepIndex(); }
   bool GuideDone() const { return steps.GuideDone(); }
@@ -79,6 +92,11 @@ class GuideLayer final : public Layer, public IGuide {
   // Per frame: the hand follows the arc's sweep, the frame sits on the target cell.
   void place(float dt);
   glm::vec2 cellOnLayer(int index) const;
+  // One cell's width on the layer, near cell `index`.
+  float cellWidthAt(int index) const;
+  // Where the hand's fingertip rests beside a cell's centre (layer units): on the cell's
+  // lower edge, so the hand lies below the cell and never covers its number.
+  glm::vec2 fingertipAt(int index) const;
   // A point of the wall's frame on the layer (UI units from its centre).
   glm::vec2 wallOnLayer(glm::vec3 local) const;
   // The text panel under the wall's top edge (the red line), wherever the screen's shape
@@ -97,6 +115,7 @@ class GuideLayer final : public Layer, public IGuide {
   eng::Widget* textPanel = nullptr;
   eng::Animator* animator = nullptr;
   bool canTouch = false;
+  bool playerAiming = false;
   // Whether this game is the tutorial: decided when the game screen is built, so a
   // record reset in the middle of an ordinary game does not turn it into one.
   bool _due = false;

@@ -19,11 +19,20 @@ Wall::Wall(eng::World& world, eng::Node& wallTrans, TrailMgr& trailMgr, IWallHos
   backBlock->node().SetActive(false);
 
   // The one marker of the aim, over the cell a release hits: a see-through cube, so the
-  // cell's block shows.
+  // cell's block shows, framed by a bright outline that stands out on any block.
   aimingBlock = &wallTrans.CreateChild("aimingBlock");
   eng::Cube marker;
   marker.color = {1, 1, 1, 0.45f};
   aimingBlock->drawable = marker;
+  eng::LineStrip outline;
+  outline.worldSpace = false;
+  outline.loop = true;
+  outline.width = 0.04f;
+  outline.gradient.keys = {{0, {1, 0.97f, 0.8f, 1}}, {1, {1, 0.97f, 0.8f, 1}}};
+  // In the marker's unit frame, just outside the block and in front of its face.
+  constexpr float kEdge = 0.56f, kFront = -0.56f;
+  outline.points = {{-kEdge, -kEdge, kFront}, {-kEdge, kEdge, kFront}, {kEdge, kEdge, kFront}, {kEdge, -kEdge, kFront}};
+  aimingBlock->CreateChild("outline").drawable = std::move(outline);
   aimingBlock->SetActive(false);
 
   blockPool = &wallTrans.CreateChild("blockPool");
@@ -183,8 +192,13 @@ int Wall::TypeToScore(int type) { return XMUtils::TypeToScore(type); }
 // ---------------------------------------------------------------------------------------
 // Targeting.
 
-int Wall::SetAimingBlockPos(glm::vec3 pos) {
+int Wall::AimedIndex(int fireType, glm::vec3 pos) const {
   const int index = Position2Index(pos);
+  return xmGrid && index != targeting_none ? xmGrid->LandingIndex(fireType, index) : index;
+}
+
+int Wall::SetAimingBlockPos(int fireType, glm::vec3 pos) {
+  const int index = AimedIndex(fireType, pos);
   if (index != targeting_none) aimingBlock->localPosition = Index2Position(index);
   return index;
 }
@@ -200,21 +214,21 @@ void Wall::HideAimingBlock() {
 int Wall::TargetingStart(int fireType, glm::vec3 pos) {
   targetingIndex = targeting_none;
   ShowAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   ShowArea(fireType, index);
   return cellType(index);
 }
 
 int Wall::TargetingMove(int fireType, glm::vec3 pos) {
   ShowAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   ShowArea(fireType, index);
   return cellType(index);
 }
 
-int Wall::TargetingOver(int /*fireType*/, glm::vec3 pos) {
+int Wall::TargetingOver(int fireType, glm::vec3 pos) {
   HideAimingBlock();
-  const int index = SetAimingBlockPos(pos);
+  const int index = SetAimingBlockPos(fireType, pos);
   targetingIndex = index;
   lineArea->ClearPath();
   return cellType(index);

@@ -73,13 +73,18 @@ class Wall {
   void OnEnterDone();
 
   // Targeting with the aim position in the wall's frame; each returns the block type in
-  // the aimed cell (-1 empty). TargetingOver fixes the target cell.
+  // the aimed cell (-1 empty). TargetingOver fixes the target cell. The aimed cell is the
+  // one the block hits: aimed into the air above a column, a block that falls onto the
+  // stack is shown, and fired, at the cell where it comes to rest.
   int TargetingStart(int fireType, glm::vec3 pos);
   int TargetingMove(int fireType, glm::vec3 pos);
   int TargetingOver(int fireType, glm::vec3 pos);
   int TargetIndex() const { return targetingIndex; }
   // The cell the highlight shows while aiming (-1 when none is shown).
   int ShownIndex() const;
+  // The cell a block of `fireType` aimed at `pos` (the wall's frame) hits; -1 for a
+  // position that is not a number.
+  int AimedIndex(int fireType, glm::vec3 pos) const;
   // World position to launch at: the targeted cell, half a block in front of the wall.
   glm::vec3 GetAimingBlockPos() const;
 
@@ -146,7 +151,7 @@ class Wall {
   int cellType(int index) const;
 
   // Targeting.
-  int SetAimingBlockPos(glm::vec3 pos);
+  int SetAimingBlockPos(int fireType, glm::vec3 pos);
   void ShowAimingBlock();
   void HideAimingBlock();
 

@@ -148,12 +148,13 @@ inline Run RunCommand(const std::string& cmd, const std::filesystem::path& log,
 // script's lines written to dir/script.txt and its output in dir/log.txt; its exit code.
 // A sanitizer build checks the child for leaks at exit: a leak fails the run.
 inline int RunGame(const std::string& binary, const std::filesystem::path& dir, const std::string& script,
-                   float quitAfter, const std::string& extra = "") {
+                   float quitAfter, const std::string& extra = "", const std::string& screen = "1280x1024x24") {
   const std::filesystem::path scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
   const std::string cmd = UnderXvfb("'" + binary + "' --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
-                                    dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
-                                    std::to_string(quitAfter) + " " + extra) +
+                                        dir.string() + "' --script '" + scriptFile.string() + "' --quit-after " +
+                                        std::to_string(quitAfter) + " " + extra,
+                                    "", false, screen) +
                           " >'" + (dir / "log.txt").string() + "' 2>&1";
   return ExitStatus(cmd, dir);
 }

@@ -1,6 +1,6 @@
 // End to end: the real binary under Xvfb on a fresh data folder starts with the
-// tutorial; a release on the demonstration's first cell flies back, a drag one cell to
-// the right plays the first step, and the record holds it.
+// tutorial; a release on the demonstration's first cell flies back, a drag along the
+// hand plays the first step at each desktop size, and the record holds it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -103,18 +103,40 @@ TEST(GuideEndToEnd, AFingerHeldDownReportsTheCellItsReleaseWouldFireAt) {
   EXPECT_EQ(state.value("aimCell", -2), 8);
 }
 
-TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysStepOne) {
+// A window of each desktop size, on a screen that holds it.
+struct Window {
+  int width, height;
+};
+
+class GuideByHandEndToEnd : public ::testing::TestWithParam<Window> {};
+
+TEST_P(GuideByHandEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragAlongTheHandPlaysStepOne) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const fs::path dir = freshDir("step");
-  // The aim starts on the demonstration's first cell. The marker follows a drag only on
-  // the frames the finger moves, speeding up, so the drag moves a pixel every frame;
-  // 32 of them end near the middle of the next cell. Each is timed in the middle of its
-  // frame, so no frame gets two and none is left without.
-  std::string script = "1.0 down 270 560\n1.2 up 270 560\n3.0 down 270 560\n";
-  for (int i = 1; i <= 32; ++i)
-    script += std::to_string(3.0 + (i - 0.5) / 60.0) + " move " + std::to_string(270 + i) + " 560\n";
-  script += "4.0 up 302 560\n";
-  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, dir, script, 9, "--dump-state '" + (dir / "state.json").string() + "'"), 0)
+  const Window w = GetParam();
+  const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+  const std::string window = "--window " + size, screen = "1200x2000x24";
+  // Where the hand shows the drag, from the game's own report (window pixels, top down).
+  const fs::path probe = freshDir("hand_" + size);
+  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, probe, "", 3.5f, window + " --dump-state '" + (probe / "state.json").string() + "'",
+                         screen),
+            0)
+      << "see " << probe / "log.txt";
+  const nlohmann::json hand = readState(probe / "state.json")["guide"].value("hand", nlohmann::json::object());
+  ASSERT_TRUE(hand.contains("from") && hand.contains("to")) << "no hand in the state";
+  const float fx = hand["from"]["x"], fy = hand["from"]["y"], tx = hand["to"]["x"], ty = hand["to"]["y"];
+  const auto at = [](float x, float y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; };
+
+  const fs::path dir = freshDir("step_" + size);
+  // A release where the finger went down flies back. Then the finger on the hand, drawn
+  // along its path in a third of a second, one move a frame (each timed in the middle of
+  // its frame), a rest, and the lift.
+  std::string script = "1.0 down " + at(fx, fy) + "1.2 up " + at(fx, fy) + "3.0 down " + at(fx, fy);
+  for (int i = 1; i <= 20; ++i)
+    script += std::to_string(3.0 + (i + 0.5) / 60.0) + " move " + at(fx + (tx - fx) * i / 20, fy + (ty - fy) * i / 20);
+  script += "3.6 up " + at(tx, ty);
+  ASSERT_EQ(e2e::RunGame(MERGEWALL_BINARY, dir, script, 9, window + " --dump-state '" + (dir / "state.json").string() + "'",
+                         screen),
+            0)
       << "see " << dir / "log.txt";
   const nlohmann::json state = readState(dir / "state.json");
   ASSERT_TRUE(state.contains("guide"));
@@ -128,3 +150,6 @@ TEST(GuideEndToEnd, AReleaseOnTheFirstCellFliesBackAndADragOntoTheTargetPlaysSte
   EXPECT_EQ(after.gameData.grids, wall);
   EXPECT_EQ(state.value("fireQueue", std::vector<int>{}), (std::vector<int>{0, 10003, 10003}));
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopSizes, GuideByHandEndToEnd, ::testing::Values(Window{360, 640}, Window{540, 960}, Window{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });

@@ -94,3 +94,42 @@ std::vector<AimCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(EveryKindAndRest, AimReleaseTest, ::testing::ValuesIn(Cases()), Name);
 
 }  // namespace
+
+namespace {
+
+// Aimed at an empty cell high above a column, a numbered block is shown, drawn, fired
+// and landed at the cell where it comes to rest, on the column's top block; the next aim
+// starts from there. A bomb acts where it is aimed, in the air too.
+TEST_F(GameTest, AnAimHighAboveAColumnShowsAndFiresAtTheCellWhereTheBlockComesToRest) {
+  PlayerData data;
+  data.gameData = GameWith(Rows({{0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}}));
+  SaveRecord(data);
+  Load();
+  c().ChangeFireType(3, false);
+  const int air = 6 * 6 + 2, rest = 6 * 2 + 2;  // column 2 is two high
+  AimAt(air);
+  Down();
+  EXPECT_EQ(wall().ShownIndex(), rest);
+  const glm::vec3 launch = wall().GetAimingBlockPos();
+  const std::vector<glm::vec3>& arc = screen->Root().Find("arc")->As<eng::LineStrip>()->points;
+  ASSERT_FALSE(arc.empty());
+  EXPECT_NEAR(glm::distance(arc.back(), launch), 0, 1e-3f) << "the arc ends on the resting cell";
+  Up();
+  ASSERT_EQ(c().fireState(), FireState::FIRE);
+  EXPECT_EQ(wall().TargetIndex(), rest);
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_EQ(wall().LastGet()->index, rest);
+  EXPECT_TRUE(errors.empty()) << errors.front();  // no flight that missed the aim target
+  EXPECT_EQ(Wall::Position2Index(screen->Target().AimingPoint()), rest) << "the next aim starts where it went";
+
+  c().ChangeFireType(Def::BLOCK_TYPE_BOMB, false);
+  AimAt(air);
+  Down();
+  EXPECT_EQ(wall().ShownIndex(), air);
+  Up();
+  EXPECT_EQ(wall().TargetIndex(), air);
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

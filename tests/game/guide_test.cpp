@@ -1,10 +1,14 @@
 // The first game's tutorial on the real Game screen: the fixed wall and fire sequence,
 // the guided refills, a wrong-cell shot in every step, the end of the tutorial.
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "game/game_fixture.h"
+#include "play/aim_drag.h"
+#include "play/aiming_target.h"
+#include "play/line_aiming.h"
 #include "play/game_layout.h"
 #include "play/guide_steps.h"
 #include "ui/guide_layer.h"
@@ -231,5 +235,134 @@ TEST_F(GuideTest, NoHudButtonCanBePressedWhileTheTutorialRuns) {
   EXPECT_FALSE(Click("GameUI/bottom/bomb"));
   EXPECT_EQ(c().propCnt(PropType::BOMB), 2);
 }
+
+}  // namespace
+
+namespace {
+
+// How people play the lesson: the finger put on the hand and drawn along its path, fast
+// or slow, lifted at once or after a rest, on a small, a middling and a large window.
+struct ByHand {
+  glm::vec2 screen;
+  float seconds;   // the drag, one move a frame
+  int restFrames;  // before the lift; 0: lifted in the frame of the last move
+};
+
+void PrintTo(const ByHand& k, std::ostream* os) {
+  *os << k.screen.x << "x" << k.screen.y << ", " << k.seconds << " s, rest " << k.restFrames;
+}
+
+class LessonByHandTest : public GuideTest, public ::testing::WithParamInterface<ByHand> {};
+
+TEST_P(LessonByHandTest, EveryStepCountsWithTheHighlightOnItsCell) {
+  const ByHand k = GetParam();
+  world->SetScreenSize(k.screen);
+  Load();
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    ASSERT_EQ(guide().StepIndex(), step);
+    ASSERT_EQ(c().fireState(), FireState::READY);
+    const auto hand = guide().Hand();
+    ASSERT_TRUE(hand.has_value());
+    world->touch.TouchDown(1, hand->from);
+    Frame();
+    ASSERT_TRUE(c().IsTargeting());
+    const int frames = static_cast<int>(std::lround(k.seconds * 60));
+    int shown = Wall::targeting_none;
+    for (int i = 1; i <= frames; ++i) {
+      world->touch.TouchMove(1, hand->from + (hand->to - hand->from) * (float(i) / float(frames)));
+      if (i == frames && k.restFrames == 0) {
+        shown = wall().ShownIndex();  // what the last drawn frame showed
+        world->touch.TouchUp(1, hand->to);
+      }
+      Frame();
+    }
+    if (k.restFrames > 0) {
+      for (int i = 0; i < k.restFrames; ++i) Frame();
+      shown = wall().ShownIndex();
+      world->touch.TouchUp(1, hand->to);
+      Frame();
+    }
+    ASSERT_EQ(c().fireState(), FireState::FIRE);
+    EXPECT_EQ(wall().TargetIndex(), shown) << "the shot goes to the highlighted cell";
+    EXPECT_EQ(shown, guide().target2()) << "following the hand ends on the step's cell";
+    ASSERT_GE(RunUntilSettled(), 0);
+    ASSERT_EQ(guide().StepIndex(), step < 4 ? step + 1 : GuideSteps::kDoneIndex) << "the shot counted";
+  }
+  EXPECT_TRUE(RecordOnDisk().guided);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+std::vector<ByHand> ByHandCases() {
+  std::vector<ByHand> cases;
+  for (const glm::vec2 screen : {glm::vec2(360, 640), glm::vec2(540, 960), glm::vec2(1080, 1920)})
+    for (const float seconds : {0.15f, 0.3f, 0.5f, 1.0f})
+      for (const int rest : {0, 18}) cases.push_back({screen, seconds, rest});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PeopleDrag, LessonByHandTest, ::testing::ValuesIn(ByHandCases()));
+
+class LessonMarksTest : public GuideTest, public ::testing::WithParamInterface<glm::vec2> {
+ protected:
+  eng::Widget& hand() { return *guide().GuideNode().Find("hand"); }
+  eng::Widget& frame() { return *guide().GuideNode().Find("frame"); }
+  const eng::LineStrip& demoArc() { return screen->Demo().Strip(); }
+};
+
+// While the hand shows the move, it and its arc run and the target's frame is bright;
+// once the player's finger is down, the demonstration stops, the target's frame goes
+// quiet and the player's highlight and arc are the marks on the wall; an aim taken away
+// shows the step again from its first cell. Resting on the target, the hand lies below
+// the target's number.
+TEST_P(LessonMarksTest, ThePlayersAimIsTheOneBrightMarkAndTheHandNeverCoversTheTarget) {
+  const glm::vec2 size = GetParam();
+  world->SetScreenSize(size);
+  Load();
+  const WallView view{screen->camera, screen->Walls(), size};
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    const int target = guide().target2();
+    // The hand at rest on the target, its arc drawn.
+    for (int i = 0; i < 60 && screen->Demo().TimeUsed() < 1.0f; ++i) Frame();
+    ASSERT_TRUE(hand().ActiveSelf());
+    EXPECT_FALSE(demoArc().points.empty());
+    EXPECT_EQ(frame().image->color.a, 1.0f);
+    const glm::vec2 centre = ScreenPointOf(Wall::Index2Position(target), view);
+    const float cell = glm::length(ScreenPointOf(Wall::Index2Position(target % 6 < 5 ? target + 1 : target - 1), view) - centre);
+    const eng::Rect number{centre - glm::vec2(0.4f, 0.3f) * cell, centre + glm::vec2(0.4f, 0.3f) * cell};
+    const eng::Rect h = screen->UI().ScreenRect(hand());
+    EXPECT_TRUE(h.max.y < number.min.y || h.min.x > number.max.x || h.max.x < number.min.x)
+        << "the hand covers the number: hand " << h.min.x << "," << h.min.y << " - " << h.max.x << "," << h.max.y;
+
+    // The finger down: one aim on the wall, the player's.
+    world->touch.TouchDown(1, kPlace);
+    Frame();
+    ASSERT_TRUE(c().IsTargeting());
+    EXPECT_TRUE(guide().PlayerAiming());
+    EXPECT_FALSE(hand().ActiveSelf());
+    EXPECT_TRUE(demoArc().points.empty());
+    EXPECT_LT(frame().image->color.a, 0.6f) << "the target's frame is quiet";
+    EXPECT_TRUE(frame().ActiveSelf());
+    EXPECT_TRUE(wall().AimingBlock().ActiveSelf());
+    EXPECT_FALSE(c().aiming().launchData().timeToTarget <= 0) << "the player's arc is drawn";
+
+    // Taken away without a launch: the step again, the aim back where the hand starts.
+    screen->Input().CancelTouch();
+    world->touch.TouchUp(1, kPlace);
+    Frame();
+    EXPECT_FALSE(guide().PlayerAiming());
+    EXPECT_TRUE(hand().ActiveSelf());
+    EXPECT_EQ(Wall::Position2Index(screen->Target().AimingPoint()), guide().target1());
+    EXPECT_EQ(c().fireState(), FireState::READY);
+
+    Shoot(target);
+    ASSERT_GE(RunUntilSettled(), 0);
+  }
+  EXPECT_TRUE(guide().GuideDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LessonMarksTest,
+                         ::testing::Values(glm::vec2(360, 640), glm::vec2(540, 960), glm::vec2(1080, 1920)));
 
 }  // namespace

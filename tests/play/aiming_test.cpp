@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "engine/camera.h"
 #include "play/aim_drag.h"
 #include "play/line_aiming.h"
 #include "play/slerp.h"
 #include "play_scene.h"
+#include "wall/wall.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct AimingTest : ::testing::Test {
   eng::Node& arcNode = scene.root().CreateChild("arc");
   AimingTarget target{scene.world, aimNode};
   LineDrawer line{arcNode};
-  Aiming aiming{game_layout::kGravity, line, firePoint, target};
+  Aiming aiming{game_layout::kGravity, line, firePoint, [this] { return target.AimingPos(); }};
 
   void SetUp() override {
     wall.localPosition = game_layout::kWallPosition;
@@ -88,26 +90,52 @@ TEST(LineDrawerColours, BadColourIsTheSameKeysInRedWithTheirAlpha) {
   }
 }
 
-// The marker follows its logical place only in frames after a drag step, faster as the
-// drag goes on (5 % in the first frame at 60 fps, all of it once speed passes 1).
-TEST_F(AimingTest, MarkerFollowsWithSpeedThatBuildsAndDecays) {
+// The marker takes up each drag step at the finger's pace: a move every frame shows in
+// that frame, a move every third frame is spread over the three frames to the next, and
+// a move after a rest shows within kMaxFollowTime. No travel is lost on the way.
+TEST_F(AimingTest, MarkerTakesUpEachStepAtTheFingersPace) {
+  const float dt = 1.0f / 60;
   const glm::vec3 start = aimNode.localPosition;
-  const glm::vec3 goal = start + glm::vec3(1, 0, 0);
   target.TargetingStart();
   EXPECT_TRUE(target.MarkerShown());
-  target.LogicPos(goal);
-  target.TargetingMove();
-  target.Update(1.0f / 60);
-  EXPECT_NEAR(aimNode.localPosition.x - start.x, 0.05f, 1e-5f);
-  target.Update(1.0f / 60);  // no drag step this frame: it stays, the speed falls
-  EXPECT_NEAR(aimNode.localPosition.x - start.x, 0.05f, 1e-5f);
-  EXPECT_NEAR(target.Speed(), 0, 1e-6f);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 1; i <= 5; ++i) {
     target.TargetingMove();
-    target.Update(1.0f / 60);
+    target.LogicPos(start + glm::vec3(0.03f * i, 0, 0));
+    target.Update(dt);
+    EXPECT_NEAR(aimNode.localPosition.x - start.x, 0.03f * i, 1e-5f) << "frame " << i;
   }
-  EXPECT_NEAR(aimNode.localPosition.x, goal.x, 1e-5f);
-  EXPECT_NEAR(target.Speed(), AimingTarget::SpeedMax, 1e-6f);
+  EXPECT_EQ(target.Speed(), 0) << "at rest on its place";
+
+  // A move every third frame: its travel is spread over the three frames to the next.
+  target.Update(dt);
+  target.Update(dt);
+  const glm::vec3 before = aimNode.localPosition;
+  target.TargetingMove();
+  target.LogicPos(before + glm::vec3(0.09f, 0, 0));
+  target.Update(dt);
+  EXPECT_NEAR(aimNode.localPosition.x - before.x, 0.03f, 1e-5f) << "a third in the first frame";
+  target.Update(dt);
+  EXPECT_NEAR(aimNode.localPosition.x - before.x, 0.06f, 1e-5f);
+  target.Update(dt);
+  EXPECT_NEAR(aimNode.localPosition.x - before.x, 0.09f, 1e-5f);
+
+  // After a long rest the step shows within kMaxFollowTime, not over the rest.
+  for (int i = 0; i < 60; ++i) target.Update(dt);
+  const glm::vec3 rested = aimNode.localPosition;
+  target.TargetingMove();
+  target.LogicPos(rested + glm::vec3(0, 0.3f, 0));
+  const int frames = static_cast<int>(std::ceil(AimingTarget::kMaxFollowTime / dt));
+  for (int i = 0; i < frames; ++i) target.Update(dt);
+  EXPECT_NEAR(aimNode.localPosition.y - rested.y, 0.3f, 1e-5f);
+
+  // Paused time moves nothing and keeps the step for the next frame that runs.
+  target.TargetingMove();
+  target.LogicPos(aimNode.localPosition + glm::vec3(0.05f, 0, 0));
+  const glm::vec3 paused = aimNode.localPosition;
+  target.Update(0);
+  EXPECT_EQ(aimNode.localPosition, paused);
+  target.Update(dt);
+  EXPECT_GT(aimNode.localPosition.x, paused.x);
 
   target.TargetingOver();
   EXPECT_FALSE(target.MarkerShown());
@@ -116,20 +144,47 @@ TEST_F(AimingTest, MarkerFollowsWithSpeedThatBuildsAndDecays) {
   EXPECT_EQ(target.LogicPos(), aimNode.localPosition);
 }
 
-// A drag measured in canvas units: the same fraction of the screen's width moves the aim
-// as far on a small window as on a large phone; 100 units per world unit; held to the area.
-TEST(DragStep, SameShareOfTheScreenMovesTheAimAlikeAndStaysInTheArea) {
-  eng::Canvas phone, window;
-  phone.SetScreenSize({1080, 2340});
-  window.SetScreenSize({540, 960});
-  const glm::vec3 from{0, 1, 0};
-  const glm::vec3 a = DragStep(from, {600, 500}, {500, 450}, phone);
-  const glm::vec3 b = DragStep(from, {300, 250}, {250, 225}, window);
-  EXPECT_NEAR(a.x, 1.0f, 1e-5f);
-  EXPECT_NEAR(a.y, 1.5f, 1e-5f);
-  EXPECT_NEAR(glm::distance(a, b), 0, 1e-5f);
+// The game's camera looking at the wall, on a screen of the given size.
+struct WallOnScreen {
+  eng::Node root{"root"};
+  eng::Node& cam = root.CreateChild("camera");
+  eng::Node& wall = root.CreateChild("Walls");
+  eng::Camera camera;
+  explicit WallOnScreen() {
+    cam.localPosition = game_layout::kCameraPosition;
+    cam.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
+    camera.node = &cam;
+    camera.fovY = game_layout::kFovY;
+    wall.localPosition = game_layout::kWallPosition;
+  }
+  WallView view(glm::vec2 screen) const { return {camera, wall, screen}; }
+};
+
+// A finger that moves from where the screen shows one cell to where it shows another
+// moves the aim from the one cell to the other, on a phone and in a small window alike,
+// in one step or in many; the aim stays in the aimable area; a view that cannot see the
+// wall counts 100 pixels per unit.
+TEST(DragStep, TheAimMovesAsFarOverTheWallAsTheFingerOverItsPicture) {
+  const WallOnScreen scene;
+  for (const glm::vec2 screen : {glm::vec2(1080, 2340), glm::vec2(360, 640), glm::vec2(768 * 2, 1024 * 2)}) {
+    SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+    const WallView view = scene.view(screen);
+    const glm::vec3 a = Wall::Index2Position(2), b = Wall::Index2Position(21);
+    const glm::vec2 pa = ScreenPointOf(a, view), pb = ScreenPointOf(b, view);
+    const glm::vec3 once = DragStep(a, pb, pa, view);
+    EXPECT_NEAR(glm::distance(once, b), 0, 1e-3f);
+    glm::vec3 aim = a;
+    for (int i = 1; i <= 40; ++i) aim = DragStep(aim, pa + (pb - pa) * (i / 40.0f), pa + (pb - pa) * ((i - 1) / 40.0f), view);
+    EXPECT_NEAR(glm::distance(aim, b), 0, 1e-3f);
+    const auto onWall = WallPointAt(pa, view);
+    ASSERT_TRUE(onWall.has_value());
+    EXPECT_NEAR(glm::distance(*onWall, a), 0, 1e-3f);
+  }
+  const WallView phone = scene.view({1080, 2340});
   const glm::vec3 far = DragStep({0, 1, 7}, {5000, -5000}, {0, 0}, phone);
   EXPECT_EQ(far, glm::vec3(XMUtils::rightWall, XMUtils::minHeight, 7));
+  const glm::vec3 blind = DragStep({0, 1, 0}, {150, 100}, {100, 100}, scene.view({0, 0}));
+  EXPECT_NEAR(blind.x, 0.5f, 1e-6f);
 }
 
 TEST(Slerp, TurnsAtAConstantRateAndFallsBackToTheLineWithoutATurn) {

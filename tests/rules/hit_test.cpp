@@ -167,3 +167,61 @@ TEST_F(GridTest, ReachStopsBeforeTheSecondStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block aimed into the air comes to rest on its column's stack; only blocks that land
+// in an empty cell fall, every other hit acts where it is aimed.
+TEST_F(GridTest, LandingCellIsWhereAFallingBlockComesToRest) {
+  load(rows({{1, 2, 3, 4, 5, RB}, {2, E, 4, 5, 1, E}, {3, E, 5}}));
+  struct Case { int fired, aimed, lands; };
+  const Case cases[] = {
+      {3, 6 * 7 + 0, 18},  // high above column 0: on its third block
+      {3, 6 * 2 + 1, 7},   // column 1 is one high
+      {3, 6 * 3 + 2, 18 + 2},
+      {3, 6 * 8 + 5, 6 + 5},  // on the real brick
+      {3, 2, 2},           // a block is there: it is hit where it stands
+      {3, 12, 12},
+      {BR, 6 * 7, 6 * 7},  // a brick, a bomb, a line clearer or a double act where aimed
+      {10101, 6 * 7 + 1, 6 * 7 + 1},
+      {10102, 6 * 5 + 1, 6 * 5 + 1},
+      {10103, 6 * 5 + 1, 6 * 5 + 1},
+      {10104, 6 * 5 + 1, 6 * 5 + 1},
+      {10106, 6 * 5 + 1, 6 * 5 + 1},
+      {3, -1, -1},  // outside the grid: as it is
+      {3, 54, 54},
+  };
+  for (const Case& c : cases) EXPECT_EQ(grid.LandingIndex(c.fired, c.aimed), c.lands) << c.fired << " at " << c.aimed;
+}
+
+// Aiming at the resting cell instead of the air above it changes nothing the rules do:
+// the same grid, score, merges and end, with the same draws for the refill.
+TEST(LandingCell, AHitAtTheRestingCellSettlesAsOneInTheAirAbove) {
+  const std::vector<int> walls[] = {
+      rows({{1, 2, 1, 2, 1, 2}, {3, 4, 3, 4, 3, 4}, {5}}),
+      rows({{0, 0, 1, 1, 2, 2}, {1}, {1}}),  // a fallen 1 merges with the column's top
+      rows({{4, 3, 2, 1, 0, 5}, {4, 3, 2, 1, 0}, {4, 3, 2, 1}, {4, 3, 2}, {4, 3}, {4}}),
+  };
+  for (const auto& wall : walls) {
+    for (int fired = 0; fired <= 5; ++fired) {
+      for (int col = 0; col < 6; ++col) {
+        SystemRandom ra(11u), rb(11u);
+        XMGrid a(9, 6, 0, 5, &ra), b(9, 6, 0, 5, &rb);
+        a.generate(wall, 0);
+        b.generate(wall, 0);
+        const int air = 6 * 7 + col;
+        const int rest = a.LandingIndex(fired, air);
+        ASSERT_LT(rest, air) << "column " << col << " is not seven high";
+        const XMGet ga = a.OnGet(fired, air), gb = b.OnGet(fired, rest);
+        SCOPED_TRACE(testing::Message() << "type " << fired << ", column " << col);
+        EXPECT_EQ(a.gridType, b.gridType);
+        EXPECT_EQ(ga.Score(), gb.Score());
+        EXPECT_EQ(ga.MergeCnt(), gb.MergeCnt());
+        EXPECT_EQ(ga.Reach(), gb.Reach());
+        EXPECT_EQ(a.MaxTypeGot(), b.MaxTypeGot());
+      }
+    }
+  }
+}
+
+}  // namespace

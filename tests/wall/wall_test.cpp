@@ -136,7 +136,7 @@ TEST(WallBuild, AnEmptyPoolMakesOneMoreBlockAndSaysSo) {
   EXPECT_TRUE(log.Has("pool is empty"));
 }
 
-TEST(WallTargeting, MarkerFollowsTheAimAndOnlyTheReleaseFixesTheCell) {
+TEST(WallTargeting, MarkerFollowsTheAimToTheCellItHitsAndOnlyTheReleaseFixesIt) {
   WallRig rig;
   rig.wallTrans.localPosition = {0, 0, 5};
   Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}}));
@@ -154,6 +154,15 @@ TEST(WallTargeting, MarkerFollowsTheAimAndOnlyTheReleaseFixesTheCell) {
   EXPECT_NEAR(glm::distance(aim, cell + Wall::aming_offet), 0, 1e-5f);
   wall.TargetingStart(0, Wall::Index2Position(5));
   EXPECT_EQ(wall.TargetIndex(), Wall::targeting_none);
+
+  // High above a column a number is shown, and fixed, where it comes to rest; a line
+  // clearer acts in the air where it is aimed.
+  EXPECT_EQ(wall.TargetingMove(0, Wall::Index2Position(6 * 7 + 3)), -1);
+  EXPECT_EQ(wall.ShownIndex(), 6 + 3);
+  EXPECT_EQ(wall.AimedIndex(0, Wall::Index2Position(6 * 7 + 3)), 6 + 3);
+  EXPECT_EQ(wall.AimedIndex(Def::BLOCK_TYPE_HORIZONTAL, Wall::Index2Position(6 * 7 + 3)), 6 * 7 + 3);
+  wall.TargetingOver(0, Wall::Index2Position(6 * 7 + 3));
+  EXPECT_EQ(wall.TargetIndex(), 6 + 3);
 }
 
 TEST(WallTargeting, BombOutlineIsClosedHeldToTheWallAndBuiltOncePerCell) {

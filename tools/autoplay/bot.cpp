@@ -301,6 +301,7 @@ int Bot::Run() {
     } else {
       for (int col = 0; col < Def::GRID_WIDTH; ++col) b.tutorialFill.push_back(gc.GuideFillType(col));
     }
+    b.hits = gc.wall().Grid().LandingIndex(b.fireType, b.cell);
     b.coins = DataMgr::Inst().Coin();
     b.claimedCoins = _claimedCoins;
     _plain = true;

@@ -41,7 +41,8 @@ class Bot {
     std::vector<int> grid, queue;
     int maxTypeGot = 0;
     int fireType = 0;
-    int cell = 0;
+    int cell = 0;  // aimed at
+    int hits = 0;  // where that aim fires: the cell a falling block comes to rest in
     int coins = 0;
     int claimedCoins = 0;
     std::vector<int> tutorialFill;  // the tutorial step's refill types, when one runs

@@ -80,7 +80,7 @@ void Bot::violation(const std::string& what, const Before* before) {
     scenario["maxTypeGot"] = before->maxTypeGot;
     scenario["draws"] = _random->Draws();
     if (!before->tutorialFill.empty()) scenario["tutorialFill"] = before->tutorialFill;
-    scenario["ops"] = nlohmann::ordered_json::array({{{"hit", {before->fireType, before->cell}}}});
+    scenario["ops"] = nlohmann::ordered_json::array({{{"hit", {before->fireType, before->hits}}}});
     out["scenario"] = scenario;
   }
   if (GameScreen* s = screen(); s && s->Controller().wall().Started()) {
@@ -141,7 +141,9 @@ void Bot::afterShot(const Before& b) {
     check(checks::RewardsInOrder(*get, _rewardsShown));
     if (_typesShown != _typesLanded)
       check("rewards: the dialog granted other rewards than the landing saved as owed");
-    if (get->index != b.cell) check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell));
+    if (get->index != b.hits)
+      check("aim: the hit went to cell " + std::to_string(get->index) + ", aimed " + std::to_string(b.cell) +
+            ", which fires at " + std::to_string(b.hits));
     if (_plain) {
       const int removed = countCoins(b.grid) + filledCoins(*get) - countCoins(wall.Grid().gridType);
       const int delta = DataMgr::Inst().Coin() - b.coins;

@@ -15,6 +15,7 @@
 #include "game/game_root.h"
 #include "game/game_screen.h"
 #include "ground/logger.h"
+#include "play/aim_drag.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "probe_json.h"
@@ -168,11 +169,10 @@ bool Bot::aimTouch(int cell) {
       onCell = true;
       break;
     }
-    // The residual in drag pixels: the drag puts the aim's goal on the cell at once, and
-    // the marker follows it at its own speed.
-    const glm::vec3 d = goal - real;
-    const float ppu = s.UI().PixelsPerUnit() > 0 ? s.UI().PixelsPerUnit() : 1;
-    finger += glm::vec2(d.x, d.y) * 100.f * ppu;
+    // The residual as the screen shows it: the finger moves over the wall's picture as
+    // far as the aim must go, and the marker follows at the finger's pace.
+    const WallView view{s.camera, s.Walls(), _world->ScreenSize()};
+    finger += ScreenPointOf(goal, view) - ScreenPointOf(s.Target().LogicPos(), view);
     _world->touch.TouchMove(1, finger);
     frame();
   }
@@ -184,8 +184,10 @@ bool Bot::aimTouch(int cell) {
 bool Bot::aimAndFire(int cell) {
   const bool onCell = _opt.input == InputMode::Touch ? aimTouch(cell) : aimDirect(cell);
   if (c().fireState() != FireState::FIRE) return false;
-  if (onCell && c().wall().TargetIndex() != cell)
-    violation("aim: the marker stood on cell " + std::to_string(cell) + " but the shot went to " + std::to_string(c().wall().TargetIndex()),
+  const int hits = _current ? _current->hits : cell;
+  if (onCell && c().wall().TargetIndex() != hits)
+    violation("aim: the marker stood on cell " + std::to_string(cell) + ", which fires at " + std::to_string(hits) +
+                  ", but the shot went to " + std::to_string(c().wall().TargetIndex()),
               _current ? &*_current : nullptr);
   return true;
 }

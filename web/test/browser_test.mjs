@@ -502,6 +502,30 @@ async function assertPanelFits(page, path, width, height) {
     `${path}'s panel at ${JSON.stringify(panel)}`);
 }
 
+// The lesson as people play it on the small phone: the finger put on the hand and drawn
+// along its path, fast or slow (9 to 60 moves, one a frame: 0.15 s to 1 s at 60 frames a
+// second), lifted at once or after a rest; every step must count with the highlight on
+// its cell. Each drag on a new visit, so each plays the lesson from its start.
+async function lessonByHand(browser, url) {
+  const size = { width: 360, height: 640, scale: 2, locale: 'en-US' };
+  for (const moves of [9, 18, 30, 60]) {
+    for (const restFrames of [0, 18]) {
+      const how = `${moves} moves, ${restFrames ? 'lifted after a rest' : 'lifted at once'}`;
+      await check(`small phone 360 x 640: the lesson played along the hand (${how}) counts every step`, async () => {
+        const lessonErrors = [];
+        const { context, page } = await openGame(browser, url, lessonErrors, size);
+        try {
+          await gameScreen(page, 30000).catch((e) => { throw new Error(`no game screen: ${e.message.split('\n')[0]}`); });
+          await playLesson(page, { moves, restFrames, scale: size.scale });
+          assert(lessonErrors.length === 0, lessonErrors.slice(0, 5).join(' | '));
+        } finally {
+          await context.close().catch(() => {});
+        }
+      });
+    }
+  }
+}
+
 // Every phone size: the HUD and the settings dialog fit, the back gesture opens the
 // settings, a cancelled touch fires nothing, a phone held sideways is asked to turn and
 // keeps its game, and the page speaks the browser's language.
@@ -568,14 +592,10 @@ try {
         }
       });
 
-      if (size.width === 360 && !process.env.MERGEWALL_WEB_LESSON) {
-        // The drag below cannot bring the aim onto the last lesson step's cell at this
-        // size (it stops a row short), so the check runs by hand until that is found.
-        console.log(`skip  ${tag}: past the lesson the prop and coin dialogs fit (MERGEWALL_WEB_LESSON=1 runs it)`);
-      } else if (size.width === 360) {
+      if (size.width === 360) {
         // The smallest screen, past the lesson: the dialogs its buttons open fit too.
         await check(`${tag}: past the lesson the prop and coin dialogs fit`, async () => {
-          await playLesson(page, { x: size.width / 2, y: size.height * 0.7 });
+          await playLesson(page, { scale: size.scale });
           for (const [button, dialog] of [['GameUI/bottom/add_bomb', 'PropDiag'], ['GameUI/top/coin/add_coin', 'CoinDiag']]) {
             const b = await page.evaluate((p) => Module.mwWidgetBox(p), button);
             await page.touchscreen.tap((b.x + b.width / 2) / size.scale, (b.y + b.height / 2) / size.scale);
@@ -609,6 +629,7 @@ try {
       await context.close().catch(() => {});
     }
   }
+  await lessonByHand(browser, server.url);
   // The release page at the four sizes: no developer switches, the wall between the
   // HUD's bars, a storage that never answers, the loading bar.
   await releasePageChecks({ browser, url: server.url, check, assert, debugPage, shotsAt, figures });

@@ -113,8 +113,8 @@ export async function waitFor(page, fn, timeout, arg) {
 // One finger down at `from`, moved in small steps until the game reports its aim on
 // cell `target` (of a 6-column wall), held there a few frames to be sure, and lifted: the
 // drag is paced by the game's answers, not by the clock, so a slow machine only makes it
-// longer. The moves come faster than frames, since the aim slows down on a frame without
-// one. Real touch events through the browser's input pipeline. Answers the cell the
+// longer. The moves may come faster or slower than frames: the aim takes up each at the
+// finger's pace. Real touch events through the browser's input pipeline. Answers the cell the
 // release fired at (-1: the aim never reached the target within `maxSteps`).
 export async function dragToCell(page, from, target, { stepPx = 2, maxSteps = 600, stepMs = 8 } = {}) {
   const cdp = await page.context().newCDPSession(page);
@@ -158,21 +158,93 @@ export async function dragToCell(page, from, target, { stepPx = 2, maxSteps = 60
   }
 }
 
-// The four lesson steps, each a drag from `from` (CSS pixels) onto the cell the step
-// asks for; done when the lesson is over and the next block is ready.
-export async function playLesson(page, from) {
+// Resolves once the game has drawn `n` more frames: paced by the game, not by the clock.
+export function gameFrames(page, n = 1) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const end = Module.mwFrames + count;
+    const tick = () => (Module.mwFrames >= end ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+}
+
+// What a person does in a lesson step: the finger put on the hand, drawn along its path
+// (`hand`: the game's report, drawable pixels from the top left) in `moves` moves, one a
+// frame of the game, then lifted at once or after `restFrames` frames. Real touch events
+// through the browser's input pipeline. Answers the cell highlighted before the lift.
+export async function followHand(page, hand, { moves = 18, restFrames = 6, scale = 1 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (p) => [{ x: p.x / scale, y: p.y / scale, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const along = (f) => ({ x: hand.from.x + (hand.to.x - hand.from.x) * f, y: hand.from.y + (hand.to.y - hand.from.y) * f });
+  try {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(hand.from) });
+    await waitFor(page, () => Module.mwState().targeting, 5000);
+    for (let i = 1; i <= moves; i++) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(along(i / moves)) });
+      if (i < moves) await gameFrames(page, 1);
+    }
+    if (restFrames > 0) await gameFrames(page, restFrames);
+    return (await page.evaluate(() => Module.mwState())).shownCell;
+  } finally {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }).catch(() => {});
+    await cdp.detach().catch(() => {});
+  }
+}
+
+// `waitFor`, and on a timeout an error that says what was awaited and the game's state.
+async function awaitState(page, what, fn, timeout, arg) {
+  try {
+    return await waitFor(page, fn, timeout, arg);
+  } catch (e) {
+    const s = await page.evaluate(() => window.Module && Module.mwState && Module.mwState()).catch(() => null);
+    const brief = s && { screen: s.screen, fireState: s.fireState, targeting: s.targeting, touchDown: s.touchDown,
+      replaying: s.replaying, openDialogs: s.openDialogs, guide: s.guide };
+    throw new Error(`${what}: ${e.message.split('\n')[0]}; state ${JSON.stringify(brief)}`);
+  }
+}
+
+// Lets the game play on until `done(state, arg)` holds, claiming every reward the dialog
+// offers on the way as a player would (the lesson's last step draws its refills, and a
+// chain may make a 256). Polled every few frames of the game; bounded by `frames` of them.
+async function playOn(page, what, done, { scale = 1, frames = 3600, arg } = {}) {
+  for (let waited = 0; ; waited += 5) {
+    const s = await page.evaluate(() => Module.mwState());
+    if (done(s, arg)) return s;
+    if (waited > frames) {
+      throw new Error(`${what}: not within ${frames} frames; state ${JSON.stringify({ fireState: s.fireState,
+        replaying: s.replaying, openDialogs: s.openDialogs, guide: s.guide })}`);
+    }
+    if (s.openDialogs.includes('GotDiag')) {
+      const b = await page.evaluate(() => Module.mwWidgetBox('GameUI/GotDiag/claim'));
+      if (b) await page.touchscreen.tap((b.x + b.width / 2) / scale, (b.y + b.height / 2) / scale);
+      if (b && process.env.MERGEWALL_WEB_VERBOSE) console.log(`  ${what}: claimed the reward offered`);
+    }
+    await gameFrames(page, 5);
+  }
+}
+
+// The four lesson steps, each played by following the hand (followHand's options); each
+// must count: the highlight on the step's cell at the lift, and the lesson moves on.
+// Done when the lesson is over and the next block is ready.
+export async function playLesson(page, options = {}) {
   for (let step = 1; step <= 4; step++) {
-    const s = await waitFor(page, () => {
+    const s = await awaitState(page, `lesson step ${step}: ready for the finger`, () => {
       const s = Module.mwState();
-      return s.fireState === 'READY' && s.guide && s.guide.canTouch ? s : null;
+      return s.fireState === 'READY' && !s.touchDown && s.guide && s.guide.canTouch && s.guide.hand ? s : null;
     }, 30000);
-    if (await dragToCell(page, from, s.guide.target) < 0) throw new Error(`lesson step ${step}: no aim on its cell`);
-    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 30000,
-      s.guide.step);
+    if (s.guide.step !== step) throw new Error(`lesson step ${s.guide.step} where ${step} was due`);
+    const shown = await followHand(page, s.guide.hand, options);
+    if (shown !== s.guide.target) throw new Error(`lesson step ${step}: the highlight was on ${shown}, not ${s.guide.target}`);
+    // Launched; then either the next step (or the end), or the block flew back.
+    await awaitState(page, `lesson step ${step}: the launch`, () => Module.mwState().fireState !== 'READY', 10000);
+    const after = await playOn(page, `lesson step ${step}: the shot's end`,
+      (s, n) => !s.guide || !s.guide.running || s.guide.step !== n || s.fireState === 'READY',
+      { scale: options.scale, arg: step });
+    if (after.guide && after.guide.running && after.guide.step === step) {
+      throw new Error(`lesson step ${step}: the shot did not count`);
+    }
   }
   // The last step's words fade out before the bars take touches again.
-  await waitFor(page, () => {
-    const s = Module.mwState();
-    return s.fireState === 'READY' && !s.replaying && (!s.guide || !s.guide.shown);
-  }, 30000);
+  await playOn(page, 'past the lesson: ready',
+    (s) => s.fireState === 'READY' && !s.replaying && s.openDialogs.length === 0 && (!s.guide || !s.guide.shown),
+    { scale: options.scale });
 }
