@@ -214,6 +214,11 @@ void AppLoop::Fail() {
   if (!_options.scriptFile.empty()) _running = false;
 }
 
+void AppLoop::Abort() {
+  ++_failures;
+  _running = false;
+}
+
 void AppLoop::Suspend() {
   _fingers.CancelAll();
   background();

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "desktop/desktop_settings.h"
 #include "ground/numbers.h"
+#include "ground/output_file.h"
 
 namespace {
 
@@ -232,4 +234,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+std::string OutputFilesProblem(const AppOptions& o) {
+  std::vector<std::pair<const char*, std::string>> files{{"--dump-state", o.dumpStateFile}, {"--url-log", o.urlLogFile}};
+  for (const ScreenshotRequest& shot : o.screenshots) files.emplace_back("--screenshot", shot.file);
+  for (const auto& [option, file] : files) {
+    if (file.empty()) continue;
+    if (std::string problem = OutputPathProblem(file); !problem.empty()) return std::string(option) + ": " + problem;
+  }
+  return "";
 }

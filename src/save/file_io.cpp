@@ -13,6 +13,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "ground/output_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -50,16 +52,6 @@ FileRead readAll(int fd, const fs::path& file, std::size_t limit, std::size_t hi
   if (got > limit) return failed(ReadOutcome::TooBig, file.string() + " grew past " + std::to_string(limit) + " bytes");
   r.bytes.resize(got);
   return r;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced only weakens that.
@@ -129,6 +121,10 @@ fs::path FreeSideName(const fs::path& base, int count) {
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+  // The rename below would replace whatever is at the name: a link, a pipe or a device
+  // (/dev/full) is left as it is, and nothing is written.
+  error = OutputPathProblem(file);
+  if (!error.empty()) return false;
   const fs::path folder = file.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -147,7 +143,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     error = describe("cannot create", temp);
     return false;
   }
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAllTo(fd, bytes) && ::fsync(fd) == 0;
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
