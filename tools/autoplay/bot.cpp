@@ -1,5 +1,6 @@
 #include "bot.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,7 @@ void Bot::frame() {
   if (s && s->Controller().Flying()) _random->Mark();
   _world->Frame(_opt.frameStep);
   ++_frame;
+  if (_frame == _opt.killAtFrame) ::kill(::getpid(), SIGKILL);
   const int coin = DataMgr::Inst().Coin();
   if (coin > _lastCoins) _tally.coins += coin - _lastCoins;
   _lastCoins = coin;
