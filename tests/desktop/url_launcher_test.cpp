@@ -1,17 +1,17 @@
 #include "desktop/url_launcher.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -126,16 +126,13 @@ TEST(UrlLogLauncher, AFailedWriteIsReported) {
   const fs::path dir = freshDir("mw-urllog-full");
   std::string error, said;
   CheckedUrlOpener opener(UrlLogLauncher((dir / "urls.txt").string(), error, [&](const std::string& why) { said = why; }));
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 20;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool first = opener.Open("https://a.test/1");
-  const bool second = opener.Open("https://a.test/a-longer-address");
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool first = false, second = false;
+  {
+    const FileSizeLimit limit(20);
+    ASSERT_TRUE(limit.ok());
+    first = opener.Open("https://a.test/1");
+    second = opener.Open("https://a.test/a-longer-address");
+  }
   EXPECT_TRUE(first);
   EXPECT_FALSE(second);
   EXPECT_NE(said.find("cannot write " + (dir / "urls.txt").string()), std::string::npos) << said;

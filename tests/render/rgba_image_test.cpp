@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include "file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -50,15 +50,12 @@ TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
 
 #ifndef __EMSCRIPTEN__  // node's C library keeps no file size limit
   // A disk that fills after the first kilobyte: the file size limit stands in for it.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool cut = img.writePng((dir / "cut.png").string(), error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool cut = true;
+  {
+    const FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.ok());
+    cut = img.writePng((dir / "cut.png").string(), error);
+  }
   EXPECT_FALSE(cut);
   EXPECT_FALSE(fs::exists(dir / "cut.png")) << "a cut picture was left behind";
 #endif
