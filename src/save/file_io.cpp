@@ -77,7 +77,13 @@ bool clearStaleTemp(const fs::path& temp, std::string& error) {
   if (!removable) {
     fs::path aside = temp;
     aside += ".stale";
-    if (::rename(temp.c_str(), FreeSideName(aside, 5).c_str()) == 0) return true;
+    aside = FreeSideName(aside, 5);
+    // Every side name taken: only a regular file there is replaced.
+    if (const std::string problem = OutputPathProblem(aside); !problem.empty()) {
+      error = "cannot move the stale " + temp.string() + " aside: " + problem;
+      return false;
+    }
+    if (::rename(temp.c_str(), aside.c_str()) == 0) return true;
   }
   error = describe("cannot move the stale", temp);
   return false;
