@@ -20,6 +20,7 @@
 #include "e2e_run.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
+#include "small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -246,6 +247,33 @@ TEST(WritePathsEndToEnd, ADataFolderWhosePdfIsALinkSavesThroughIt) {
   EXPECT_GT(saved.gameData.score, 0) << "the shot was not saved through the link";
   EXPECT_TRUE(fs::is_symlink(dir / "data" / "pdf"));
   fs::remove_all(dir);
+}
+
+// A --url-log on a disk that is full: the address the settings' privacy link asks for
+// cannot be written, and the run ends there with exit 1 and the reason, long before the
+// minute it was asked to play.
+TEST(WritePathsEndToEnd, AnAddressThatCannotBeWrittenEndsTheRun) {
+  if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; the launcher's unit test covers a file size limit";
+  const fs::path dir = e2e::FreshDir("write_paths_url_log_full");
+  const SmallDisk disk(dir / "full");
+  if (!disk.error().empty()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+  ASSERT_TRUE(SaveRecord(dir / "data" / "pdf" / "pd.dat", ToJson(readyToShoot()), "test"));
+  const fs::path urls = dir / "full" / "urls.txt", script = dir / "script.txt";
+  std::ofstream{urls};
+  disk.Fill();
+  std::ofstream(script) << Shifted("1.0 key Escape\n1.5 click GameUI/SettingLayer/privacy\n");
+  const std::string cmd = e2e::UnderXvfb(kBinary + " --log --window 540x960 --seed 7 --frame-step 0.0166667 --data-dir '" +
+                                         (dir / "data").string() + "' --script '" + script.string() +
+                                         "' --quit-after 60 --url-log '" + urls.string() + "'") +
+                          " >'" + (dir / "log.txt").string() + "' 2>&1";
+  EXPECT_EQ(e2e::ExitStatus(cmd), 1);
+  const std::string log = e2e::ReadFile(dir / "log.txt");
+  EXPECT_NE(log.find("--url-log: cannot write " + urls.string() + ": No space left"), std::string::npos) << log;
+  // Ended at the click, some 3.5 s of game time in: the frames counted say so.
+  const auto at = log.find("frames after warm-up: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_LT(std::stol(log.substr(at + 22)), 60 * 10) << log.substr(at, 60);
 }
 
 }  // namespace
