@@ -34,7 +34,8 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     // A page is the build's own page; a file asked with another build's version is
-    // that build's, kept in no cache once it is gone: refused, never this build's file.
+    // that build's, kept in no cache once it is gone: refused, never this build's file
+    // (a page still loading when this build took over reloads into it, see index.html).
     if (request.mode === 'navigate') {
       const page = await cache.match('index.html');
       if (page) return page;

@@ -1,7 +1,9 @@
 #include "app/app_loop.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -147,6 +149,8 @@ void AppLoop::playScript(double now) {
         return;  // the press needs a frame of its own before the release
       case ScriptEvent::Kind::Unfocus: unfocused(); break;
       case ScriptEvent::Kind::Quit: _scriptQuit = true; break;
+      // A kill test's moment, counted in the game's own time: no save, no clean-up.
+      case ScriptEvent::Kind::Kill: ::kill(::getpid(), SIGKILL); break;
     }
   }
 }
@@ -223,6 +227,11 @@ void AppLoop::takeScreenshots(double now, int w, int h) {
 void AppLoop::Fail() {
   ++_failures;
   if (!_options.scriptFile.empty()) _running = false;
+}
+
+void AppLoop::Abort() {
+  ++_failures;
+  _running = false;
 }
 
 void AppLoop::Suspend() {

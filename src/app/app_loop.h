@@ -41,6 +41,8 @@ class AppLoop {
   // The game cannot go on (its screen did not load): the exit code says so, and a run
   // driven by a script ends now instead of playing its input into the splash.
   void Fail();
+  // A file the user asked for (--url-log) could not be written: the run ends now, exit 1.
+  void Abort();
 
   // Run() in pieces, for a host that owns the loop itself (a browser calls back once per
   // frame and the call must return): Frame() until it answers false, then Finish() once.

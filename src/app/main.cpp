@@ -95,7 +95,7 @@ void keepErrorLog() {
   constexpr std::size_t kLogBytesMax = 256 * 1024;
   std::string error;
   if (!KeepErrorLog(PersistentDataPath() / "mergewall.log", kLogBytesMax, error))
-    Logger::LogErrorFormat("mergewall: the error log cannot be kept: {0}", error);
+    Logger::LogErrorFormat("mergewall: the log file is not kept ({0}); errors go to standard error only", error);
 #endif
 }
 
@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
   }
   const std::optional<InputScript> script = readScript(opt.scriptFile);
   if (!script) return 2;
+  if (const std::string problem = OutputFilesProblem(opt); !problem.empty()) {
+    std::fprintf(stderr, "mergewall: %s\n", problem.c_str());
+    return 2;
+  }
   const std::optional<InstanceLock> lock = lockDataFolder(opt);
   if (!lock) return 1;
   keepErrorLog();
@@ -204,18 +208,22 @@ int main(int argc, char** argv) {
   world.touch.SetHasTouchScreen(false);
   // A scripted run never starts a browser: its addresses are only logged, or recorded
   // with --url-log.
+  AppLoop* running = nullptr;  // a load or an output fails in a frame of the loop below
   if (opt.urlLogFile.empty()) {
     if (opt.scriptFile.empty()) world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(XdgOpenLauncher()));
   } else {
-    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile);
+    std::string error;
+    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile, error, [&running](const std::string& why) {
+      std::fprintf(stderr, "mergewall: --url-log: %s\n", why.c_str());
+      if (running) running->Abort();
+    });
     if (!log) {
-      std::fprintf(stderr, "mergewall: --url-log: cannot write %s\n", opt.urlLogFile.c_str());
+      std::fprintf(stderr, "mergewall: --url-log: %s\n", error.c_str());
       return 2;
     }
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
   game::WireServices(world, opt.ads);
-  AppLoop* running = nullptr;  // a load fails in a frame of the loop below
   game::RegisterScreens(world, {opt.log, [&running](const std::string&) {
                                   if (running) running->Fail();
                                 }});

@@ -10,6 +10,8 @@
 #include <set>
 #include <utility>
 
+#include "ground/output_file.h"
+
 namespace {
 
 // Record locks (F_SETLK) are owned by the process, so a forked child never holds them,
@@ -48,13 +50,15 @@ std::optional<InstanceLock> InstanceLock::Take(const std::filesystem::path& data
   auto& h = held();
   const std::lock_guard guard(h.mutex);
   struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 && h.files.count(identity(st))) {
+  if (::lstat(file.c_str(), &st) == 0 && h.files.count(identity(st))) {
     error = busy(dataDir);
     return std::nullopt;
   }
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link: a dangling one would make its target somewhere else.
+  std::string why;
+  const int fd = OpenOutputFile(file, OutputMode::Append, why);
   if (fd < 0) {
-    error = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+    error = "cannot make the lock file: " + why;
     return std::nullopt;
   }
   if (!lockWhole(fd) || ::fstat(fd, &st) != 0) {

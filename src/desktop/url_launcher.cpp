@@ -1,16 +1,20 @@
 #include "desktop/url_launcher.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ground/logger.h"
+#include "ground/output_file.h"
 
 extern char** environ;
 
@@ -22,6 +26,15 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   return true;
 }
+
+// The address log's descriptor, closed with the last copy of its launcher.
+struct OwnedFd {
+  explicit OwnedFd(int f) : fd(f) {}
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  ~OwnedFd() { ::close(fd); }
+  const int fd;
+};
 
 // Our finished launchers are reaped without blocking, so none stays a zombie for long.
 [[maybe_unused]] void reap(std::vector<pid_t>& children) {
@@ -92,14 +105,17 @@ CheckedUrlOpener::Launch XdgOpenLauncher() {
 }
 #endif
 
-CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file) {
-  std::shared_ptr<FILE> out(std::fopen(file.c_str(), "w"), [](FILE* f) {
-    if (f) std::fclose(f);
-  });
-  if (!out) return nullptr;
-  return [out](const std::string& url) {
-    const bool ok = std::fprintf(out.get(), "%s\n", url.c_str()) > 0 && std::fflush(out.get()) == 0;
-    if (!ok) Logger::LogError("UrlOpener: cannot write the address log");
-    return ok;
+CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file, std::string& error,
+                                        std::function<void(const std::string&)> failed) {
+  const int fd = OpenOutputFile(file, OutputMode::Replace, error);
+  if (fd < 0) return nullptr;
+  // Written a line at a time without a buffer: a run killed later still leaves its log.
+  const auto out = std::make_shared<OwnedFd>(fd);
+  return [out, file, failed = std::move(failed)](const std::string& url) {
+    if (WriteAllTo(out->fd, url + "\n")) return true;
+    const std::string why = "cannot write " + file + ": " + std::strerror(errno);
+    Logger::LogErrorFormat("UrlOpener: {0}", why);
+    if (failed) failed(why);
+    return false;
   };
 }

@@ -28,6 +28,10 @@ class CheckedUrlOpener final : public eng::UrlOpener {
 // build the address opens in a new tab instead.
 CheckedUrlOpener::Launch XdgOpenLauncher();
 
-// Appends each address as one line to `file` instead of opening it (scripted runs).
-// Null when the file cannot be written.
-CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file);
+// Writes each address as one line to `file` instead of opening it (scripted runs). The
+// file is emptied first and opened as every output is (ground/output_file.h); null with
+// `error` set when it cannot be. A line that cannot be written whole calls `failed` with
+// the reason (a log that misses an address must not pass for a whole one) and the launch
+// is false.
+CheckedUrlOpener::Launch UrlLogLauncher(const std::string& file, std::string& error,
+                                        std::function<void(const std::string& why)> failed = {});

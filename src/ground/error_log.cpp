@@ -1,12 +1,13 @@
 #include "ground/error_log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+#include "ground/log_file_sink.h"
 
 namespace {
 
@@ -26,14 +27,11 @@ class ConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
 
 bool KeepErrorLog(const std::filesystem::path& file, std::size_t maxBytes, std::string& error) {
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<ConsoleSink>()};
-  bool ok = true;
-  try {
-    auto saved = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, 1);
+  auto saved = MakeLogFileSink(file, maxBytes, error);
+  const bool ok = saved != nullptr;
+  if (saved) {
     saved->set_level(spdlog::level::err);
     sinks.push_back(std::move(saved));
-  } catch (const spdlog::spdlog_ex& e) {
-    error = e.what();
-    ok = false;
   }
   auto logger = std::make_shared<spdlog::logger>("", sinks.begin(), sinks.end());
   logger->flush_on(spdlog::level::err);

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "desktop/desktop_settings.h"
 #include "ground/numbers.h"
+#include "ground/output_file.h"
 
 namespace {
 
@@ -134,13 +136,14 @@ std::string UsageText() {
          "  --window WxH           window size in pixels (default 540x960)\n"
          "  --script FILE          timed input, one event a line:\n"
          "                         T down X Y | T move X Y | T up X Y | T key NAME |\n"
-         "                         T click PATH | T unfocus | T quit (T seconds since start,\n"
+         "                         T click PATH | T unfocus | T quit | T kill (T seconds since start,\n"
          "                         X Y window pixels, NAME as SDL names keys, with Ctrl+ or\n"
          "                         Alt+ before it: Ctrl+Q); click presses, and a frame later\n"
          "                         releases, the centre of the current screen's widget at\n"
          "                         PATH (names joined by '/'); a missing, hidden, disabled or\n"
          "                         covered widget stops the run with exit code 2; unfocus\n"
-         "                         takes the focus away, as switching to another program does\n"
+         "                         takes the focus away, as switching to another program does;\n"
+         "                         kill ends the process with SIGKILL (no save), as a phone may\n"
          "  --screenshot T:FILE    save a PNG of the frame at T seconds (repeatable)\n"
          "  --quit-after S         quit after S seconds\n"
          "  --frame-step S         every frame advances the game exactly S seconds (0 < S <= 1)\n"
@@ -232,4 +235,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+std::string OutputFilesProblem(const AppOptions& o) {
+  std::vector<std::pair<const char*, std::string>> files{{"--dump-state", o.dumpStateFile}, {"--url-log", o.urlLogFile}};
+  for (const ScreenshotRequest& shot : o.screenshots) files.emplace_back("--screenshot", shot.file);
+  for (const auto& [option, file] : files) {
+    if (file.empty()) continue;
+    if (std::string problem = OutputPathProblem(file); !problem.empty()) return std::string(option) + ": " + problem;
+  }
+  return "";
 }

@@ -42,4 +42,8 @@ struct ParsedOptions {
 // "reward=skip,inters=fail-show,load=2": an empty `why` when it reads.
 std::string ParseAdsScript(const std::string& text, DesktopAdsScript& script);
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+// The files the run is asked to write (--dump-state, --url-log, each --screenshot), looked
+// at before any window: empty when each is new or a regular file, else the first that is
+// not, with the option and the reason ("--dump-state: /dev/full is a device, ...").
+std::string OutputFilesProblem(const AppOptions& options);
 std::string UsageText();

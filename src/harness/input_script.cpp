@@ -66,7 +66,7 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     return false;
   }
   if (!in.next(verb)) {
-    why = "expected down, move, up, key, click, unfocus or quit after the time";
+    why = "expected down, move, up, key, click, unfocus, quit or kill after the time";
     return false;
   }
   if (verb == "down" || verb == "move" || verb == "up") {
@@ -100,6 +100,8 @@ bool parseLine(const std::string& line, ScriptEvent& ev, std::string& why) {
     ev.kind = ScriptEvent::Kind::Quit;
   } else if (verb == "unfocus") {
     ev.kind = ScriptEvent::Kind::Unfocus;
+  } else if (verb == "kill") {
+    ev.kind = ScriptEvent::Kind::Kill;
   } else {
     why = "unknown event \"" + verb + "\"";
     return false;

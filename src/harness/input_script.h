@@ -4,12 +4,14 @@
 #include <vector>
 
 // Timed input for end-to-end runs: "T down X Y", "T move X Y", "T up X Y", "T key NAME",
-// "T click PATH", "T unfocus", "T quit", with T in seconds since start, X, Y in window pixels and
-// PATH the widget names from the current screen's canvas joined by '/' (the rest of the
-// line, so names may hold spaces). "unfocus" is the window losing the keyboard focus, as
-// when the player switches to another program. Blank lines and lines starting with '#' are skipped.
+// "T click PATH", "T unfocus", "T quit", "T kill", with T in seconds since start, X, Y in
+// window pixels and PATH the widget names from the current screen's canvas joined by '/'
+// (the rest of the line, so names may hold spaces). "unfocus" is the window losing the
+// keyboard focus, as when the player switches to another program; "kill" ends the process
+// at once with SIGKILL, as a phone ends an app: nothing after it runs, nothing is saved.
+// Blank lines and lines starting with '#' are skipped.
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Key, Click, Unfocus, Quit };
+  enum class Kind { Down, Move, Up, Key, Click, Unfocus, Quit, Kill };
   double time = 0;
   Kind kind = Kind::Quit;
   float x = 0;

@@ -1,9 +1,11 @@
 #include "harness/state_dump.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/state_report.h"
-#include "save/file_io.h"
+#include "ground/output_file.h"
 #include "save/save_status.h"
 #include "platform/platform_helper.h"
 #include "sound/sound_mgr.h"
@@ -57,5 +59,10 @@ nlohmann::ordered_json DumpState(eng::World& world) {
 }
 
 bool WriteStateDump(eng::World& world, const std::string& file, std::string& error) {
-  return WriteFileAtomically(file, DumpState(world).dump() + "\n", error);
+  // Written in place: no temporary file beside it in the user's folder, and only into a
+  // new or regular file. A folder asked for on the way is made.
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  return WriteOutputFile(file, DumpState(world).dump() + "\n", error);
 }

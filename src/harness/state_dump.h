@@ -10,5 +10,6 @@
 // screen reports of its game, if it is an eng::StateReport.
 nlohmann::ordered_json DumpState(eng::World& world);
 
-// Writes DumpState as one JSON object, crash-safely (a temporary file renamed over).
+// Writes DumpState as one JSON object into a new or regular file (never through a link,
+// never a device or a pipe), making the folder it goes in when missing.
 bool WriteStateDump(eng::World& world, const std::string& file, std::string& error);

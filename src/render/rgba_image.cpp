@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ground/output_file.h"
+
 void RgbaImage::blend(int x, int y, Rgba c, float cover) {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return;
   const float sa = std::clamp(cover, 0.f, 1.f) * float(c.a) / 255.f;
@@ -54,17 +56,9 @@ bool RgbaImage::writePng(const std::string& path, std::string& error) const {
     error = "no image to write";
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-  const int writeErr = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed) return true;
-  error = std::strerror(written ? errno : writeErr);
-  // A cut picture is worse than none; a device (a pipe, /dev/full) is left alone.
+  // Only a regular file (or a new one) is written: a link, a pipe or a device is refused.
+  if (WriteOutputFile(path, bytes, error)) return true;
+  // A cut picture is worse than none; whatever else is at the path is left alone.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
   return false;

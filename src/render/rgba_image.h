@@ -31,7 +31,8 @@ class RgbaImage {
   RgbaImage halved() const;
   // The image as PNG bytes; empty when it has no pixels.
   std::string encodePng() const;
-  // Writes the PNG; false with the reason when any write or the close fails (a full
+  // Writes the PNG to a new or regular file (never through a link, never a device);
+  // false with the reason when it is refused or any write or the close fails (a full
   // disk must not leave a cut file reported as saved).
   bool writePng(const std::string& path, std::string& error) const;
 

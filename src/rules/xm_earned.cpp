@@ -1,5 +1,7 @@
 #include "rules/xm_earned.h"
 
+#include <algorithm>
+
 #include "rules/def.h"
 #include "rules/xm_utils.h"
 
@@ -146,4 +148,18 @@ XMEarned XMEarnClear(const std::vector<XMMarkList>& clearList, IRandom* random) 
   XMEarned earned;
   Walk(random, earned, true).clears(clearList);
   return earned;
+}
+
+bool XMCanEarn(bool got, int block, int type) {
+  if (!got) return XMUtils::CanBreakRB(block) && type == Def::BLOCK_TYPE_BLOCK;
+  switch (block) {
+    case Def::BLOCK_BRICK_VALUE: return type == Def::BLOCK_TYPE_BRICK;
+    case Def::BLOCK_HV_VALUE: return type == Def::BLOCK_TYPE_HORIZONTAL || type == Def::BLOCK_TYPE_VERTICAL;
+    case Def::BLOCK_BOMB_VALUE: return type == Def::BLOCK_TYPE_BOMB;
+    case Def::BLOCK_TYPE_QUESTION: {
+      const auto& odds = Def::blockQuestionPercent().threshList;
+      return std::any_of(odds.begin(), odds.end(), [type](const auto& entry) { return entry.type == type; });
+    }
+    default: return false;
+  }
 }

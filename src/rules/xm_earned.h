@@ -35,3 +35,9 @@ void XMEarn(const XMGet& get, XMEarnPart part, IRandom* random, XMEarned& into);
 XMEarned XMEarnHit(const XMGet& get, IRandom* random);
 // A revive's clear: one pause, after every block went.
 XMEarned XMEarnClear(const std::vector<XMMarkList>& clearList, IRandom* random);
+
+// Whether a hit can earn this reward, so whether a saved list of owed rewards may hold it:
+// a merged 256, 512 or 1024 grants its brick, line clearer or bomb, a question block one
+// type of its odds table, and a 2048 that broke real bricks gives the notice of it (`got`
+// false). Anything else is no reward the game can give or show.
+bool XMCanEarn(bool got, int block, int type);

@@ -99,6 +99,11 @@ void DataMgr::SaveGame() { _store.Save(ToJson(data)); }
 
 void DataMgr::LoadGame() {
   _store.Load([this](const Json& json, std::string& why) { return ReadPlayerData(json, data, why); });
+  // Starting the lesson again would throw the running game away.
+  if (!data.guided && PastTheLesson(data)) {
+    Logger::LogError("DataMgr.LoadGame the record holds play past the lesson but not its flag: the lesson is done");
+    data.guided = true;
+  }
   // The player's game is kept, not played: the HUD says so instead of the plain notice.
   if (_store.Refused()) SaveStatus::ReportUnread(pdFile().string(), _store.Refusal());
 }

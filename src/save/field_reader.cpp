@@ -60,6 +60,11 @@ void FieldReader::fail(std::string_view key, std::string_view want) {
   _errors.push_back(_path + std::string(key) + " is not " + std::string(want));
 }
 
+void FieldReader::reject(const Json& value, std::string_view want) {
+  const std::string name = _path.empty() ? std::string("the root") : _path.substr(0, _path.size() - 1);
+  _errors.push_back(name + " " + value.dump() + " is not " + std::string(want));
+}
+
 void FieldReader::absorb(const FieldReader& nested) {
   _errors.insert(_errors.end(), nested._errors.begin(), nested._errors.end());
 }

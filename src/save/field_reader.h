@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "save/record_file.h"
@@ -44,6 +45,13 @@ class FieldReader {
   template <class T, class Fields>
   FieldReader& ObjectList(std::string_view key, std::vector<T>& field, Fields&& fields,
                           std::size_t maxCount = std::numeric_limits<std::size_t>::max()) {
+    return ObjectList(key, field, std::forward<Fields>(fields), maxCount, [](const T&) { return true; }, "");
+  }
+  // As above, and an entry that reads right but is not one `accept(element)` takes is
+  // dropped too, noted with its text as not being `what` ("a reward the game gives").
+  template <class T, class Fields, class Accept>
+  FieldReader& ObjectList(std::string_view key, std::vector<T>& field, Fields&& fields, std::size_t maxCount,
+                          Accept&& accept, std::string_view what) {
     const Json* list = findList(key);
     if (!list) return *this;
     std::vector<T> read;
@@ -51,6 +59,7 @@ class FieldReader {
       FieldReader nested((*list)[i], elementPath(key, i));
       T element{};
       if (nested.ok()) fields(nested, element);
+      if (nested.ok() && !accept(element)) nested.reject((*list)[i], what);
       if (nested.ok()) read.push_back(std::move(element));
       absorb(nested);
     }
@@ -69,6 +78,8 @@ class FieldReader {
   const Json* findList(std::string_view key);
   std::string elementPath(std::string_view key, std::size_t i) const;
   void fail(std::string_view key, std::string_view want);
+  // The whole object read is turned down: `value` is not `want`.
+  void reject(const Json& value, std::string_view want);
   void absorb(const FieldReader& nested);
 
   const Json& _object;

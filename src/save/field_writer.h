@@ -25,8 +25,8 @@ class FieldWriter {
   FieldWriter& Object(std::string_view key, const T& field, Fields&& fields) {
     return put(key, Write(field, fields));
   }
-  template <class T, class Fields>
-  FieldWriter& ObjectList(std::string_view key, const std::vector<T>& field, Fields&& fields, std::size_t = 0) {
+  template <class T, class Fields, class... Checks>
+  FieldWriter& ObjectList(std::string_view key, const std::vector<T>& field, Fields&& fields, Checks&&...) {
     // Written only while it holds some: a record that never had any stays byte for byte
     // as it was before the list existed; reading a missing list gives an empty one.
     if (field.empty()) return *this;

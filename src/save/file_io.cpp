@@ -13,6 +13,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "ground/output_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,16 +54,6 @@ FileRead readAll(int fd, const fs::path& file, std::size_t limit, std::size_t hi
   return r;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Makes the rename itself durable; a folder that cannot be synced only weakens that.
 void syncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,7 +77,13 @@ bool clearStaleTemp(const fs::path& temp, std::string& error) {
   if (!removable) {
     fs::path aside = temp;
     aside += ".stale";
-    if (::rename(temp.c_str(), FreeSideName(aside, 5).c_str()) == 0) return true;
+    aside = FreeSideName(aside, 5);
+    // Every side name taken: only a regular file there is replaced.
+    if (const std::string problem = OutputPathProblem(aside); !problem.empty()) {
+      error = "cannot move the stale " + temp.string() + " aside: " + problem;
+      return false;
+    }
+    if (::rename(temp.c_str(), aside.c_str()) == 0) return true;
   }
   error = describe("cannot move the stale", temp);
   return false;
@@ -129,6 +127,10 @@ fs::path FreeSideName(const fs::path& base, int count) {
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+  // The rename below would replace whatever is at the name: a link, a pipe or a device
+  // (/dev/full) is left as it is, and nothing is written.
+  error = OutputPathProblem(file);
+  if (!error.empty()) return false;
   const fs::path folder = file.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -147,7 +149,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     error = describe("cannot create", temp);
     return false;
   }
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = WriteAllTo(fd, bytes) && ::fsync(fd) == 0;
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {

@@ -34,8 +34,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std:
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the
 // new file whole: write a temporary file beside it, flush it to disk, rename it over.
 // The temporary file is created afresh and never through a link; a stale one (a crash's
-// leftover, a folder, a link) is moved aside first. Creates the folder when missing. On
-// failure the old file is untouched.
+// leftover, a folder, a link) is moved aside first. Only a regular file (or nothing) at
+// `file` is replaced: a link, a pipe, a device or a folder there is refused. Creates the
+// folder when missing. On failure the old file is untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 // The first of `base`, `base.1`, ... `base.(count-1)` with nothing at it; the last one

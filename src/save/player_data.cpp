@@ -1,5 +1,6 @@
 #include "save/player_data.h"
 
+#include "rules/xm_earned.h"
 #include "save/field_reader.h"
 #include "save/field_writer.h"
 
@@ -33,7 +34,8 @@ void playerFields(Fields& f, Data& d) {
       .Bool("guided", d.guided)
       .Object("gameData", d.gameData, [](auto& nested, auto& game) { gameFields(nested, game); })
       .Int("ver", d.ver)
-      .ObjectList("owed", d.owed, [](auto& nested, auto& reward) { owedFields(nested, reward); }, OWED_MAX);
+      .ObjectList("owed", d.owed, [](auto& nested, auto& reward) { owedFields(nested, reward); }, OWED_MAX,
+                  [](const OwedReward& r) { return XMCanEarn(r.got != 0, r.block, r.type); }, "a reward the game gives");
 }
 
 auto gameTable = [](auto& f, auto& g) { gameFields(f, g); };
@@ -49,3 +51,5 @@ Json ToJson(const OwedReward& reward) { return FieldWriter::Write(reward, owedTa
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why) {
   return ReadEachField(json, data, why, playerTable);
 }
+
+bool PastTheLesson(const PlayerData& data) { return data.scoreBest > 0 || data.gameData.revive > 0; }

@@ -61,7 +61,13 @@ Json ToJson(const MGame& game);
 Json ToJson(const PlayerData& data);
 Json ToJson(const OwedReward& reward);
 
+// Whether the record shows play past the first game's lesson, whatever its `guided` flag
+// reads (a file may hold it as 1, or lose it): the lesson's shots never raise the best
+// score and it has no revives, so a best score or a revive is only ever earned past it.
+bool PastTheLesson(const PlayerData& data);
+
 // Reads the keys `json` holds over `data`, field by field: a field holding the wrong kind
 // of value keeps what `data` had, the others are read, and `why` names the wrong ones
-// (false then). Counts and scores are brought into their ranges.
+// (false then). Counts and scores are brought into their ranges; an owed reward that is
+// none the game gives (`XMCanEarn`) is dropped and named too.
 bool ReadPlayerData(const Json& json, PlayerData& data, std::string& why);

@@ -8,6 +8,7 @@
 #include "save/nrbf.h"
 #include "save/save_status.h"
 #include "ground/logger.h"
+#include "ground/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,10 @@ bool keepBadCopy(const fs::path& file, std::string_view bytes, std::string_view 
 // A file too big to be a record is moved aside whole: copying it could fill the disk.
 bool moveAside(const fs::path& file, std::string_view owner) {
   const fs::path bad = badName(file);
+  if (const std::string problem = OutputPathProblem(bad); !problem.empty()) {
+    Logger::LogErrorFormat("{0}.LoadGame cannot move the damaged file aside: {1}", owner, problem);
+    return false;
+  }
   if (std::rename(file.c_str(), bad.c_str()) == 0) {
     Logger::LogErrorFormat("{0}.LoadGame damaged file moved to {1}", owner, bad.string());
     return true;

@@ -33,6 +33,12 @@ TEST(BadInputEndToEnd, BadPathsStopTheRunWithTheReason) {
       {"--res-dir '" + (dir / "no_such").string() + "'" + data, "no_such\" does not exist"},
       {"--screenshot 1:shot.jpg", "PNG only"},
       {"--seed 4294967296", "from 0 to 4294967295"},
+      // What the run would write is looked at first too: never a device, a pipe, a
+      // folder or anything through a link.
+      {"--dump-state /dev/full" + data, "--dump-state: /dev/full is a device"},
+      {"--url-log '" + fifo.string() + "'" + data, "is a pipe"},
+      {"--dump-state '" + dir.string() + "'" + data, "is a folder"},
+      {"--screenshot 1:/dev/full/x.png" + data, "--screenshot: cannot look at /dev/full/x.png"},
   };
   for (const Case& c : cases) {
     // No display: the checks must come before the window is even tried.
@@ -58,20 +64,32 @@ TEST(BadInputEndToEnd, NoDisplayIsSaidUnlessHeadlessWasAsked) {
   EXPECT_EQ(asked.exitCode, 0) << asked.log;
 }
 
-// A screenshot that cannot be written whole is a failed run, never "saved".
+// A screenshot that cannot be written whole is a failed run, never "saved"; a link at its
+// name (here to /dev/full) is refused before the window opens and stays a link.
 TEST(BadInputEndToEnd, AScreenshotOnAFullDiskFailsTheRun) {
   if (!e2e::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const auto dir = e2e::FreshDir("full_disk");
-  const auto full = dir / "full.png";  // every write to it fails as on a full disk
-  std::filesystem::create_symlink("/dev/full", full);
+  const auto link = dir / "link.png";
+  std::filesystem::create_symlink("/dev/full", link);
+  const e2e::Run refused = e2e::RunCommand(
+      "env -u DISPLAY " + std::string(MERGEWALL_CHILD_ENV) + " " + kBinary + " --gallery --data-dir '" + dir.string() +
+          "' --screenshot 0.3:'" + link.string() + "'",
+      dir / "refused.txt");
+  EXPECT_EQ(refused.exitCode, 2) << refused.log;
+  EXPECT_NE(refused.log.find(link.string() + " is a symbolic link"), std::string::npos) << refused.log;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+  // A file size limit of 8 KiB stands in for a disk that fills: the picture is cut.
+  const auto full = dir / "full.png";
+  const std::string limited = "sh -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$@\"' limit ";
   const e2e::Run run = e2e::RunCommand(
-      e2e::UnderXvfb(kBinary + " --gallery --data-dir '" + dir.string() + "' --screenshot 0.3:'" + full.string() +
-                     "' --screenshot 0.4:/dev/full/x.png --quit-after 0.6"),
+      e2e::UnderXvfb(limited + kBinary + " --gallery --data-dir '" + dir.string() + "' --screenshot 0.3:'" +
+                     full.string() + "' --quit-after 0.6"),
       dir / "log.txt");
   EXPECT_EQ(run.exitCode, 1) << run.log;
   EXPECT_EQ(run.log.find("screenshot saved"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("cannot write " + full.string() + ": No space left"), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("cannot write /dev/full/x.png"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("cannot write " + full.string() + ": File too large"), std::string::npos) << run.log;
+  EXPECT_FALSE(std::filesystem::exists(full)) << "a cut picture was left behind";
 }
 
 // An unknown value for the GLES switch is said, and the run goes on with desktop GL.

@@ -2,7 +2,9 @@
 // shots that bring reward dialogs, question blocks, coins and 4096 clears. After every
 // kill the next start comes up with the file's coins, props, queue, grid and score, and
 // offers every reward the file still owes before play goes on. The moment of a kill is
-// random; what must hold after it does not depend on it.
+// random and counted in the game's own time (fixed frames, a "kill" line of its script),
+// so a slow or busy machine kills at the same moment; what must hold after it does not
+// depend on it.
 // MERGEWALL_LONG_KILL=1 plays many more rounds (by hand).
 #include <fcntl.h>
 #include <signal.h>
@@ -120,6 +122,19 @@ std::string shotsScript(std::mt19937& random) {
   return s;
 }
 
+// Whether the child ended by SIGKILL. A run that never gets there (a hang) is ended after
+// a bound far past any machine's pace, and fails.
+bool endsKilled(pid_t pid) {
+  int status = 0;
+  for (int waited = 0; waited < 600 * 100; ++waited) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ::usleep(10 * 1000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return false;
+}
+
 nlohmann::json owedJson(const PlayerData& data) {
   nlohmann::json list = nlohmann::json::array();
   for (const OwedReward& r : data.owed) list.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
@@ -145,7 +160,9 @@ TEST(KillEndToEnd, AfterEveryKillTheNextStartHasTheFilesGameAndOffersWhatItStill
   int killedWithOwed = 0;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", see " + (dir / "log.txt").string());
-    std::ofstream(dir / "script.txt") << shotsScript(random);
+    // Anywhere in the start, a flight, a replay, a dialog or a save of about ten shots.
+    const double killAt = std::uniform_int_distribution<int>(150, 1600)(random) / 100.0;
+    std::ofstream(dir / "script.txt") << shotsScript(random) << killAt << " kill\n";
     const std::string play =
         gameCommand(x.Display(), dir, static_cast<unsigned>(round), "--script '" + (dir / "script.txt").string() + "'");
     const pid_t pid = ::fork();
@@ -154,10 +171,7 @@ TEST(KillEndToEnd, AfterEveryKillTheNextStartHasTheFilesGameAndOffersWhatItStill
       ::_exit(127);
     }
     ASSERT_GT(pid, 0);
-    // Anywhere in the start, a flight, a replay, a dialog or a save.
-    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(1500, 6000)(random)) * 1000);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(endsKilled(pid)) << "the game did not kill itself at " << killAt << " s";
 
     LoadStatus status{};
     const PlayerData killed = readRecord(dir, status);

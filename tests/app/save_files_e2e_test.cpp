@@ -18,6 +18,7 @@
 #include "save/player_data.h"
 #include "save/record_file.h"
 #include "scratch_dir.h"
+#include "small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -188,33 +189,6 @@ PlayerData readyToShoot() {
 }
 
 const char* kShot = "1.0 down 270 560\n1.1 move 272 562\n1.2 move 270 560\n1.3 up 270 560\n";
-
-// Keeps a small tmpfs mounted at a folder for the scope.
-class SmallDisk {
- public:
-  explicit SmallDisk(const fs::path& at) : _at(at) {
-    fs::create_directories(at);
-    _error = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0 ? "" : std::strerror(errno);
-  }
-  ~SmallDisk() {
-    if (_error.empty()) ::umount2(_at.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  const std::string& error() const { return _error; }
-  // Takes every byte left.
-  void Fill() const {
-    std::ofstream filler(_at / "filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
-    }
-  }
-  void Free() const { fs::remove(_at / "filler"); }
-
- private:
-  fs::path _at;
-  std::string _error;
-};
 
 // A data folder on a disk that fills up during play: the shot's save fails, the notice
 // shows, the game plays on and exits cleanly, and the old record stays whole; once there

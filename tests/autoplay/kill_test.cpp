@@ -25,18 +25,20 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
   std::mt19937 random(2024);
   int resumed = 0;
   int owedSeen = 0;
+  int lessons = 0;
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const char* policy = round % 2 ? "chaos" : "random";
-    const pid_t pid = SpawnTool({"--shots", "100000", "--seed", std::to_string(round), "--policy", policy, "--quiet",
-                                 "--data-dir", dir.string()},
-                                nullptr);
-    ASSERT_GT(pid, 0);
-    // A moment anywhere in the entrance, a flight, a replay or a save.
-    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(5, 400)(random) * 1000));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    // A frame anywhere in the entrance, the lesson (about 1200 frames: the first kill lands
+    // in it), a flight, a replay or a dialog of the twenty or so shots after it. The run
+    // kills itself there: the moment is counted in its own frames, so a slow or busy
+    // machine kills at the same one and every run of the test tests the same thing.
+    const long long frame =
+        std::uniform_int_distribution<long long>(round == 0 ? 300 : 1, round == 0 ? 1000 : 6000)(random);
+    const ToolRun killed = RunTool({"--shots", "100000", "--seed", std::to_string(round), "--policy", policy, "--quiet",
+                                    "--data-dir", dir.string(), "--kill-at-frame", std::to_string(frame)});
+    ASSERT_FALSE(killed.timedOut);
+    ASSERT_EQ(killed.signal, SIGKILL) << "the run did not reach frame " << frame << ": " << killed.out;
 
     // Until the kill, every shot's own checks held: the coins and props credited are what
     // its hit and claims earned, and the landing's write held them (a fault is recorded).
@@ -46,7 +48,7 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
         LoadRecord(file, "test", [&](const Json& json, std::string& why) { return ReadPlayerData(json, disk, why); });
     ASSERT_NE(loaded, LoadStatus::Damaged) << "a kill left a damaged record";
     // A game saved during the tutorial is not resumed: the lesson starts over on its own
-    // wall (a slow build is often killed inside the first lesson).
+    // wall.
     const bool running =
         loaded == LoadStatus::Loaded && disk.guided && !disk.gameData.grids.empty() && !disk.gameData.end;
 
@@ -72,6 +74,7 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
       EXPECT_EQ(start["offered"].get<std::vector<int>>(), blocks) << "the dialog did not offer it in order";
       owedSeen += !disk.owed.empty();
       // A lesson left half way starts over with none of its score, and no best.
+      lessons += !disk.guided && !disk.gameData.grids.empty();
       if (!disk.guided) {
         EXPECT_EQ(start["score"], 0);
         EXPECT_EQ(disk.scoreBest, 0);
@@ -84,6 +87,7 @@ TEST(AutoplayKill, AfterEveryKillTheNextRunResumesExactlyTheSavedGameAndCoinsAnd
     EXPECT_EQ(start["fireQueue"].get<std::vector<int>>(), disk.gameData.fireNums);
   }
   EXPECT_GT(resumed, 0) << "no kill left a game to resume";
+  EXPECT_GT(lessons, 0) << "no kill landed in the lesson";
   std::cout << "kills that left rewards owed: " << owedSeen << " of 60\n";
 }
 

@@ -28,6 +28,8 @@ TEST(AutoplayOptions, ACommandLineIsReadOrRefusedWithAReason) {
       {{"--shots", "5", "--fast"}, false},
       {{"--shots", "5", "--fault-at", "0"}, false},
       {{"--shots", "5", "--fault-at", "3", "--trace", "/tmp/t"}, true},
+      {{"--shots", "5", "--kill-at-frame", "900"}, true},
+      {{"--shots", "5", "--kill-at-frame", "0"}, false},
   };
   for (const Case& k : cases) {
     std::string line;

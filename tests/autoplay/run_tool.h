@@ -26,6 +26,7 @@
 
 struct ToolRun {
   int exitCode = -1;  // -1: killed or did not exit
+  int signal = 0;     // the signal that ended it, if one did
   bool timedOut = false;
   std::string out;
 };
@@ -118,6 +119,7 @@ inline ToolRun WaitTool(pid_t pid, int fd, double seconds) {
     ::usleep(1000);
   }
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 // Locks on one folder exclude each other, within one process too; another folder is
 // free; the lock is taken again once dropped.
@@ -27,6 +28,26 @@ TEST(InstanceLock, OneHolderPerFolder) {
   EXPECT_TRUE(InstanceLock::Take(base / "a", error).has_value()) << error;
   EXPECT_FALSE(InstanceLock::Take(base / "missing", error).has_value());
   EXPECT_NE(error.find("cannot make the lock file"), std::string::npos) << error;
+}
+
+// The lock file is never opened through a link: a dangling one would create its target
+// outside the folder, a live one would lock (and keep open) someone else's file.
+TEST(InstanceLock, ALinkAtTheLockFileIsRefusedAndItsTargetLeftAlone) {
+  const auto base = std::filesystem::temp_directory_path() / ("mw_instance_link_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "dangling");
+  std::filesystem::create_directories(base / "live");
+  std::ofstream(base / "theirs") << "x";
+  std::filesystem::create_symlink(base / "elsewhere", base / "dangling" / "mergewall.lock");
+  std::filesystem::create_symlink(base / "theirs", base / "live" / "mergewall.lock");
+  for (const char* folder : {"dangling", "live"}) {
+    std::string error;
+    EXPECT_FALSE(InstanceLock::Take(base / folder, error).has_value()) << folder;
+    EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(base / "elsewhere")));
+  EXPECT_EQ(std::filesystem::file_size(base / "theirs"), 1u);
+  std::filesystem::remove_all(base);
 }
 
 // A child forked while the game runs (a library's helper that may never end) must not

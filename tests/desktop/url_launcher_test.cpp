@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "file_size_limit.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,17 +82,63 @@ TEST(CheckedUrlOpener, LauncherFailureIsReportedAsFailure) {
 
 TEST(UrlLogLauncher, WritesOneAddressALine) {
   const fs::path dir = freshDir("mw-urllog");
+  std::string error;
   {
-    CheckedUrlOpener opener(UrlLogLauncher((dir / "urls.txt").string()));
+    std::ofstream(dir / "urls.txt") << "an older run's addresses\n";
+    CheckedUrlOpener opener(UrlLogLauncher((dir / "urls.txt").string(), error));
     EXPECT_TRUE(opener.Open("https://a.test/1"));
     EXPECT_FALSE(opener.Open("mailto:x@y"));
     EXPECT_TRUE(opener.Open("http://b.test"));
-    // Flushed at once: a run killed later still leaves its log.
+    // Written at once: a run killed later still leaves its log.
     EXPECT_EQ(readFile(dir / "urls.txt"), "https://a.test/1\nhttp://b.test\n");
   }
-  EXPECT_FALSE(UrlLogLauncher((dir / "missing" / "urls.txt").string()));
+  EXPECT_FALSE(UrlLogLauncher((dir / "missing" / "urls.txt").string(), error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
   fs::remove_all(dir);
 }
+
+// Never through a link, never into a device or a folder: refused with the reason, and
+// what was there is left as it was.
+TEST(UrlLogLauncher, OnlyANewOrRegularFileIsWritten) {
+  const fs::path dir = freshDir("mw-urllog-odd");
+  std::ofstream(dir / "target") << "mine";
+  fs::create_symlink("target", dir / "link");
+  fs::create_symlink("gone", dir / "dangling");
+  fs::create_directories(dir / "folder");
+  const std::pair<fs::path, const char*> cases[] = {{dir / "link", "is a symbolic link"},
+                                                    {dir / "dangling", "is a symbolic link"},
+                                                    {dir / "folder", "is a folder"},
+                                                    {"/dev/null", "is a device"}};
+  for (const auto& [path, says] : cases) {
+    std::string error;
+    EXPECT_FALSE(UrlLogLauncher(path.string(), error)) << path;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
+  }
+  EXPECT_EQ(readFile(dir / "target"), "mine");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "gone")));
+  fs::remove_all(dir);
+}
+
+#ifndef __EMSCRIPTEN__  // node's C library keeps no file size limit
+// A line that cannot be written whole (the file size limit stands in for a full disk) is
+// a failure said to the caller, which ends the run.
+TEST(UrlLogLauncher, AFailedWriteIsReported) {
+  const fs::path dir = freshDir("mw-urllog-full");
+  std::string error, said;
+  CheckedUrlOpener opener(UrlLogLauncher((dir / "urls.txt").string(), error, [&](const std::string& why) { said = why; }));
+  bool first = false, second = false;
+  {
+    const FileSizeLimit limit(20);
+    ASSERT_TRUE(limit.ok());
+    first = opener.Open("https://a.test/1");
+    second = opener.Open("https://a.test/a-longer-address");
+  }
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
+  EXPECT_NE(said.find("cannot write " + (dir / "urls.txt").string()), std::string::npos) << said;
+  fs::remove_all(dir);
+}
+#endif
 
 // A stand-in xdg-open on PATH records its arguments: the address arrives as exactly one
 // argument, and shell characters in it run nothing.

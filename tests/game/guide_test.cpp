@@ -190,6 +190,32 @@ TEST_F(GuideTest, TouchesOutsideTheGameAreaOrDuringTheFadeInAimNothing) {
   EXPECT_TRUE(c().IsTargeting()) << "the game area aims";
 }
 
+// A record that holds play past the lesson keeps its game whatever its `guided` reads (a
+// file that holds it as 1): the saved wall, queue and score come back, no lesson.
+TEST_F(GuideTest, ARecordWithAGamePastTheLessonResumesItWhateverGuidedReads) {
+  std::vector<int> grid(54, -1);
+  for (int i = 0; i < 12; ++i) grid[static_cast<std::size_t>(i)] = i % 5;
+  Json record = ToJson(PlayerData{});
+  record["guided"] = 1;
+  record["scoreBest"] = 4800;
+  record["gameData"]["score"] = 4800;
+  record["gameData"]["grids"] = grid;
+  record["gameData"]["fireNums"] = {2, 3, 4};
+  std::filesystem::create_directories(DataMgr::pdDir());
+  std::ofstream(DataMgr::pdFile(), std::ios::binary) << EncodeRecord(record);
+  Load();
+  EXPECT_FALSE(c().HasGuide());
+  EXPECT_FALSE(guide().Root().ActiveSelf());
+  EXPECT_EQ(wall().Grid().gridType, grid);
+  EXPECT_EQ(c().Score(), 4800);
+  const std::vector<int> queue = c().FireQueue();
+  EXPECT_EQ(std::vector<int>(queue.begin(), queue.begin() + 3), (std::vector<int>{2, 3, 4}));
+  Shoot(13);
+  ASSERT_GE(RunUntilSettled(), 0);
+  EXPECT_TRUE(RecordOnDisk().guided) << "the next save holds the flag as it should read";
+  EXPECT_GE(RecordOnDisk().gameData.score, 4800);
+}
+
 // The record decides at the start of a game: reset in the middle of an ordinary game,
 // it starts the tutorial with the next game, not midway through this one.
 TEST_F(GuideTest, ARecordResetDuringAnOrdinaryGameLeavesTheTutorialToTheNextGame) {

@@ -1,6 +1,12 @@
 #include "harness/app_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 TEST(AppOptions, DefaultsWithoutArguments) {
   const ParsedOptions p = ParseOptions({});
@@ -139,4 +145,38 @@ TEST(AppOptions, AdsOutcomesAreReadStrictly) {
   EXPECT_EQ(late.options.ads->lateRewardMs, 150);
   for (const char* text : {"reward=late:x", "reward=late:-1", "reward=late:20000", "reward=late"})
     EXPECT_NE(ParseOptions({"--ads", text}).error.find("reward wants"), std::string::npos) << text;
+}
+
+// The files a run is asked to write are looked at before it starts: the problem names the
+// option and the first file that is neither new nor a regular file.
+TEST(AppOptions, OutputFilesMustBeNewOrRegular) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mw_outputs_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder.png");
+  std::ofstream(dir / "old.json") << "{}";
+  std::filesystem::create_symlink("old.json", dir / "link.json");
+  const std::string fresh = (dir / "new.json").string(), old = (dir / "old.json").string();
+  const std::string link = (dir / "link.json").string(), folder = (dir / "folder.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // empty: no problem
+  };
+  const Case cases[] = {
+      {{"--dump-state", fresh, "--url-log", old, "--screenshot", "1:" + fresh + ".png"}, ""},
+      {{"--dump-state", "/dev/full"}, "--dump-state: /dev/full is a device"},
+      {{"--dump-state", fresh, "--url-log", link}, "--url-log: " + link + " is a symbolic link"},
+      {{"--screenshot", "1:" + fresh + ".png", "--screenshot", "2:" + folder}, "--screenshot: " + folder + " is a folder"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions p = ParseOptions(c.args);
+    ASSERT_TRUE(p.ok()) << p.error;
+    const std::string problem = OutputFilesProblem(p.options);
+    if (c.says.empty()) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_EQ(problem.rfind(c.says, 0), 0u) << problem;
+    }
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(link), "old.json");
+  std::filesystem::remove_all(dir);
 }

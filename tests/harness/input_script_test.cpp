@@ -12,9 +12,10 @@ TEST(InputScript, ReadsEveryEventKindAndSortsByTime) {
       "0.7 up 130 170\n"
       "1.0 key Down\n"
       "1.5 click EndDiag/btns/Btn Revive \r\n"
-      "1.8 unfocus\n");
+      "1.8 unfocus\n"
+      "3 kill\n");
   ASSERT_TRUE(s.errors.empty());
-  ASSERT_EQ(s.events.size(), 7u);
+  ASSERT_EQ(s.events.size(), 8u);
   EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Down);
   EXPECT_FLOAT_EQ(s.events[0].x, 100);
   EXPECT_FLOAT_EQ(s.events[1].x, 120.5f);
@@ -25,6 +26,7 @@ TEST(InputScript, ReadsEveryEventKindAndSortsByTime) {
   EXPECT_EQ(s.events[4].path, "EndDiag/btns/Btn Revive");  // the rest of the line, trimmed
   EXPECT_EQ(s.events[5].kind, ScriptEvent::Kind::Unfocus);
   EXPECT_EQ(s.events[6].kind, ScriptEvent::Kind::Quit);
+  EXPECT_EQ(s.events[7].kind, ScriptEvent::Kind::Kill);
 }
 
 TEST(InputScript, BadLinesAreSkippedAndNamed) {

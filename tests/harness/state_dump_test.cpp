@@ -107,4 +107,10 @@ TEST_F(StateDumpTest, TheFileHoldsOneObjectAndAFailedWriteSaysWhy) {
   std::ofstream(dir / "taken" / "x") << "x";
   EXPECT_FALSE(WriteStateDump(world, (dir / "taken").string(), error));
   EXPECT_NE(error.find("taken"), std::string::npos) << error;
+  // Nor is a device or a link: /dev/null stays a device, the link's target is not made.
+  EXPECT_FALSE(WriteStateDump(world, "/dev/null", error));
+  EXPECT_NE(error.find("is a device"), std::string::npos) << error;
+  std::filesystem::create_symlink(dir / "elsewhere.json", dir / "link.json");
+  EXPECT_FALSE(WriteStateDump(world, (dir / "link.json").string(), error));
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.json"));
 }

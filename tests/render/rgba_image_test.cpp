@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include "file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +26,8 @@ RgbaImage noise(int side) {
 
 }  // namespace
 
-// A write that fails part way is a failure with its reason; a cut file is removed, a
-// device it was aimed at is left alone.
+// A write that fails part way is a failure with its reason; a cut file is removed, and a
+// link or a device at the path is refused and left alone.
 TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
   const auto dir = fs::temp_directory_path() / ("mw_rgba_png_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -37,25 +37,25 @@ TEST(RgbaImage, APngThatCannotBeWrittenWholeIsAFailure) {
   ASSERT_TRUE(img.writePng((dir / "ok.png").string(), error)) << error;
   EXPECT_EQ(fs::file_size(dir / "ok.png"), img.encodePng().size());
 
+  // Never through a link, never into a device: refused, and left as they are.
   fs::create_symlink("/dev/full", dir / "full.png");
   EXPECT_FALSE(img.writePng((dir / "full.png").string(), error));
-  EXPECT_NE(error.find("No space"), std::string::npos) << error;
+  EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_symlink(dir / "full.png"));
+  EXPECT_FALSE(img.writePng("/dev/null", error));
+  EXPECT_NE(error.find("is a device"), std::string::npos) << error;
 
   EXPECT_FALSE(img.writePng((dir / "no_folder" / "x.png").string(), error));
   EXPECT_FALSE(error.empty());
 
 #ifndef __EMSCRIPTEN__  // node's C library keeps no file size limit
   // A disk that fills after the first kilobyte: the file size limit stands in for it.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool cut = img.writePng((dir / "cut.png").string(), error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool cut = true;
+  {
+    const FileSizeLimit limit(1024);
+    ASSERT_TRUE(limit.ok());
+    cut = img.writePng((dir / "cut.png").string(), error);
+  }
   EXPECT_FALSE(cut);
   EXPECT_FALSE(fs::exists(dir / "cut.png")) << "a cut picture was left behind";
 #endif

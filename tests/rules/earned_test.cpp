@@ -96,3 +96,36 @@ TEST(Earned, AReviveCollectsItsRowsAndShowsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a hit earns is a reward a saved record may owe; anything else is dropped when
+// the record is read, so the two must agree.
+TEST(Earned, EveryRewardAHitEarnsIsOneTheRecordKeepsAndNothingElseIs) {
+  SystemRandom random(11);
+  const XMGet kick(XMFType::KICK_QUESTION, 0, 0, Def::BLOCK_TYPE_QUESTION, {}, {}, 0, 0, 0, false);
+  for (int i = 0; i < 2000; ++i) {
+    for (const XMGet& get : {kick, Double(7), Double(8), Double(9), Double(10, {Removed(Def::BLOCK_TYPE_BLOCK, 5)})}) {
+      for (const XMReward& r : XMEarnHit(get, &random).rewards)
+        ASSERT_TRUE(XMCanEarn(r.got, r.block, r.type)) << r.got << " " << r.block << " " << r.type;
+    }
+  }
+  struct Case {
+    bool got;
+    int block, type;
+  };
+  const Case never[] = {
+      {true, 5, 99999},                               // an unknown type from an unknown source
+      {true, 0, 0},                                   // an empty entry
+      {true, 7, Def::BLOCK_TYPE_BOMB},                // a 256 earns a brick, not a bomb
+      {true, 9, Def::BLOCK_TYPE_VERTICAL},            // a 1024 earns a bomb
+      {true, 10, Def::BLOCK_TYPE_BLOCK},              // the 2048's real bricks are a notice only
+      {false, 9, Def::BLOCK_TYPE_BLOCK},              // only a 2048 breaks them
+      {false, 10, Def::BLOCK_TYPE_BOMB},              // a notice of nothing
+      {true, Def::BLOCK_TYPE_QUESTION, Def::BLOCK_TYPE_QUESTION},  // a question not drawn
+      {true, Def::BLOCK_TYPE_QUESTION, Def::BLOCK_TYPE_CLEAR},     // not in the question's odds
+  };
+  for (const Case& c : never) EXPECT_FALSE(XMCanEarn(c.got, c.block, c.type)) << c.got << " " << c.block << " " << c.type;
+}
+
+}  // namespace

@@ -136,14 +136,45 @@ TEST_F(GridTest, RealBrickCycle) {
   EXPECT_EQ(grid.MaxTypeGot(), 0);
 }
 
+// Ranges the game never gives the grid (max + 1 of 0, min above max, negative types, the
+// whole int range) still draw and step the first row without overflow or a division by
+// zero: each draw asks for exactly the range given, a repeat steps to (type + 1) mod
+// (max + 1) worked out in 64 bits, and with a modulus of 0 it cannot step and keeps the
+// repeat (said in the log). Played on, such a grid scores nothing below zero.
 TEST_F(GridTest, OddRangesNeverOverflowOrDivideByZero) {
-  struct Case { int minType, maxType; };
-  for (const Case c : {Case{0, -1}, Case{5, 2}, Case{INT_MIN, INT_MAX}, Case{-3, -2}}) {
-    SystemRandom r(7);
+  struct Case {
+    int minType, maxType;
+    std::vector<int> draws;       // the first row's draws, each pair a repeat
+    std::pair<int, int> asked;    // the range every draw asks for
+    std::vector<int> row;         // what the first row holds
+    std::size_t keptRepeats;      // cells left equal to their left neighbour
+  };
+  const Case cases[] = {
+      {0, -1, {0, 0, 0, 0, 0, 0}, {0, 0}, {0, 0, 0, 0, 0, 0}, 5},
+      {5, 2, {5, 5, 5, 5, 5, 5}, {5, 3}, {5, 0, 5, 0, 5, 0}, 0},
+      {-3, -2, {-2, -2, -3, -3, -2, -2}, {-3, -1}, {-2, 0, -3, 0, -2, 0}, 0},
+      {INT_MIN, INT_MAX, {INT_MAX - 1, INT_MAX - 1, INT_MIN, INT_MIN, 7, 7}, {INT_MIN, INT_MAX},
+       {INT_MAX - 1, INT_MAX, INT_MIN, INT_MIN + 1, 7, 8}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.minType) + ".." + std::to_string(c.maxType));
+    log.clear();
+    ScriptedRandom r(c.draws);
     XMGrid g(9, 6, c.minType, c.maxType, &r);
     g.generate(nullptr, 0);
-    for (int i = 0; i < 5; ++i) g.OnGet(0, i);
-    SUCCEED();
+    EXPECT_EQ(std::vector<int>(g.gridType.begin(), g.gridType.begin() + 6), c.row);
+    EXPECT_EQ(std::vector<int>(g.gridType.begin() + 6, g.gridType.end()), std::vector<int>(48, XMGrid::CELL_NONE));
+    EXPECT_EQ(r.calls, Calls(6, c.asked));
+    EXPECT_EQ(log.size(), c.keptRepeats) << "a kept repeat is logged, nothing else is";
+
+    SystemRandom play(7);
+    XMGrid played(9, 6, c.minType, c.maxType, &play);
+    played.generate(nullptr, 0);
+    for (int i = 0; i < 5; ++i) {
+      const XMGet hit = played.OnGet(0, i);
+      EXPECT_GE(hit.Score(), 0) << "shot " << i;
+      EXPECT_EQ(played.gridType.size(), 54u);
+    }
   }
 }
 

@@ -155,7 +155,8 @@ TEST_F(DamagedFileTest, OneWrongValueCostsOnlyItsField) {
   const std::vector<Case> cases = {
       {"coin as text", [](Json& j) { j["coin"] = "abc"; }, [](PlayerData& d) { d.coin = PlayerData{}.coin; }, "coin"},
       {"coin with a fraction", [](Json& j) { j["coin"] = 900.0; }, [](PlayerData& d) { d.coin = PlayerData{}.coin; }, "coin"},
-      {"guided as a number", [](Json& j) { j["guided"] = 1; }, [](PlayerData& d) { d.guided = false; }, "guided"},
+      // The record holds play past the lesson (a best score): the lesson is not started again.
+      {"guided as a number", [](Json& j) { j["guided"] = 1; }, [](PlayerData&) {}, "guided"},
       {"a prop count an object", [](Json& j) { j["bombCnt"] = Json::object(); }, [](PlayerData& d) { d.bombCnt = 0; }, "bombCnt"},
       {"grid with text", [](Json& j) { j["gameData"]["grids"][7] = "x"; }, [](PlayerData& d) { d.gameData.grids.clear(); },
        "gameData.grids"},

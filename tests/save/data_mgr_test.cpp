@@ -12,6 +12,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr char kFreshText[] =
     R"({"coin":200,"scoreBest":0,"bombCnt":0,"horiCnt":0,"vertCnt":0,"privacy":false,"guided":false,)"
@@ -75,6 +76,7 @@ TEST_F(DataMgrTest, ReadingTakesAnyKeyOrderIgnoresUnknownKeysAndKeepsDefaults) {
   clamped.gameData.revive = REVIVE_MAX;
   clamped.gameData.score = SCORE_MAX;
   clamped.gameData.grids = {2147483647, -2147483648, 99999, -7};
+  clamped.guided = true;
   struct Case {
     const char* name;
     std::string json;
@@ -86,7 +88,7 @@ TEST_F(DataMgrTest, ReadingTakesAnyKeyOrderIgnoresUnknownKeysAndKeepsDefaults) {
       {"any order, unknown keys",
        R"({"future":{"x":[1]},"gameData":{"fireNums":[3,1,2],"mt":8,"extra":"y"},"vertCnt":4,"ver":0})", reordered},
       {"clamped",
-       R"({"coin":10000000000,"bombCnt":-5,"horiCnt":18446744073709551615,"scoreBest":-1,)"
+       R"({"coin":10000000000,"bombCnt":-5,"horiCnt":18446744073709551615,"scoreBest":-1,"guided":true,)"
        R"("gameData":{"revive":20000,"score":9223372036854775807,"grids":[2147483647,-2147483648,99999,-7]}})",
        clamped},
   };
@@ -117,13 +119,60 @@ TEST_F(DataMgrTest, OwedRewardsReadEntryByEntryAndAreCapped) {
        {{true, 10002, 10101}, {false, 10, 10105}, {true, 9, 10101}}},
       {"not a list", R"({"coin":700,"owed":5})", {}},
       {"too many", many, std::vector<OwedReward>(OWED_MAX, OwedReward{true, 7, 10003})},
+      // Entries that read right but are no reward a hit earns would come back as blank
+      // dialogs: an unknown type, nothing at all, no type, a 256 that "earned" a bomb, a
+      // notice from a 1024, a question block's own type.
+      {"rewards the game cannot give",
+       R"({"coin":700,"owed":[{"got":1,"block":5,"type":99999},{},{"got":1},{"got":1,"block":7,"type":10101},)"
+       R"({"got":1,"block":8,"type":10103},{"got":0,"block":9,"type":10105},{"got":1,"block":10002,"type":10002},)"
+       R"({"got":1,"block":10002,"type":10001}]})",
+       {{true, 8, 10103}, {true, 10002, 10001}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(DataMgr::pdFile(), EncodeStringRecord(c.json));
+    errors.clear();
+    fs::remove(bad(DataMgr::pdFile()));
+    const std::string bytes = EncodeStringRecord(c.json);
+    WriteBytes(DataMgr::pdFile(), bytes);
     DataMgr::destroy();
     EXPECT_EQ(DataMgr::Inst().Coin(), 700) << "the rest of the record is kept";
     EXPECT_EQ(DataMgr::Inst().Owed(), c.want);
+    // Whatever was dropped is in the kept copy and named in the log.
+    EXPECT_EQ(ReadBytes(bad(DataMgr::pdFile())), bytes);
+  }
+  ASSERT_FALSE(errors.empty());
+  for (const char* dropped : {R"(owed[0] {"got":1,"block":5,"type":99999} is not a reward the game gives)",
+                              "owed[1] {} is not", R"(owed[2] {"got":1} is not)", R"(owed[5] {"got":0,"block":9,"type":10105})",
+                              R"(owed[6] {"got":1,"block":10002,"type":10002})"})
+    EXPECT_THAT(errors.front(), HasSubstr(dropped));
+  EXPECT_THAT(errors.front(), Not(HasSubstr("owed[4]")));
+}
+
+// The lesson starts again only for a record that shows no play past it: a best score or a
+// revive is never earned inside it, so such a record keeps its game whatever `guided`
+// reads. A lesson left half way (its wall and score saved, no best) still starts over.
+TEST_F(DataMgrTest, ARecordWithPlayPastTheLessonIsPastItWhateverGuidedReads) {
+  std::vector<int> wall(54, -1);
+  wall[0] = 2;
+  const Json grids = wall;
+  struct Case {
+    const char* name;
+    Json json;
+    bool guided;
+  };
+  const Case cases[] = {
+      {"guided as 1 beside a running game", {{"guided", 1}, {"scoreBest", 4200}, {"gameData", {{"score", 4200}, {"grids", grids}}}}, true},
+      {"no guided key, a best score", {{"scoreBest", 10}}, true},
+      {"guided false, a revive used", {{"guided", false}, {"gameData", {{"revive", 1}, {"grids", grids}}}}, true},
+      {"a lesson left half way", {{"guided", false}, {"gameData", {{"score", 60}, {"grids", grids}}}}, false},
+      {"guided as text, a new player", {{"guided", "yes"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(DataMgr::pdFile(), EncodeStringRecord(c.json.dump()));
+    DataMgr::destroy();
+    EXPECT_EQ(DataMgr::Inst().Guided(), c.guided);
+    EXPECT_EQ(DataMgr::Inst().GameData().grids.empty(), !c.json.contains("gameData")) << "the running game is read";
   }
 }
 

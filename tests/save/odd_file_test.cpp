@@ -210,6 +210,52 @@ TEST_F(OddFileTest, TheTemporaryFileIsMadeAfreshWhateverIsThere) {
   }
 }
 
+// The file a save replaces is a regular file or nothing: a link (live or dangling), a pipe
+// or a folder at its name is refused and left as it is, and so is a link at the last name
+// a stale temporary folder could be moved aside to.
+TEST_F(OddFileTest, ASaveReplacesOnlyARegularFile) {
+  fs::create_directories(DataMgr::pdDir());
+  const fs::path dir = DataMgr::pdDir(), victim = dir / "victim";
+  WriteBytes(victim, "mine");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"link", [&](const fs::path& at) { fs::create_symlink(victim, at); }, "is a symbolic link"},
+      {"dangling", [&](const fs::path& at) { fs::create_symlink(dir / "gone", at); }, "is a symbolic link"},
+#ifndef __EMSCRIPTEN__
+      {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "is a pipe"},
+#endif
+      {"folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path at = dir / c.name;
+    c.make(at);
+    const std::string before = snapshot(at);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(at, "new", error));
+    EXPECT_THAT(error, HasSubstr(c.says));
+    EXPECT_EQ(snapshot(at), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(at) += ".tmp")));
+  }
+  EXPECT_EQ(ReadBytes(victim), "mine");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "gone")));
+
+  const fs::path file = dir / "record", temp = dir / "record.tmp";
+  fs::create_directories(temp / "inside");
+  for (const char* stale : {".stale", ".stale.1", ".stale.2", ".stale.3", ".stale.4"})
+    fs::create_symlink(victim, fs::path(temp) += stale);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(file, "new", error));
+  EXPECT_THAT(error, HasSubstr("is a symbolic link"));
+  EXPECT_TRUE(fs::is_symlink(fs::path(temp) += ".stale.4"));
+  EXPECT_TRUE(fs::is_directory(temp / "inside"));
+  EXPECT_EQ(ReadBytes(victim), "mine");
+}
+
 // A disk that fills during play and empties again: `fill` takes the room, `free` gives it
 // back, and a failed write says `says`.
 void expectFullDiskRecovery(std::vector<std::string>& errors, const std::function<void()>& fill,

@@ -1,8 +1,13 @@
 #include "bot.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -16,6 +21,7 @@
 #include "game/game_screen.h"
 #include "game/menu.h"
 #include "ground/logger.h"
+#include "ground/output_file.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "play/guide.h"
@@ -93,6 +99,8 @@ bool Bot::setUp() {
 }
 
 void Bot::tearDown() {
+  if (_trace >= 0) ::close(_trace);
+  _trace = -1;
   if (_world) {
     game::Teardown(*_world);
     _world.reset();
@@ -131,6 +139,7 @@ void Bot::frame() {
   if (s && s->Controller().Flying()) _random->Mark();
   _world->Frame(_opt.frameStep);
   ++_frame;
+  if (_frame == _opt.killAtFrame) ::kill(::getpid(), SIGKILL);
   const int coin = DataMgr::Inst().Coin();
   if (coin > _lastCoins) _tally.coins += coin - _lastCoins;
   _lastCoins = coin;
@@ -245,9 +254,10 @@ int Bot::Run() {
     return 2;
   }
   if (!_opt.traceFile.empty()) {
-    _trace.open(_opt.traceFile);
-    if (!_trace) {
-      std::cerr << "autoplay: cannot write --trace " << _opt.traceFile << "\n";
+    std::string error;
+    _trace = OpenOutputFile(_opt.traceFile, OutputMode::Replace, error);
+    if (_trace < 0) {
+      std::cerr << "autoplay: --trace: " << error << "\n";
       return 2;
     }
   }
@@ -353,13 +363,19 @@ int Bot::Run() {
     }
     afterShot(b);
     if (_shots == 1) _heapAfterFirstShot = HeapInUse();
-    if (_trace) {
+    if (_trace >= 0) {
       nlohmann::ordered_json t = snapshot();
       t["shot"] = _shots;
-      _trace << t.dump() << "\n";
+      // A trace that misses shots must not pass for a whole one: the run ends here.
+      if (!WriteAllTo(_trace, t.dump() + "\n")) {
+        std::cerr << "autoplay: cannot write --trace " << _opt.traceFile << ": " << std::strerror(errno) << "\n";
+        _traceFailed = true;
+        break;
+      }
     }
   }
-  return finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  const int rc = finish(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  return _traceFailed ? 2 : rc;
 }
 
 int Bot::finish(double seconds) {

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,7 +125,8 @@ class Bot {
   std::optional<Before> _current;
   std::optional<std::vector<OwedReward>> _startOwed;  // the record's, as the game came up
   nlohmann::ordered_json _startSnapshot;
-  std::ofstream _trace;
+  int _trace = -1;  // the --trace file, or -1
+  bool _traceFailed = false;
   std::vector<int> _reviveRow0;
   int _revivesBefore = -1;
   double _reviveSeconds = 0;  // since the revive's dialog went, while the game runs

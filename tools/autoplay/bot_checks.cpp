@@ -15,6 +15,7 @@
 #include "game/game_root.h"
 #include "game/game_screen.h"
 #include "ground/logger.h"
+#include "ground/output_file.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "probe_json.h"
@@ -99,11 +100,11 @@ void Bot::violation(const std::string& what, const Before* before) {
     out["view"] = view;
   }
   const fs::path file = (_ownDir ? fs::current_path() : _dir) / "autoplay-violation.json";
-  if (FILE* f = std::fopen(file.string().c_str(), "w")) {
-    std::fputs(out.dump(1).c_str(), f);
-    std::fputs("\n", f);
-    std::fclose(f);
+  std::string error;
+  if (WriteOutputFile(file, out.dump(1) + "\n", error)) {
     if (!_opt.quiet) std::cerr << "autoplay: the fault is written to " << file.string() << "\n";
+  } else {
+    std::cerr << "autoplay: the fault cannot be written: " << error << "\n";
   }
 }
 

@@ -52,7 +52,7 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--shots" || a == "--seed" || a == "--data-dir" || a == "--policy" || a == "--input" ||
-               a == "--frame-step" || a == "--trace" || a == "--fault-at") {
+               a == "--frame-step" || a == "--trace" || a == "--fault-at" || a == "--kill-at-frame") {
       const auto v = value();
       if (!v) return {o, a + " needs a value"};
       if (a == "--shots") {
@@ -68,6 +68,10 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
         const auto n = number<long long>(*v);
         if (!n || *n < 1) return {o, "--fault-at wants a shot number >= 1, not " + *v};
         o.faultAt = *n;
+      } else if (a == "--kill-at-frame") {
+        const auto n = number<long long>(*v);
+        if (!n || *n < 1) return {o, "--kill-at-frame wants a frame number >= 1, not " + *v};
+        o.killAtFrame = *n;
       } else if (a == "--trace") {
         if (v->empty()) return {o, "--trace wants a file"};
         o.traceFile = *v;
@@ -100,5 +104,6 @@ ParsedAutoplay ParseAutoplayOptions(const std::vector<std::string>& args) {
 std::string AutoplayUsage() {
   return "usage: autoplay --shots N [--seed S] [--data-dir DIR] [--policy random|greedy|chaos]\n"
          "                [--input touch|direct] [--frame-step SECONDS] [--quiet] [--stats] [--trace FILE]\n"
-         "                [--fault-at SHOT]   (a made-up violation, to try the fault record)\n";
+         "                [--fault-at SHOT]   (a made-up violation, to try the fault record)\n"
+         "                [--kill-at-frame N] (SIGKILL to itself once N frames have run)\n";
 }

@@ -18,6 +18,10 @@ struct AutoplayOptions {
   bool stats = false;
   std::string traceFile;  // one line per shot: the grid and score after it
   long long faultAt = 0;  // > 0: a made-up violation after this shot, to try the fault record
+  // > 0: the run kills itself (SIGKILL: nothing after it runs, as when a phone ends the
+  // game) once this many frames have run: a point in its own progress, however fast the
+  // machine plays it.
+  long long killAtFrame = 0;
 };
 
 struct ParsedAutoplay {

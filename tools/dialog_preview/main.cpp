@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty() && !SetPersistentDataPath(opt.dataDir)) return usage("cannot use --data-dir");
   InputScript script;
   if (!readScript(opt.scriptFile, script)) return usage("--script: cannot use " + opt.scriptFile);
+  if (const std::string problem = OutputFilesProblem(opt); !problem.empty()) return usage(problem);
   LangUtils::SetLanguageSource([zh = lang == "zh"] {
     return zh ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
   });
@@ -86,12 +87,17 @@ int main(int argc, char** argv) {
   const std::string res = opt.resDir.empty() ? MERGEWALL_DEFAULT_RES_DIR : opt.resDir;
   eng::World world(std::make_unique<MixerAudio>(res), std::make_unique<SystemRandom>(1));
   world.touch.SetHasTouchScreen(false);
+  AppLoop* running = nullptr;  // an output that fails ends the loop below
   // A preview opens no browser: addresses are recorded, or written to --url-log.
   if (opt.urlLogFile.empty()) {
     world.SetUrlOpener(std::make_unique<eng::RecordingUrlOpener>());
   } else {
-    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile);
-    if (!log) return usage("--url-log: cannot write " + opt.urlLogFile);
+    std::string error;
+    CheckedUrlOpener::Launch log = UrlLogLauncher(opt.urlLogFile, error, [&running](const std::string& why) {
+      std::fprintf(stderr, "dialog-preview: --url-log: %s\n", why.c_str());
+      if (running) running->Abort();
+    });
+    if (!log) return usage("--url-log: " + error);
     world.SetUrlOpener(std::make_unique<CheckedUrlOpener>(std::move(log)));
   }
   // --ads shows the dialogs as a build with an advert network has them.
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
   WorldHost host(world);
   world.screens.Load(PreviewScreen::kName);
   AppLoop loop(window, renderer, host, opt, script);
+  running = &loop;
   int rc = loop.Run();
   if (!opt.dumpStateFile.empty()) {
     std::string error;

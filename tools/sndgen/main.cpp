@@ -2,8 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "clips.h"
+#include "ground/output_file.h"
 #include "wav.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +23,10 @@ int main(int argc, char** argv) {
   }
   for (const std::string& name : snd::clipNames()) {
     const std::string path = (dir / (name + ".wav")).string();
-    if (!snd::writeFile(path, snd::encodeWav(snd::makeClip(name), snd::kRate))) {
-      std::fprintf(stderr, "sndgen: cannot write %s\n", path.c_str());
+    const std::vector<std::uint8_t> wav = snd::encodeWav(snd::makeClip(name), snd::kRate);
+    std::string error;
+    if (!WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()), error)) {
+      std::fprintf(stderr, "sndgen: %s\n", error.c_str());
       return 1;
     }
   }

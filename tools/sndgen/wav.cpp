@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace snd {
 namespace {
@@ -51,13 +50,6 @@ std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampl
   put32(out, dataBytes);
   for (const float s : samples) put16(out, static_cast<std::uint16_t>(toPcm(s)));
   return out;
-}
-
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(f);
 }
 
 }  // namespace snd

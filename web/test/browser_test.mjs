@@ -361,15 +361,32 @@ try {
   });
 
   let second = null;
-  await check('a second tab waits with a notice and starts once the first is closed', async () => {
+  await check('a second tab waits with a notice and starts once the first is closed, in the build that took over meanwhile', async () => {
+    // The waiting tab is a page of the kept build; a newer build's worker takes both tabs
+    // over before it may load its files, which that worker no longer keeps.
+    const kept = await page.evaluate(() => window.mwVersion);
+    const newer = execFileSync('python3', [join(webSource, 'stamp_page.py'), webSource, served, 'a-newer-build'])
+      .toString().trim();
     second = await game.context.newPage();
     watchErrors(second, errors);
     await second.goto(server.url);
     await waitFor(second, () => document.getElementById('loading').className === 'failed' &&
       /another tab/.test(document.getElementById('status').textContent), 30000);
+    assert(await second.evaluate(() => window.mwVersion) === kept, 'the waiting tab is not a page of the kept build');
     assert(!(await second.evaluate(() => !!(window.Module && Module.mwState))), 'the second tab started a game');
+    const askWorker = () => new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('message', (e) => resolve(e.data.version), { once: true });
+      navigator.serviceWorker.controller.postMessage('version');
+    });
+    for (let i = 0; i < 100 && await page.evaluate(askWorker) !== newer; i++) await page.waitForTimeout(100);
+    assert(await page.evaluate(askWorker) === newer, 'the newer build did not take over');
+    // The waiting tab goes over to the newer build by itself, once, and waits on.
+    const version = () => second.evaluate(() => window.mwVersion).catch(() => null);  // null while it reloads
+    for (let i = 0; i < 100 && await version() !== newer; i++) await second.waitForTimeout(100);
+    assert(await version() === newer, 'the waiting tab did not reload into the newer build');
     await page.close();
     await gameScreen(second, 30000);
+    assert(await second.evaluate(() => window.mwVersion) === newer, 'the tab did not start in the newer build');
   });
 
   await check('storage that cannot be read at start is never written over', async () => {
