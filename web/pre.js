@@ -58,21 +58,24 @@ Module['preRun'].push(function () {
   mwSync(true, settle);
 });
 
-// Called after every crash-safe write and when the page is hidden. Writes that come
-// while a sync runs are taken by one more sync after it, never lost or run twice at once.
-// A failed sync is tried once more on a fresh connection; what still fails is reported
-// to the game, which tells the player while saving fails. Module.mwSyncs counts the
-// finished syncs, for tests that wait for a save to land.
+// The game asks for a copy after every write, numbering its writes: Module.mwPersist(N)
+// wants a copy holding writes up to N, and the page hands that N back with the copy's
+// outcome, so the game knows which saves it covered. Called without a number (the page
+// being hidden), it copies what the last call asked for. Writes that come while a sync
+// runs are taken by one more sync after it, never lost or run twice at once. A failed
+// sync is tried once more on a fresh connection; what still fails is reported to the
+// game, which tells the player while saving fails. Module.mwSyncs counts the finished
+// syncs, for tests that wait for a save to land.
 (function () {
-  var busy = false, again = false, failing = false;
+  var busy = false, again = false, failing = false, wanted = 0;
   Module['mwSyncs'] = 0;
-  function report(err) {
+  function report(err, covers) {
     var ok = !err;
-    if (Module['_mw_web_storage_write']) {
+    if (Module['_mw_web_storage_copied']) {
       var text = ok ? '' : 'browser storage: ' + String(err && err.message || err);
       var bytes = lengthBytesUTF8(text) + 1, at = _malloc(bytes);
       stringToUTF8(text, at, bytes);
-      Module['_mw_web_storage_write'](ok ? 1 : 0, at);
+      Module['_mw_web_storage_copied'](covers, ok ? 1 : 0, at);
       _free(at);
     }
     // Said once while saving keeps failing, and once more when it works again.
@@ -80,20 +83,22 @@ Module['preRun'].push(function () {
     if (ok && failing) console.warn('mergewall: saves reach browser storage again');
     failing = !ok;
   }
-  function finish(err) {
+  function finish(err, covers) {
     busy = false;
     Module['mwSyncs']++;
-    report(err);
+    report(err, covers);
     if (again) { again = false; Module['mwPersist'](); }
   }
-  Module['mwPersist'] = function () {
+  Module['mwPersist'] = function (upTo) {
     if (Module['mwStorageUnread']) return;
+    if (upTo > wanted) wanted = upTo;
     if (busy) { again = true; return; }
     busy = true;
+    var covers = wanted;
     mwSync(false, function (err) {
-      if (!err) return finish(null);
+      if (!err) return finish(null, covers);
       mwDropConnection();
-      mwSync(false, finish);
+      mwSync(false, function (err) { finish(err, covers); });
     });
   };
 })();

@@ -29,6 +29,7 @@
 #include "app/web_loop.h"
 #include "desktop/web_storage.h"
 #endif
+#include "save/storage.h"
 #include "desktop/window.h"
 #include "app/world_host.h"
 #include "debug/test.h"
@@ -160,7 +161,11 @@ int main(int argc, char** argv) {
   if (!lock) return 1;
   keepErrorLog();
 #ifdef __EMSCRIPTEN__
-  BlockWritesIfStorageUnread();
+  // The records live in the browser's store, which the page copies to its storage; chosen
+  // before any store is loaded.
+  std::unique_ptr<BrowserStorage> pageStorage = OpenPageStorage();
+  BrowserStorage& browserStorage = *pageStorage;
+  UseProcessStorage(std::move(pageStorage));
   // The page reports what a notch covers; the layout keeps clear of it.
   external::PlatformHelper::instance().UsePlatform(
       std::make_unique<external::BrowserPlatform>(external::PlatformHelper::instance().display()));
@@ -239,7 +244,7 @@ int main(int argc, char** argv) {
     // Kept in a data folder that went away, they are not written: that would make the
     // folder again behind the player's back.
     std::string gone;
-    if (!opt.dataDir.empty() && !DataFolderUnchanged(gone)) return;
+    if (!opt.dataDir.empty() && !ProcessStorage().FolderUnchanged(gone)) return;
     SaveDesktopSettings(settingsFile, settings);
   };
   loop.OnBackground(saveSettings);
@@ -253,7 +258,8 @@ int main(int argc, char** argv) {
         const std::optional<eng::Rect> r = host.WidgetRect(path);
         if (!r) return std::string("null");
         return nlohmann::ordered_json{{"x", r->min.x}, {"y", r->min.y}, {"width", r->Size().x}, {"height", r->Size().y}}.dump();
-      });
+      },
+      [&browserStorage] { browserStorage.CopyNow(); });
   browser.Run();
 #endif
   int rc = loop.Run();

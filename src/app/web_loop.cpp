@@ -70,7 +70,7 @@ void BrowserLoop::Frame() {
 // The save goes to the browser's storage at once: a hidden page may never run again.
 void BrowserLoop::Suspend() {
   _loop.Suspend();
-  EM_ASM({ if (Module.mwPersist) Module.mwPersist(); });
+  if (_keep) _keep();
 }
 
 const char* BrowserLoop::State() {

@@ -11,7 +11,8 @@ class AppLoop;
 // and a page that is hidden or closed saves first, since a phone may end it unasked.
 // `state` answers the page's Module.mwState() (the game's state as JSON text), which the
 // browser tests read; `box` answers Module.mwWidgetBox(path) (a widget's rectangle as
-// JSON, "null" when it is not shown).
+// JSON, "null" when it is not shown); `keep` makes what was saved last at once (the
+// browser's storage copies the saves folder), for a hidden page.
 //
 // Run() never returns, and only the frames of its callers stay alive while the browser
 // calls back: so this object lives in main's frame, beside the loop it drives.
@@ -19,7 +20,8 @@ class BrowserLoop {
  public:
   using StateText = std::function<std::string()>;
   using BoxText = std::function<std::string(const std::string& path)>;
-  BrowserLoop(AppLoop& loop, StateText state, BoxText box) : _loop(loop), _dump(std::move(state)), _box(std::move(box)) {}
+  BrowserLoop(AppLoop& loop, StateText state, BoxText box, std::function<void()> keep)
+      : _loop(loop), _dump(std::move(state)), _box(std::move(box)), _keep(std::move(keep)) {}
   BrowserLoop(const BrowserLoop&) = delete;
   BrowserLoop& operator=(const BrowserLoop&) = delete;
 
@@ -45,6 +47,7 @@ class BrowserLoop {
   AppLoop& _loop;
   StateText _dump;
   BoxText _box;
+  std::function<void()> _keep;
   std::string _last;  // kept until the next call, while the page reads it
   long _frames = 0;
   // Every frame's figure since the last report, for its percentiles.

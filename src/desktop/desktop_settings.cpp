@@ -87,9 +87,9 @@ DesktopSettings LoadDesktopSettings(const fs::path& file) {
   return s;
 }
 
-bool SaveDesktopSettings(const fs::path& file, const DesktopSettings& s) {
+bool SaveDesktopSettings(const fs::path& file, const DesktopSettings& s, Storage& storage) {
   std::string error;
-  if (WriteFileAtomically(file, FormatDesktopSettings(s), error)) return true;
+  if (storage.Write(file, FormatDesktopSettings(s), error, {})) return true;
   Logger::LogErrorFormat("desktop settings not saved: {0}", error);
   return false;
 }

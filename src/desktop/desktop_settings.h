@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "save/storage.h"
+
 // What the desktop remembers between runs, apart from the game's own record: where the
 // window was, how big, whether fullscreen, whether muted. A small JSON file.
 struct DesktopSettings {
@@ -36,5 +38,7 @@ std::string FormatDesktopSettings(const DesktopSettings& settings);
 
 // A missing file gives the defaults quietly, a damaged one with a log line.
 DesktopSettings LoadDesktopSettings(const std::filesystem::path& file);
-// Replaces the file crash-safely; false (logged) when it cannot be written.
-bool SaveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings);
+// Replaces the file crash-safely, in the storage the records are kept in (so the browser
+// copies it to the page's storage too); false (logged) when it cannot be written.
+bool SaveDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings,
+                         Storage& storage = ProcessStorage());

@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -115,15 +112,19 @@ std::optional<std::string> ReadFileBytes(const fs::path& file, std::string& erro
   return std::nullopt;
 }
 
-fs::path FreeSideName(const fs::path& base, int count) {
+fs::path FreeSideName(const fs::path& base, int count, const NameTaken& taken) {
   fs::path name = base;
   for (int i = 0; i < count; ++i) {
     name = base;
     if (i > 0) name += "." + std::to_string(i);
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
+    if (!taken(name)) return name;
   }
   return name;
+}
+
+bool PathTaken(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
@@ -163,9 +164,5 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return false;
   }
   syncFolder(folder.empty() ? fs::path(".") : folder);
-#ifdef __EMSCRIPTEN__
-  // In a browser the file lives in memory until the page copies it to its storage.
-  EM_ASM({ if (Module.mwPersist) Module.mwPersist(); });
-#endif
   return true;
 }

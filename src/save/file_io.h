@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std:
 // folder when missing. On failure the old file is untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
-// The first of `base`, `base.1`, ... `base.(count-1)` with nothing at it; the last one
-// when all are taken, so side copies never grow without bound.
-std::filesystem::path FreeSideName(const std::filesystem::path& base, int count);
+// Whether anything is at `path`, a link (even a dangling one) too.
+bool PathTaken(const std::filesystem::path& path);
+
+// The first of `base`, `base.1`, ... `base.(count-1)` that is not `taken`; the last one
+// when all are, so side copies never grow without bound.
+using NameTaken = std::function<bool(const std::filesystem::path&)>;
+std::filesystem::path FreeSideName(const std::filesystem::path& base, int count, const NameTaken& taken = PathTaken);

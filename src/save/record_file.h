@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "save/storage.h"
+
 // Keys keep their insertion order, so a record is written with its keys in field order.
 using Json = nlohmann::ordered_json;
 
 // The storage scheme of every stored record: its compact JSON text as the root string of
-// an MS-NRBF stream, in a file that is replaced crash-safely.
+// an MS-NRBF stream, in a file that is replaced crash-safely. Every file goes through a
+// Storage: the process's own (ProcessStorage) unless one is handed in.
 
 enum class LoadStatus {
   Missing,     // no file: the normal first start
@@ -32,11 +35,15 @@ using ReadRecordJson = std::function<bool(const Json& json, std::string& why)>;
 // but not all of it right is copied to the next free `.bad` name (one over the size limit
 // is renamed there instead: it is never copied or loaded). A file that could not be read
 // at all is left where it is, byte for byte.
-LoadStatus LoadRecord(const std::filesystem::path& file, std::string_view owner, const ReadRecordJson& read);
+LoadStatus LoadRecord(const std::filesystem::path& file, std::string_view owner, const ReadRecordJson& read,
+                      Storage& storage = ProcessStorage());
 
-// Writes `record` to `file` crash-safely and reports the outcome to SaveStatus under the
-// file's name; a failure is logged under `owner`.
-bool SaveRecord(const std::filesystem::path& file, const Json& record, std::string_view owner);
+// Writes `record` to `file` crash-safely and reports its outcome to SaveStatus under the
+// file's name, once it is known (a browser's copy ends later); a failure is logged under
+// `owner`. False when the write failed at once; true when it was written, though a copy
+// to come may still fail.
+bool SaveRecord(const std::filesystem::path& file, const Json& record, std::string_view owner,
+                Storage& storage = ProcessStorage());
 
 // The exact bytes SaveRecord writes for `record`.
 std::string EncodeRecord(const Json& record);

@@ -17,7 +17,9 @@
 // runs, every write is refused for the rest of the run: a new game may own that folder.
 class RecordStore {
  public:
-  RecordStore(const StorePaths& paths, std::string_view owner) : _paths(paths), _owner(owner) {}
+  // `storage` must outlive the store.
+  RecordStore(const StorePaths& paths, std::string_view owner, Storage& storage = ProcessStorage())
+      : _paths(paths), _owner(owner), _storage(storage) {}
 
   LoadStatus Load(const ReadRecordJson& read);
   bool Save(const Json& record);
@@ -28,5 +30,6 @@ class RecordStore {
  private:
   const StorePaths& _paths;
   std::string _owner;
+  Storage& _storage;
   std::string _refused;  // why the file may not be saved over; empty while it may
 };

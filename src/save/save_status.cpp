@@ -47,8 +47,6 @@ void ReportUnread(std::string_view record, std::string_view reason) {
   s.failures[std::string(record)] = Failure{std::string(reason), true};
 }
 
-void ReportWrite(bool ok, std::string_view error) { ReportWrite({}, ok, error); }
-
 void BlockWrites(std::string_view reason, bool storedUnread) {
   auto& s = state();
   s.blocked = true;

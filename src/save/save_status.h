@@ -11,8 +11,6 @@ namespace SaveStatus {
 // The outcome of one write of `record` (its file); `error` names the cause of a failure
 // for the log. Saving works again once every record that failed has been written.
 void ReportWrite(std::string_view record, bool ok, std::string_view error);
-// The same for a store that keeps a single record.
-void ReportWrite(bool ok, std::string_view error);
 // The stored record `record` (the player's game) is there but could not be read: it is
 // kept as it is, and this run plays without saving it. Failing until it writes again.
 void ReportUnread(std::string_view record, std::string_view reason);

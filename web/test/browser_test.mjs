@@ -306,6 +306,41 @@ try {
     assert(await storedRecord(page) !== null, 'the save did not reach storage');
   });
 
+  await check('a save the storage refuses is told under its record until a later copy lands', async () => {
+    const before = errors.length;
+    // Cleared again, the storage cannot be opened again either: the copy fails for good.
+    await page.evaluate(() => {
+      const open = IDBFactory.prototype.open;
+      window.mwFailStorage = true;
+      IDBFactory.prototype.open = function (...args) {
+        if (window.mwFailStorage) throw new DOMException('made to fail by the test', 'QuotaExceededError');
+        return open.apply(this, args);
+      };
+    });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin', { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+    await cdp.detach();
+    let syncs = await page.evaluate(() => Module.mwSyncs);
+    await setHidden(page, true);
+    await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
+    const failing = await page.evaluate(() => Module.mwState());
+    assert(failing.saveFailing && failing.saveNotice === 'savingFails', `saveNotice ${failing.saveNotice}`);
+    // Storage that works again: the next copy lands the whole folder and the notice goes.
+    await page.evaluate(() => { window.mwFailStorage = false; });
+    await setHidden(page, false);
+    syncs = await page.evaluate(() => Module.mwSyncs);
+    await setHidden(page, true);
+    await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
+    await setHidden(page, false);
+    const back = await page.evaluate(() => Module.mwState());
+    assert(!back.saveFailing && back.saveNotice === 'none', `saveNotice ${back.saveNotice}`);
+    assert(await storedRecord(page) !== null, 'the save did not reach storage');
+    // The failures were told under the record's store, in the storage's own words.
+    const told = errors.splice(before);
+    assert(told.length > 0 && told.every((l) => /DataMgr\.SaveGame failed: browser storage: .*made to fail/.test(l)),
+      told.join(' | '));
+  });
+
   await check('the page is installable: its manifest reads clean and its icons load at their sizes', async () => {
     const cdp = await page.context().newCDPSession(page);
     const { errors: problems } = await cdp.send('Page.getAppManifest');
