@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "clips.h"
 #include "ground/output_file.h"
-#include "wav.h"
+#include "sound/clips.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,7 +22,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& name : snd::clipNames()) {
     const std::string path = (dir / (name + ".wav")).string();
-    const std::vector<std::uint8_t> wav = snd::encodeWav(snd::makeClip(name), snd::kRate);
+    const std::vector<std::uint8_t> wav = snd::clipWav(name);
     std::string error;
     if (!WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()), error)) {
       std::fprintf(stderr, "sndgen: %s\n", error.c_str());

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "clips.h"
-#include "wav.h"
+#include "sound/clips.h"
+#include "sound/wav.h"
 
 namespace {
 
@@ -96,11 +96,13 @@ TEST(SoundClips, FilesMatchTheGeneratorAndAreDeterministicAndDistinct) {
     const auto first = snd::encodeWav(snd::makeClip(name), snd::kRate);
     EXPECT_EQ(first, snd::encodeWav(snd::makeClip(name), snd::kRate));
     EXPECT_EQ(first, readFile(std::string(MW_SND_DIR) + "/" + name + ".wav")) << "stale build output";
+    EXPECT_EQ(snd::clipWav(name), first);  // what a browser makes
     seen.insert(first);
   }
   EXPECT_EQ(seen.size(), kNames.size());
   EXPECT_TRUE(snd::makeClip("merge_0").empty());
   EXPECT_TRUE(snd::makeClip("merge_8").empty());
+  EXPECT_TRUE(snd::clipWav("merge_8").empty());
 }
 
 TEST(SoundClips, MergeTonesRiseInPitch) {

@@ -1,10 +1,12 @@
-#include "clips.h"
+#include "sound/clips.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numbers>
+
+#include "sound/wav.h"
 
 namespace snd {
 namespace {
@@ -136,6 +138,12 @@ const std::vector<std::string>& clipNames() {
 Buffer makeClip(const std::string& name) {
   const auto it = recipes().find(name);
   return it == recipes().end() ? Buffer{} : it->second();
+}
+
+std::vector<std::uint8_t> clipWav(const std::string& name) {
+  const Buffer samples = makeClip(name);
+  if (samples.empty()) return {};
+  return encodeWav(samples, kRate);
 }
 
 }  // namespace snd
