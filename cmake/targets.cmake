@@ -4,9 +4,10 @@ target_compile_options(mw_warnings INTERFACE -Wall -Wextra)
 
 # The layers of src/, lowest first. A layer may link (and so include) only layers
 # before it: the dependency graph is a line, with `game` as the composition root, then
-# the backend: `desktop` (SDL platform), `render` (GL), `harness` (scripted runs, the
+# the backend: `desktop` (SDL platform), `browser` (what a web page gives instead: its
+# storage, platform, clips and font), `render` (GL), `harness` (scripted runs, the
 # developer panel's view) and `app` (the frame loop, main) on top.
-set(MW_LAYERS ground rules save debug engine platform lang sound analytics ads scene wall play ui panel game desktop render harness app)
+set(MW_LAYERS ground rules save debug engine platform lang sound analytics ads scene wall play ui panel game desktop browser render harness app)
 
 # Each library sees only the headers of what it links: its own folder is published as
 # build/include/<name>/<name>, so "wall/block.h" resolves only for targets that link

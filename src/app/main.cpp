@@ -24,12 +24,12 @@
 #include "render/text_rasterizer.h"
 #include "desktop/url_launcher.h"
 #ifdef __EMSCRIPTEN__
-#include "desktop/browser_platform.h"
+#include "browser/browser_platform.h"
+#include "browser/web_clips.h"
 #include "app/web_loop.h"
-#include "desktop/web_storage.h"
+#include "browser/web_storage.h"
 #endif
 #include "save/storage.h"
-#include "sound/clips.h"
 #include "desktop/window.h"
 #include "app/world_host.h"
 #include "debug/test.h"
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   auto random = opt.seed ? std::make_unique<SystemRandom>(*opt.seed) : std::make_unique<SystemRandom>();
   auto audio = std::make_unique<MixerAudio>(res);
 #ifdef __EMSCRIPTEN__
-  audio->MakeClipsWith(snd::clipWav);  // a phone downloads no clips
+  MakeClipsInThePage(*audio);
 #endif
   eng::World world(std::move(audio), std::move(random));
   // The finger router drops the events SDL copies from one kind to the other, so on the

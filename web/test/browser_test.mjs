@@ -58,6 +58,17 @@ const afterFrames = async (page, n) => {
   await waitFor(page, (end) => Module.mwFrames >= end, 60000, f + n);
 };
 
+// Run in a page: the browser's storage cannot be opened while window.mwFailStorage is
+// true (from now on), as when the browser refuses it (a full disk, private browsing).
+const failStorageOpens = () => {
+  const open = IDBFactory.prototype.open;
+  window.mwFailStorage = true;
+  IDBFactory.prototype.open = function (...args) {
+    if (window.mwFailStorage) throw new DOMException('made to fail by the test', 'UnknownError');
+    return open.apply(this, args);
+  };
+};
+
 // What a phone does when the player switches away and back: the page is hidden, shown.
 const setHidden = (page, hidden) => page.evaluate((h) => {
   Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
@@ -309,14 +320,7 @@ try {
   await check('a save the storage refuses is told under its record until a later copy lands', async () => {
     const before = errors.length;
     // Cleared again, the storage cannot be opened again either: the copy fails for good.
-    await page.evaluate(() => {
-      const open = IDBFactory.prototype.open;
-      window.mwFailStorage = true;
-      IDBFactory.prototype.open = function (...args) {
-        if (window.mwFailStorage) throw new DOMException('made to fail by the test', 'QuotaExceededError');
-        return open.apply(this, args);
-      };
-    });
+    await page.evaluate(failStorageOpens);
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Storage.clearDataForOrigin', { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
     await cdp.detach();
@@ -434,14 +438,7 @@ try {
     third.on('console', (m) => lines.push(m.text()));
     third.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
     // The browser's storage fails to open until the game has started.
-    await third.addInitScript(() => {
-      const open = IDBFactory.prototype.open;
-      window.mwFailStorage = true;
-      IDBFactory.prototype.open = function (...args) {
-        if (window.mwFailStorage) throw new DOMException('made to fail by the test', 'UnknownError');
-        return open.apply(this, args);
-      };
-    });
+    await third.addInitScript(failStorageOpens);
     await third.goto(server.url);
     const s = await gameScreen(third, 30000);
     await third.evaluate(() => { window.mwFailStorage = false; });

@@ -1,4 +1,4 @@
-#include "desktop/browser_storage.h"
+#include "browser/browser_storage.h"
 
 #include <vector>
 

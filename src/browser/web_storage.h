@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "desktop/browser_storage.h"
+#include "browser/browser_storage.h"
 
 // The browser's store as the page keeps it (web/pre.js). Open before any store loads: when
 // the page could not read the stored games, every write of this run is refused, so the

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/browser_platform.h"
+#include "browser/browser_platform.h"
 #include "platform/build_config.h"
 #include "platform/platform_android.h"
 #include "platform/platform_default.h"

@@ -1,3 +1,5 @@
+#include "browser/web_clips.h"
+
 #include <emscripten.h>
 
 #include <cstdint>
@@ -18,3 +20,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* mw_web_clip_wav(const char* name) 
   if (copy) std::memcpy(copy, wav.data(), wav.size());
   return copy;
 }
+
+void MakeClipsInThePage(MixerAudio& audio) { audio.MakeClipsWith(snd::clipWav); }

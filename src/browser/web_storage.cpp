@@ -1,4 +1,4 @@
-#include "desktop/web_storage.h"
+#include "browser/web_storage.h"
 
 #include <emscripten.h>
 

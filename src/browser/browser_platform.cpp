@@ -1,4 +1,4 @@
-#include "desktop/browser_platform.h"
+#include "browser/browser_platform.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The browser's store: the saves folder in memory, copied to the page's storage after
 // every write. A save is told once, under its own name, when the copy holding it ends.
-#include "desktop/browser_storage.h"
+#include "browser/browser_storage.h"
 
 #include <gmock/gmock.h>
 
