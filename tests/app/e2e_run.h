@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,7 +157,10 @@ inline int RunGame(const std::string& binary, const std::filesystem::path& dir, 
                                         std::to_string(quitAfter) + " " + extra,
                                     "", false, screen) +
                           " >'" + (dir / "log.txt").string() + "' 2>&1";
-  return ExitStatus(cmd, dir);
+  const int code = ExitStatus(cmd, dir);
+  // The folder goes with the test process: a failed run's output is shown here instead.
+  if (code != 0) std::fprintf(stderr, "--- %s (exit %d) ---\n%s---\n", (dir / "log.txt").c_str(), code, ReadFile(dir / "log.txt").c_str());
+  return code;
 }
 
 }  // namespace e2e

@@ -177,7 +177,10 @@ export async function releasePageChecks({ browser, url, check, assert, debugPage
         const full = bar.find((b) => b.w >= 100);
         assert(full, `never full: ${JSON.stringify(bar.at(-1))}`);
         const last = Math.max(...Object.values(ends));
-        assert(full.t >= last, `full at ${full.t.toFixed(0)} ms, the last file came at ${last.toFixed(0)} ms`);
+        // The page counts a file's last bytes as its stream hands them over, which can be a
+        // few ms before the browser notes the response's end.
+        const kTimingSlackMs = 50;
+        assert(full.t >= last - kTimingSlackMs, `full at ${full.t.toFixed(0)} ms, the last file came at ${last.toFixed(0)} ms`);
         figures.push(`${tag}${slowLine ? ` at ${kSlowLineBytes / 1e6} MB/s` : ''}: loading bar full at ` +
           `${full.t.toFixed(0)} ms, the last file in at ${last.toFixed(0)} ms (${bar.length} steps)`);
       });
