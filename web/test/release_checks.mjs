@@ -177,7 +177,10 @@ export async function releasePageChecks({ browser, url, check, assert, debugPage
         const full = bar.find((b) => b.w >= 100);
         assert(full, `never full: ${JSON.stringify(bar.at(-1))}`);
         const last = Math.max(...Object.values(ends));
-        assert(full.t >= last, `full at ${full.t.toFixed(0)} ms, the last file came at ${last.toFixed(0)} ms`);
+        // The page reads the last bytes as they arrive; the browser may stamp that
+        // response's end a fraction of a millisecond after the read.
+        const kStampSlack = 1;
+        assert(full.t >= last - kStampSlack, `full at ${full.t.toFixed(0)} ms, the last file came at ${last.toFixed(0)} ms`);
         figures.push(`${tag}${slowLine ? ` at ${kSlowLineBytes / 1e6} MB/s` : ''}: loading bar full at ` +
           `${full.t.toFixed(0)} ms, the last file in at ${last.toFixed(0)} ms (${bar.length} steps)`);
       });
