@@ -142,7 +142,7 @@ TEST(LangTable, LanguagesByCode) {
     EXPECT_FALSE(kLanguages[i].fontLang.empty()) << kLanguages[i].code;
   }
   EXPECT_EQ(kLanguages[kFallbackLanguage].code, "en");
-  for (const char* none : {"", "ja", "fr", "zh_CN"}) EXPECT_EQ(LanguageColumn(none), kFallbackLanguage) << none;
+  for (const char* none : {"", "xx", "ZH", "zh_CN"}) EXPECT_EQ(LanguageColumn(none), kFallbackLanguage) << none;
 }
 
 TEST_F(LangUtilsTest, EveryRowInBothLanguages) {
