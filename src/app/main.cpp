@@ -39,6 +39,7 @@
 #include "game/menu.h"
 #include "ground/error_log.h"
 #include "ground/logger.h"
+#include "lang/lang_utils.h"
 #include "panel/test_ui.h"
 #include "save/data_path.h"
 #include "platform/build_config.h"
@@ -179,7 +180,9 @@ int main(int argc, char** argv) {
 #else
   constexpr std::launch kFontSearch = std::launch::async;
 #endif
-  std::future<std::string> fontFile = std::async(kFontSearch, FindChineseFont);
+  // The language is read here, on this thread: the one for the life of the process.
+  std::future<std::string> fontFile =
+      std::async(kFontSearch, FindFont, std::string(LangUtils::language().fontLang));
   const std::filesystem::path settingsFile = DesktopSettingsFile(opt.dataDir);
   DesktopSettings settings = LoadDesktopSettings(settingsFile);
   Window::Request place;

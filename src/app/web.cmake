@@ -21,6 +21,17 @@ foreach(lib SDL2 SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
+# The game's text table as the page's build reads it (tools/page_texts): the page's own
+# texts for the page and its manifests, the game's for the font.
+set(MW_PAGE_TEXTS ${CMAKE_BINARY_DIR}/web/page-texts.json)
+add_custom_command(
+  OUTPUT ${MW_PAGE_TEXTS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web
+  COMMAND page-texts ${MW_PAGE_TEXTS}
+  DEPENDS page-texts
+  COMMENT "Writing the page's texts from the text table"
+  VERBATIM)
+
 # The font cut down to what the game can show, made from the desktop's font at build time.
 set(MERGEWALL_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font the browser's subset is cut from")
 find_program(MW_DEBIAN_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -30,7 +41,8 @@ add_custom_command(
   OUTPUT ${_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MERGEWALL_RES_DIR}/font
   COMMAND ${MW_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/font_subset.py ${MERGEWALL_WEB_FONT} ${_font} ${PROJECT_SOURCE_DIR}/src
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/font_subset.py ${_text_sources}
+          ${MW_PAGE_TEXTS}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/font_subset.py ${_text_sources} ${MW_PAGE_TEXTS}
   COMMENT "Cutting the font down to the game's characters"
   VERBATIM)
 add_custom_target(mw_web_font DEPENDS ${_font})
@@ -55,18 +67,19 @@ function(mw_web_page target)
     "SHELL:--preload-file ${MERGEWALL_RES_DIR}/font@/res/font")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/pre.js ${page}/hooks.js ${page}/library_web.js ${MERGEWALL_RES_DIR}/font/ui.ttf)
   # The page, its icons (painted by the game's own code, under node), the manifests (one
-  # per language of the page) and the service worker, stamped with a version made from every file of the build:
-  # TARGET_page builds it all (editing the page needs no new link).
+  # per language of the text table; the fallback's, manifest.webmanifest, stands for
+  # them here) and the service worker, stamped with a version made from every file of the
+  # build: TARGET_page builds it all (editing the page needs no new link).
   set(icons ${out}/icon-192.png ${out}/icon-512.png ${out}/icon-maskable-512.png)
   add_custom_command(OUTPUT ${icons}
     COMMAND mw_icongen --web ${out}
     DEPENDS mw_icongen
     VERBATIM)
-  set(manifests ${out}/manifest.webmanifest ${out}/manifest.zh.webmanifest)
+  set(manifests ${out}/manifest.webmanifest)
   add_custom_command(OUTPUT ${out}/index.html ${out}/sw.js ${manifests}
     COMMAND ${MW_DEBIAN_PYTHON} ${page}/stamp_page.py ${page} ${out}
-    DEPENDS ${target} ${icons} ${page}/stamp_page.py ${page}/index.html ${page}/sw.js ${page}/manifest.webmanifest
-            ${page}/manifest.zh.webmanifest
+    DEPENDS ${target} ${icons} ${MW_PAGE_TEXTS} ${page}/stamp_page.py ${page}/index.html ${page}/sw.js
+            ${page}/manifest.webmanifest
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${out}/index.html ${out}/sw.js ${manifests})
 endfunction()

@@ -1,5 +1,6 @@
 #include "game/gallery_layout.h"
 
+#include "play/game_layout.h"
 #include "rules/def.h"
 #include "rules/xm_utils.h"
 
@@ -17,6 +18,6 @@ glm::vec3 CellCenter(glm::ivec2 cell) {
   return {XMUtils::CellX(cell.x), XMUtils::CellY(cell.y), 0};
 }
 
-glm::vec3 CellWorld(glm::ivec2 cell) { return CellCenter(cell) + glm::vec3(0, 0, kWallsZ); }
+glm::vec3 CellWorld(glm::ivec2 cell) { return CellCenter(cell) + glm::vec3(0, 0, game_layout::kWallsZ); }
 
 }  // namespace gallery

@@ -6,14 +6,7 @@
 // Where the gallery puts things: shared by the gallery screen and its end-to-end test.
 namespace gallery {
 
-// The camera's default adjustment: height, distance, pitch (degrees) and the wall
-// group's depth.
-constexpr glm::vec3 kCameraPosition{0, 2.2537f, -4.1231f};
-constexpr float kCameraPitch = 7.4386f;
-constexpr float kWallsZ = 5;
-// Vertical field of view: the six columns fill well over half of a portrait screen and
-// the top row stays clear of the title bar.
-constexpr float kFovY = 50;
+// The camera, the wall group and the field of view are the game's (play/game_layout.h).
 // The badge drawn over the first block's top-right corner (UI units).
 constexpr float kBadgeSize = 80;
 // The see-through aim marker stands over this catalogue entry (16k, as red as the first).
@@ -26,7 +19,7 @@ std::vector<int> CatalogueTypes();
 glm::ivec2 CatalogueCell(int i);
 // Centre of cell (col, row) in the wall group's frame.
 glm::vec3 CellCenter(glm::ivec2 cell);
-// The same point in the world (the wall group stands at depth kWallsZ).
+// The same point in the world (the wall group stands at depth game_layout::kWallsZ).
 glm::vec3 CellWorld(glm::ivec2 cell);
 
 }  // namespace gallery

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/coin_counter.h"
 #include "game/gallery_screen.h"
+#include "game/stage.h"
 #include "ground/logger.h"
 #include "play/game_layout.h"
 #include "rules/xm_utils.h"
@@ -61,25 +62,10 @@ GalleryReplayScreen::GalleryReplayScreen(eng::World& w, Shot shot) : eng::Screen
 GalleryReplayScreen::~GalleryReplayScreen() = default;
 
 void GalleryReplayScreen::buildScene() {
-  eng::Node& cam = Root().CreateChild("Main Camera");
-  cam.localPosition = game_layout::kCameraPosition;
-  cam.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
-  camera.node = &cam;
-  camera.fovY = game_layout::kFovY;
-
-  eng::Node& bg = Root().CreateChild("bg");
-  bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
-  _background = std::make_unique<Background>(bg, world.tweens);
-
-  _walls = &Root().CreateChild("wallTrans");
-  _walls->localPosition = game_layout::kWallPosition;
-  eng::Node& pane = _walls->CreateChild("pane");
-  const glm::vec3 low = Wall::ColRow2Position(0, 0), high = Wall::ColRow2Position(5, 8);
-  pane.localPosition = (low + high) / 2.f + glm::vec3(0, 0, 0.3f);
-  eng::Quad q;
-  q.size = {high.x - low.x + 0.6f, high.y - low.y + 0.6f};
-  q.color = {0, 0, 0.04f, 0.45f};
-  pane.drawable = q;
+  // The page shows a chain, not a game played to the red line.
+  Stage stage = BuildStage(*this, "wallTrans", RedLine::Left);
+  _walls = &stage.walls;
+  _background = std::move(stage.background);
 
   _trailPrefab = TrailMgr::CoinTrailPrefab();
   _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);

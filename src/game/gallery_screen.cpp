@@ -7,6 +7,7 @@
 #include "game/coin_counter.h"
 #include "game/debug_panel.h"
 #include "game/gallery_layout.h"
+#include "game/stage.h"
 #include "play/ballistics.h"
 #include "engine/world.h"
 #include "rules/def.h"
@@ -86,35 +87,10 @@ GalleryScreen::~GalleryScreen() {
 }
 
 void GalleryScreen::buildScene() {
-  eng::Node& cam = Root().CreateChild("Main Camera");
-  cam.localPosition = gallery::kCameraPosition;
-  cam.SetLocalEuler({gallery::kCameraPitch, 0, 0});
-  camera.node = &cam;
-  camera.fovY = gallery::kFovY;
-  _camera = &cam;
-
-  eng::Node& bg = Root().CreateChild("bg");
-  bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
-  _bgNode = &bg;
-  _background = std::make_unique<Background>(bg, world.tweens);
-
-  _walls = &Root().CreateChild("Walls");
-  _walls->localPosition = {0, 0, gallery::kWallsZ};
-  // A dark pane behind the 6 x 9 cells shows the wall's extent; the red line marks
-  // its top edge, where a rising block ends the game.
-  const glm::vec3 lowCell = gallery::CellCenter({0, 0}), highCell = gallery::CellCenter({5, 8});
-  eng::Node& pane = _walls->CreateChild("pane");
-  pane.localPosition = (lowCell + highCell) / 2.f + glm::vec3(0, 0, 0.3f);
-  auto flat = [](glm::vec2 size, eng::Color color) {
-    eng::Quad q;
-    q.size = size;
-    q.color = color;
-    return q;
-  };
-  pane.drawable = flat({highCell.x - lowCell.x + 0.6f, highCell.y - lowCell.y + 0.6f}, {0, 0, 0.04f, 0.45f});
-  eng::Node& redLine = _walls->CreateChild("red line");
-  redLine.localPosition = {pane.localPosition.x, highCell.y + 0.2325f + 0.03f, -0.26f};
-  redLine.drawable = flat({highCell.x - lowCell.x + 0.6f, 0.025f}, {1, 0.2f, 0.2f, 0.9f});
+  Stage stage = BuildStage(*this, "Walls");
+  _camera = &stage.camera;
+  _walls = &stage.walls;
+  _background = std::move(stage.background);
   const std::vector<int> types = gallery::CatalogueTypes();
   for (size_t i = 0; i < types.size(); ++i) {
     auto block = std::make_unique<Block>(*_walls, world.tweens);
@@ -143,7 +119,7 @@ void GalleryScreen::buildScene() {
 
   _trailPrefab = TrailMgr::CoinTrailPrefab();
   _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
-  _orbit = std::make_unique<TransCamera>(cam, *_walls);
+  _orbit = std::make_unique<TransCamera>(*_camera, *_walls);
 }
 
 void GalleryScreen::buildLines() {

@@ -54,7 +54,6 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
 
   eng::Node* _camera = nullptr;
   eng::Node* _walls = nullptr;
-  eng::Node* _bgNode = nullptr;
   std::unique_ptr<Background> _background;
   std::unique_ptr<eng::Node> _trailPrefab;
   std::unique_ptr<TrailMgr> _trails;

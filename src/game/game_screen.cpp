@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/debug_panel.h"
 #include "game/session_panel_game.h"
+#include "game/stage.h"
 #include "play/aiming_target.h"
 #include "play/game_controller.h"
 #include "play/game_layout.h"
@@ -29,13 +30,6 @@
 #include "wall/wall.h"
 
 namespace {
-
-eng::Quad flat(glm::vec2 size, eng::Color color) {
-  eng::Quad q;
-  q.size = size;
-  q.color = color;
-  return q;
-}
 
 const char* name(GameState s) {
   switch (s) {
@@ -95,20 +89,10 @@ GameScreen::~GameScreen() {
 
 void GameScreen::buildScene() {
   _framePoints = game_layout::FramePoints();
-  eng::Node& cam = Root().CreateChild("Main Camera");
-  cam.localPosition = game_layout::kCameraPosition;
-  cam.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
-  camera.node = &cam;
-  camera.fovY = game_layout::kFovY;
-  _camera = &cam;
-
-  eng::Node& bg = Root().CreateChild("bg");
-  bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
-  _background = std::make_unique<Background>(bg, world.tweens);
-
-  _walls = &Root().CreateChild("Walls");
-  _walls->localPosition = game_layout::kWallPosition;
-  buildBackdrop();
+  Stage stage = BuildStage(*this, "Walls");
+  _camera = &stage.camera;
+  _walls = &stage.walls;
+  _background = std::move(stage.background);
 
   eng::Node& target = _walls->CreateChild("Aiming Target");
   target.localPosition = game_layout::kAimTargetStart;
@@ -126,17 +110,6 @@ void GameScreen::buildScene() {
 
   _trailPrefab = TrailMgr::CoinTrailPrefab();
   _trails = std::make_unique<TrailMgr>(Root(), *_trailPrefab, world);
-}
-
-void GameScreen::buildBackdrop() {
-  // A dark pane behind the 6 x 9 cells shows the wall's extent; the red line marks its
-  // top edge, where a rising block ends the game.
-  eng::Node& pane = _walls->CreateChild("pane");
-  pane.localPosition = game_layout::kPaneCenter;
-  pane.drawable = flat(game_layout::kPaneSize, {0, 0, 0.04f, 0.45f});
-  eng::Node& redLine = _walls->CreateChild("red line");
-  redLine.localPosition = game_layout::kRedLine;
-  redLine.drawable = flat({game_layout::kPaneSize.x, game_layout::kRedLineThickness}, {1, 0.2f, 0.2f, 0.9f});
 }
 
 void GameScreen::frameWall() {

@@ -51,7 +51,6 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
 
  private:
   void buildScene();
-  void buildBackdrop();
   void frameWall();
   void reportLayout(nlohmann::ordered_json& out) const;
 

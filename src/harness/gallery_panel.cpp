@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "game/gallery_layout.h"
+#include "play/game_layout.h"
 #include "game/gallery_screen.h"
 
 // Camera height, distance, pitch and wall depth over the ranges of the camera
@@ -21,10 +22,10 @@ void DrawGalleryPanel(GalleryScreen& g) {
   ImGui::SliderFloat("wall", &walls.localPosition.z, 1, 8, "%.4f");
   ImGui::SliderFloat("field of view", &g.camera.fovY, 20, 90, "%.1f");
   if (ImGui::Button("Reset")) {
-    pos = gallery::kCameraPosition;
-    pitch = gallery::kCameraPitch;
-    walls.localPosition.z = gallery::kWallsZ;
-    g.camera.fovY = gallery::kFovY;
+    pos = game_layout::kCameraPosition;
+    pitch = game_layout::kCameraPitch;
+    walls.localPosition.z = game_layout::kWallsZ;
+    g.camera.fovY = game_layout::kFovY;
     moved = true;
   }
   if (moved) {

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
+
+#include "lang/languages.h"
 
 // Text identifiers. Screen components store them as numbers, so every value is fixed.
 enum class LangID : std::int32_t {
@@ -33,14 +36,36 @@ enum class LangID : std::int32_t {
   save_failing = 1080,
   save_unread = 1081,
   chain_count = 1090,
+  // The reward dialog's names of reward blocks; "{0}" is the question block's coins.
+  reward_brick = 1100,
+  reward_bomb = 1101,
+  reward_horizontal = 1102,
+  reward_vertical = 1103,
+  reward_clear = 1104,
+  reward_block = 1105,
+  reward_double = 1106,
+  reward_coins = 1107,
+  // The browser page's own texts, shown before the game runs (written into the page at
+  // build time, tools/page_texts); the game never shows them.
+  page_loading = 2001,
+  page_turn = 2002,
+  page_no_webgl = 2003,
+  page_other_tab = 2004,
+  page_stopped = 2005,
+  page_download = 2006,
+  page_description = 2007,  // the installed app's, in its manifest
 };
 
-// One row of the text table; "\n" in a text is a line break.
+// One row of the text table: its text in each language, in the order of kLanguages;
+// "\n" in a text is a line break.
 struct LangDef {
   LangID langID;
-  std::string cn;
-  std::string en;
+  std::array<std::string_view, kLanguageCount> texts;
 };
 
 // Every row of the text table, in identifier order.
-std::vector<LangDef> langTable();
+std::span<const LangDef> langTable();
+
+// The browser page's own texts (page_*, the last rows), which the game's font need not
+// cover.
+constexpr bool IsPageText(LangID id) { return id >= LangID::page_loading; }

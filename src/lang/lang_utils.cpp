@@ -22,13 +22,12 @@ LangUtils::State& LangUtils::state() {
   if (_state) return *_state;
   auto built = std::make_unique<State>();
   built->lang = source()();
-  const bool chinese = isChineseLanguage(built->lang);
-  if (swithable || chinese) built->cnDict = std::make_unique<std::map<LangID, std::string>>();
-  if (swithable || !chinese) built->enDict = std::make_unique<std::map<LangID, std::string>>();
-  // The rows live only while the dictionaries are filled.
-  for (auto& row : langTable()) {
-    if (built->cnDict) built->cnDict->emplace(row.langID, std::move(row.cn));
-    if (built->enDict) built->enDict->emplace(row.langID, std::move(row.en));
+  built->column = LanguageColumn(languageCode(built->lang));
+  for (std::size_t column = 0; column < kLanguageCount; ++column) {
+    if (!swithable && column != built->column) continue;
+    auto dict = std::make_unique<Dict>();
+    for (const LangDef& row : langTable()) dict->emplace(row.langID, row.texts[column]);
+    built->dicts[column] = std::move(dict);
   }
   _state = std::move(built);
   return *_state;
@@ -38,12 +37,14 @@ SystemLanguage LangUtils::lang() { return state().lang; }
 
 bool LangUtils::isChinese() { return isChineseLanguage(lang()); }
 
+const Language& LangUtils::language() { return kLanguages[state().column]; }
+
 const std::string& LangUtils::localizedText(LangID langID) {
   static const std::string empty;
   const State& current = state();
-  const auto& dict = isChineseLanguage(current.lang) ? current.cnDict : current.enDict;
-  const auto found = dict->find(langID);
-  if (found != dict->end()) return found->second;
+  const Dict& dict = *current.dicts[current.column];
+  const auto found = dict.find(langID);
+  if (found != dict.end()) return found->second;
   Logger::LogErrorFormat("LangUtils.localizedText langID: {0} not in the table", static_cast<int>(langID));
   return empty;
 }

@@ -84,3 +84,17 @@ bool isChineseLanguage(SystemLanguage lang) {
   return lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
          lang == SystemLanguage::ChineseTraditional;
 }
+
+std::string_view languageCode(SystemLanguage lang) {
+  switch (lang) {
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::ChineseTraditional: return "zh";
+    case SystemLanguage::English: return "en";
+    case SystemLanguage::Japanese: return "ja";
+    case SystemLanguage::Korean: return "ko";
+    case SystemLanguage::Other:
+    case SystemLanguage::Unknown: break;
+  }
+  return {};
+}

@@ -31,3 +31,7 @@ SystemLanguage languageOfLocale(std::string_view locale);
 SystemLanguage systemLanguage(const EnvLookup& lookup = processEnvironment);
 
 bool isChineseLanguage(SystemLanguage lang);
+
+// The primary language tag of `lang` ("zh" for every Chinese, "en", "ja", "ko"); empty
+// for one the game does not tell apart (Other, Unknown).
+std::string_view languageCode(SystemLanguage lang);

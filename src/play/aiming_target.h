@@ -4,6 +4,7 @@
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "rules/def.h"
 
 // The aim point on the wall. Its own node (in the wall's frame, in the wall's plane)
 // is the aim point and carries the "Aiming Target" box the fired block touches; a child
@@ -18,7 +19,7 @@ class AimingTarget {
   // The longest a move's travel takes to show: a phone reports a moving finger at least
   // every 6 frames; a move after a rest shows within this too.
   static constexpr float kMaxFollowTime = 0.1f;
-  static constexpr float blockSize = 0.45f;
+  static constexpr float blockSize = Def::BLOCK_SIZE;
   // Half a block towards the player, in the wall's frame.
   static constexpr glm::vec3 aming_offet{0, 0, -0.225f};
   static constexpr const char* kTag = "Aiming Target";

@@ -20,6 +20,7 @@
 #include "play/input_mgr.h"
 #include "play/line_drawer.h"
 #include "play/session.h"
+#include "rules/def.h"
 #include "rules/xm_earned.h"
 
 struct Level;
@@ -61,7 +62,7 @@ class GameController final : public ISession, public IWallHost {
   static constexpr int Fire_Block_Show_Cnt = 2;
   static constexpr int Fire_Block_Pool_Cnt = 3;
   static constexpr float gravity = -30;
-  static constexpr float blockSize = 0.45f;
+  static constexpr float blockSize = Def::BLOCK_SIZE;
   // A flight that has not touched the aim target this long after its computed arrival
   // lands where it is, so no layout or physics fault leaves the game waiting.
   static constexpr float kFlightGrace = 0.5f;

@@ -8,6 +8,7 @@
 
 #include "desktop/font_locator.h"
 #include "ground/logger.h"
+#include "lang/lang_utils.h"
 #include "render/text_layout.h"
 
 namespace {
@@ -65,11 +66,12 @@ TextRasterizer::Busy::~Busy() {
 }
 
 TextRasterizer::TextRasterizer(std::string fontFile) : _fontFile(std::move(fontFile)) {
-  if (_fontFile.empty()) _fontFile = FindChineseFont();
+  const std::string_view fontLang = LangUtils::language().fontLang;
+  if (_fontFile.empty()) _fontFile = FindFont(fontLang);
   if (_fontFile.empty()) {
-    // Boxes for the Chinese words beat blank labels: block numbers and coins still read.
+    // Boxes for the words beat blank labels: block numbers and coins still read.
     _fontFile = FindAnyFont();
-    Logger::LogError(MissingFontMessage(_fontFile));
+    Logger::LogError(MissingFontMessage(fontLang, _fontFile));
     if (_fontFile.empty()) return;
   }
   if (TTF_Init() != 0) {

@@ -21,7 +21,8 @@ typedef struct _TTF_Font TTF_Font;
 // are not kept yet, and a kind's glyphs are never dropped for another's.
 class TextRasterizer {
  public:
-  // fontFile empty: find one with fontconfig. Without a font every Render is empty.
+  // fontFile empty: find the device language's font with fontconfig. Without a font every
+  // Render is empty.
   explicit TextRasterizer(std::string fontFile = {});
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;

@@ -37,6 +37,8 @@ struct Def {
   static constexpr int GRID_WIDTH = 6;
   static constexpr int GRID_HEIGHT = 9;
   static constexpr int GRID_SIZE = 54;
+  // The edge of every block in scene units, the one value of the wall's, the aim
+  // target's and the session's blockSize.
   static constexpr float BLOCK_SIZE = 0.45f;
   static constexpr float CELL_SIZE = 0.465f;
   static constexpr bool AIMING_CUBE_FACE = true;

@@ -1,29 +1,23 @@
 #include "ui/reward_names.h"
 
-#include "rules/def.h"
+#include "ground/logger.h"
 #include "lang/lang_utils.h"
+#include "rules/def.h"
 
 std::string RewardName(std::int32_t rewardType) {
   struct Name {
     std::int32_t type;
-    const char* cn;
-    const char* en;
+    LangID text;
   };
   static constexpr Name kNames[] = {
-      {Def::BLOCK_TYPE_BRICK, "砖块", "Brick"},
-      {Def::BLOCK_TYPE_BOMB, "炸弹", "Bomb"},
-      {Def::BLOCK_TYPE_HORIZONTAL, "横消", "Row clear"},
-      {Def::BLOCK_TYPE_VERTICAL, "竖消", "Column clear"},
-      {Def::BLOCK_TYPE_CLEAR, "全消", "Clear all"},
-      {Def::BLOCK_TYPE_BLOCK, "实砖", "Stone"},
-      {Def::BLOCK_TYPE_DOUBLE, "双倍", "Double"},
+      {Def::BLOCK_TYPE_BRICK, LangID::reward_brick},         {Def::BLOCK_TYPE_BOMB, LangID::reward_bomb},
+      {Def::BLOCK_TYPE_HORIZONTAL, LangID::reward_horizontal}, {Def::BLOCK_TYPE_VERTICAL, LangID::reward_vertical},
+      {Def::BLOCK_TYPE_CLEAR, LangID::reward_clear},         {Def::BLOCK_TYPE_BLOCK, LangID::reward_block},
+      {Def::BLOCK_TYPE_DOUBLE, LangID::reward_double},
   };
-  const bool chinese = LangUtils::isChinese();
-  if (rewardType == Def::BLOCK_TYPE_COIN) {
-    const std::string amount = std::to_string(Def::BLOCK_QUESTION_COIN_VALUE);
-    return chinese ? "金币" + amount : "Coins " + amount;
-  }
+  if (rewardType == Def::BLOCK_TYPE_COIN)
+    return Logger::Format(LangUtils::localizedText(LangID::reward_coins), Def::BLOCK_QUESTION_COIN_VALUE);
   for (const Name& n : kNames)
-    if (n.type == rewardType) return chinese ? n.cn : n.en;
+    if (n.type == rewardType) return LangUtils::localizedText(n.text);
   return {};
 }

@@ -2,6 +2,6 @@
 #include <cstdint>
 #include <string>
 
-// The name of a reward block as the reward dialog shows it: the Chinese names in a
-// Chinese build, English ones otherwise; empty for a type that is no reward.
+// The name of a reward block as the reward dialog shows it, in the device language (the
+// text table's reward_* rows); empty for a type that is no reward.
 std::string RewardName(std::int32_t rewardType);

@@ -13,6 +13,7 @@
 #include "engine/lifetime.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "rules/def.h"
 #include "rules/xm_get.h"
 #include "rules/xm_grid.h"
 #include "save/mwall.h"
@@ -37,7 +38,7 @@ class Wall {
   static constexpr int MaxCols = 6;
   static constexpr int kCells = MaxRows * MaxCols;
   static constexpr float cellSize = 0.465f;
-  static constexpr float blockSize = 0.45f;
+  static constexpr float blockSize = Def::BLOCK_SIZE;
   static constexpr int targeting_none = -1;
   static constexpr const char* tag_punch = "wall_punch";
   // From the marker's place to the launch target: half a block towards the player, in

@@ -17,6 +17,7 @@
 
 #include "e2e_support.h"
 #include "game/gallery_layout.h"
+#include "play/game_layout.h"
 #include "engine/camera.h"
 #include "engine/node.h"
 
@@ -84,13 +85,13 @@ struct Projector {
   eng::Camera cam;
   glm::vec2 size;
   explicit Projector(glm::vec2 screen) : size(screen) {
-    camNode.localPosition = gallery::kCameraPosition;
-    camNode.SetLocalEuler({gallery::kCameraPitch, 0, 0});
+    camNode.localPosition = game_layout::kCameraPosition;
+    camNode.SetLocalEuler({game_layout::kCameraPitch, 0, 0});
     cam.node = &camNode;
-    cam.fovY = gallery::kFovY;
+    cam.fovY = game_layout::kFovY;
   }
   glm::vec2 operator()(glm::vec3 wallLocal) const {
-    const glm::vec3 sp = cam.WorldToScreen(wallLocal + glm::vec3(0, 0, gallery::kWallsZ), size);
+    const glm::vec3 sp = cam.WorldToScreen(wallLocal + glm::vec3(0, 0, game_layout::kWallsZ), size);
     return {sp.x, size.y - sp.y};
   }
 };

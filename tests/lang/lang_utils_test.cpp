@@ -65,7 +65,7 @@ class LangUtilsTest : public ::testing::Test {
 struct Row {
   LangID id;
   int value;
-  const char* cn;
+  const char* zh;
   const char* en;
 };
 
@@ -100,7 +100,50 @@ const Row kTable[] = {
     {LangID::save_unread, 1081, "无法打开你保存的游戏，它仍被保留。本次游戏不会保存。",
      "Your saved game could not be opened; it is kept. Playing without saving."},
     {LangID::chain_count, 1090, "连锁 ×{0}", "Chain ×{0}"},
+    {LangID::reward_brick, 1100, "砖块", "Brick"},
+    {LangID::reward_bomb, 1101, "炸弹", "Bomb"},
+    {LangID::reward_horizontal, 1102, "横消", "Row clear"},
+    {LangID::reward_vertical, 1103, "竖消", "Column clear"},
+    {LangID::reward_clear, 1104, "全消", "Clear all"},
+    {LangID::reward_block, 1105, "实砖", "Stone"},
+    {LangID::reward_double, 1106, "双倍", "Double"},
+    {LangID::reward_coins, 1107, "金币{0}", "Coins {0}"},
+    {LangID::page_loading, 2001, "加载中…", "Loading…"},
+    {LangID::page_turn, 2002, "请竖屏游戏", "Turn the screen upright to play."},
+    {LangID::page_no_webgl, 2003, "此浏览器不支持 WebGL 2，游戏无法启动。", "This browser has no WebGL 2; the game cannot start."},
+    {LangID::page_other_tab, 2004, "游戏已在另一个标签页中打开。请先关闭那个标签页。",
+     "The game is open in another tab. Close it there to play here."},
+    {LangID::page_stopped, 2005, "游戏已停止：", "The game stopped: "},
+    {LangID::page_download, 2006, "游戏无法下载。", "The game could not be downloaded."},
+    {LangID::page_description, 2007, "把数字方块抛进墙里，相同的数字会合并。", "Lob numbered blocks into a wall; equal numbers merge."},
 };
+
+// A key whose text is missing in some language would show nothing there: every row has
+// every language (only `none` is empty), each row once, in identifier order.
+TEST(LangTable, EveryKeyHasEveryLanguage) {
+  const auto table = langTable();
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.front().langID, LangID::none);
+  for (const std::string_view text : table.front().texts) EXPECT_EQ(text, "");
+  for (size_t i = 1; i < table.size(); ++i) {
+    const LangDef& row = table[i];
+    EXPECT_LT(table[i - 1].langID, row.langID) << "row " << i << " out of order or twice";
+    for (size_t column = 0; column < kLanguageCount; ++column)
+      EXPECT_FALSE(row.texts[column].empty()) << static_cast<int>(row.langID) << " has no " << kLanguages[column].code;
+  }
+  EXPECT_EQ(table.size(), std::size(kTable)) << "a row of the table is not pinned below";
+}
+
+// Each language is named once, a device language finds its column by its code, and one
+// without a column reads the fallback's.
+TEST(LangTable, LanguagesByCode) {
+  for (size_t i = 0; i < kLanguageCount; ++i) {
+    EXPECT_EQ(LanguageColumn(kLanguages[i].code), i);
+    EXPECT_FALSE(kLanguages[i].fontLang.empty()) << kLanguages[i].code;
+  }
+  EXPECT_EQ(kLanguages[kFallbackLanguage].code, "en");
+  for (const char* none : {"", "xx", "ZH", "zh_CN"}) EXPECT_EQ(LanguageColumn(none), kFallbackLanguage) << none;
+}
 
 TEST_F(LangUtilsTest, EveryRowInBothLanguages) {
   // Traditional Chinese reads the simplified-script texts; Korean reads English.
@@ -109,9 +152,10 @@ TEST_F(LangUtilsTest, EveryRowInBothLanguages) {
     const bool chinese = lang == SystemLanguage::ChineseTraditional;
     EXPECT_EQ(LangUtils::isChinese(), chinese);
     EXPECT_EQ(LangUtils::lang(), lang);
+    EXPECT_EQ(LangUtils::language().code, chinese ? "zh" : "en");
     for (const Row& row : kTable) {
       EXPECT_EQ(static_cast<int>(row.id), row.value);
-      EXPECT_EQ(LangUtils::localizedText(row.id), chinese ? row.cn : row.en) << row.value;
+      EXPECT_EQ(LangUtils::localizedText(row.id), chinese ? row.zh : row.en) << row.value;
     }
   }
 }

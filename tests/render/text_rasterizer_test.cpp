@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "desktop/font_locator.h"
+#include "ground/log_capture.h"
+#include "lang/lang_utils.h"
 #include "test_font.h"
 
 namespace {
@@ -124,8 +126,15 @@ TEST(TextRasterizer, ACountingScoreRasterisesNothingOnceItsDigitsAreKept) {
   EXPECT_LE(text.rasterised() - kept, std::string_view("Best 0123456789").size());
 }
 
-TEST(TextRasterizer, FindsAFontThatCoversChinese) {
-  ASSERT_FALSE(FindChineseFont().empty()) << MissingFontMessage();
+// Every language finds a font that covers it, and the same face for all of them: a
+// number looks alike in each language.
+TEST(TextRasterizer, EveryLanguageFindsTheGameFace) {
+  const std::string first = FindFont(kLanguages.front().fontLang);
+  for (const Language& language : kLanguages) {
+    const std::string file = FindFont(language.fontLang);
+    ASSERT_FALSE(file.empty()) << MissingFontMessage(language.fontLang);
+    EXPECT_EQ(file, first) << language.code;
+  }
   TextRasterizer text(TestFont());
   const RgbaImage zh = text.Render("方块", 32);
   ASSERT_FALSE(zh.empty());
@@ -146,14 +155,15 @@ TEST(TextRasterizer, MissingFontGivesEmptyPicturesAndNamesThePackage) {
   EXPECT_TRUE(text.Render("2", 32).empty());
 #ifdef __EMSCRIPTEN__
   // A browser has no fonts to install: its one font comes with the page's data.
-  EXPECT_NE(MissingFontMessage().find("/res/font/ui.ttf"), std::string::npos);
+  EXPECT_NE(MissingFontMessage("zh-cn").find("/res/font/ui.ttf"), std::string::npos);
 #else
-  EXPECT_NE(MissingFontMessage().find("fonts-wqy-microhei"), std::string::npos);
+  EXPECT_NE(MissingFontMessage("zh-cn").find("fonts-wqy-microhei"), std::string::npos);
 #endif
 }
 
-// With only a Latin font installed (a fontconfig setup that knows DejaVu alone), the
-// labels still show their numbers, and the message names the package once.
+// With only a Latin font installed (a fontconfig setup that knows DejaVu alone), a
+// Chinese device's labels still show their numbers, and the message names the package
+// once; an English device has all it needs and hears of nothing.
 TEST(TextRasterizer, WithoutAChineseFontNumbersStillShow) {
 #ifdef __EMSCRIPTEN__
   GTEST_SKIP() << "the font search through fontconfig is the desktop's; a browser has the page's one font";
@@ -168,19 +178,32 @@ TEST(TextRasterizer, WithoutAChineseFontNumbersStillShow) {
   const char* old = std::getenv("FONTCONFIG_FILE");
   const std::string saved = old ? old : "";
   setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-  EXPECT_TRUE(FindChineseFont().empty());
+  EXPECT_TRUE(FindFont("zh-cn").empty());
+  const std::string english = FindFont("en");
   const std::string any = FindAnyFont();
-  {
+  struct Case {
+    SystemLanguage device;
+    std::string font;
+    size_t messages;
+  };
+  for (const Case& c : {Case{SystemLanguage::ChineseSimplified, any, 1}, Case{SystemLanguage::English, english, 0}}) {
+    LangUtils::SetLanguageSource([&c] { return c.device; });
+    LangUtils::destroy();
+    LogCapture log;
     TextRasterizer text;
-    EXPECT_EQ(text.fontFile(), any);
+    EXPECT_EQ(text.fontFile(), c.font);
     const RgbaImage digits = text.Render("2048", 32);
     ASSERT_FALSE(digits.empty()) << "labels went blank";
     EXPECT_GT(inkPixels(digits, false), 50);
+    EXPECT_EQ(log.lines.size(), c.messages);
   }
+  LangUtils::SetLanguageSource({});
+  LangUtils::destroy();
   if (old) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
   else unsetenv("FONTCONFIG_FILE");
   EXPECT_NE(any.find("DejaVu"), std::string::npos) << any;
-  const std::string message = MissingFontMessage(any);
+  EXPECT_NE(english.find("DejaVu"), std::string::npos) << english;
+  const std::string message = MissingFontMessage("zh-cn", any);
   EXPECT_NE(message.find("fonts-wqy-microhei"), std::string::npos);
   EXPECT_NE(message.find(any), std::string::npos);
 }

@@ -28,12 +28,21 @@
 
 namespace {
 
+// The codes of the text table's languages, space-separated.
+std::string languageCodes() {
+  std::string codes;
+  for (const Language& language : kLanguages) codes += (codes.empty() ? "" : " ") + std::string(language.code);
+  return codes;
+}
+
 int usage(const std::string& error) {
   std::fprintf(stderr,
                "dialog-preview: %s\n"
-               "usage: dialog-preview --show NAME [--lang en|zh] [game options]\n"
+               "usage: dialog-preview --show NAME [--lang CODE] [game options]\n"
+               "       dialog-preview --languages   (prints the language codes)\n"
+               "  CODE: a language of the text table: %s\n"
                "  NAME: %s\n",
-               error.c_str(), PreviewScreen::kShows);
+               error.c_str(), languageCodes().c_str(), PreviewScreen::kShows);
   return 2;
 }
 
@@ -49,11 +58,21 @@ bool readScript(const std::string& file, InputScript& script) {
   return script.errors.empty();
 }
 
+bool knownLanguage(const std::string& code) {
+  for (const Language& language : kLanguages)
+    if (language.code == code) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string show, lang = "en";
   std::vector<std::string> rest;
+  if (argc == 2 && std::string(argv[1]) == "--languages") {
+    std::printf("%s\n", languageCodes().c_str());
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--show" || a == "--lang") && i + 1 < argc) {
@@ -63,7 +82,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!PreviewScreen::Known(show)) return usage("--show wants a dialog name, got \"" + show + "\"");
-  if (lang != "en" && lang != "zh") return usage("--lang wants en or zh, got \"" + lang + "\"");
+  if (!knownLanguage(lang)) return usage("--lang wants a language code of the text table, got \"" + lang + "\"");
   const ParsedOptions parsed = ParseOptions(rest);
   if (!parsed.ok()) return usage(parsed.error);
   const AppOptions& opt = parsed.options;
@@ -72,9 +91,7 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!readScript(opt.scriptFile, script)) return usage("--script: cannot use " + opt.scriptFile);
   if (const std::string problem = OutputFilesProblem(opt); !problem.empty()) return usage(problem);
-  LangUtils::SetLanguageSource([zh = lang == "zh"] {
-    return zh ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
-  });
+  LangUtils::SetLanguageSource([device = languageOfLocale(lang)] { return device; });
 
   Window window("mergewall dialogs", opt.windowWidth, opt.windowHeight);
   if (!window.ok()) {
