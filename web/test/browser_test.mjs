@@ -329,9 +329,13 @@ try {
     await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
     const failing = await page.evaluate(() => Module.mwState());
     assert(failing.saveFailing && failing.saveNotice === 'savingFails', `saveNotice ${failing.saveNotice}`);
+    await setHidden(page, false);
+    if (shotsAt) {
+      await afterFrames(page, 10);
+      await page.screenshot({ path: `${shotsAt}/save-refused.png` });
+    }
     // Storage that works again: the next copy lands the whole folder and the notice goes.
     await page.evaluate(() => { window.mwFailStorage = false; });
-    await setHidden(page, false);
     syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);
     await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
