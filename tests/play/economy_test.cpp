@@ -153,8 +153,7 @@ TEST_F(EconomyTest, TheShownScoreFollowsTheStoredOneAndTheBestMovesOnlyWhenPasse
 }
 
 TEST_F(EconomyTest, SyncBringsTheShownScoreToTheStoredOne) {
-  DataMgr::Inst().GameData().score = 8096;
-  DataMgr::Inst().UpdateGameData(DataMgr::Inst().GameData(), false);
+  DataMgr::Inst().AddScore(8096, true, false);
   economy->SyncScore();
   EXPECT_EQ(economy->Score(), 8096);
   EXPECT_EQ(economy->ScoreBest(), 8096);
@@ -284,17 +283,56 @@ TEST_F(EconomyTest, ClaimedRewardsOnceOrDoubled) {
   EXPECT_THAT(errors.back(), HasSubstr("blockType 99 not handled"));
 }
 
-TEST_F(EconomyTest, AHitsEarningsWaitForTheLandingsWriteAndSurviveAKill) {
-  const std::vector<OwedReward> earned{{true, Def::BLOCK_TYPE_QUESTION, 10101}, {false, 10, 10105}};
-  economy->CreditEarned(3, earned);
-  EXPECT_EQ(economy->Coin(), 203);
-  EXPECT_EQ(hud.coin, 200) << "the counter moves when the trails arrive";
-  EXPECT_TRUE(economy->Dirty());
-  DataMgr::Inst().SaveGame();  // the landing's write of the new grid
-  economy->MarkSaved();
-  const PlayerData disk = Kill();
-  EXPECT_EQ(disk.coin, 203);
-  EXPECT_EQ(disk.owed, earned);
+// The landing hands over what the hit earned; score, best, coins and owed rewards reach
+// the file in one write, with the grid the session put in the record before, while the
+// HUD waits for the replay to count them in.
+TEST_F(EconomyTest, AHitsEarningsAreSavedAtItsLandingWithTheSnapshotAndSurviveAKill) {
+  struct Case {
+    const char* name;
+    bool bestFollows;
+    std::int64_t best;
+  } const cases[] = {{"a game's shot", true, 620}, {"a lesson's shot", false, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMgr::Inst().data.scoreBest = 500;
+    DataMgr::Inst().GameData().score = 100;
+    SetCoins(200);
+    hud.scoreUpdates = hud.bestUpdates = 0;
+    XMEarned earned;
+    earned.coins = 3;
+    earned.score = 520;
+    earned.rewards = {{true, Def::BLOCK_TYPE_QUESTION, 10101, 0}, {false, 10, 10105, 2}};
+    DataMgr::Inst().GameData().grids.assign(54, 4);  // the session's snapshot of the new grid
+    economy->CreditEarned(earned, c.bestFollows);
+    EXPECT_EQ(economy->Coin(), 203);
+    EXPECT_EQ(economy->Score(), 620);
+    EXPECT_EQ(economy->ScoreBest(), c.best);
+    EXPECT_EQ(hud.coin, 200) << "the counter moves when the trails arrive";
+    EXPECT_EQ(hud.scoreUpdates, 0) << "the replay counts the score in";
+    EXPECT_EQ(hud.bestUpdates, 0);
+    EXPECT_FALSE(economy->Dirty());
+    const PlayerData disk = Kill();
+    EXPECT_EQ(disk.coin, 203);
+    EXPECT_EQ(disk.gameData.score, 620);
+    EXPECT_EQ(disk.scoreBest, c.best);
+    EXPECT_EQ(disk.gameData.grids, std::vector<int>(54, 4));
+    EXPECT_EQ(disk.owed, (std::vector<OwedReward>{{true, Def::BLOCK_TYPE_QUESTION, 10101}, {false, 10, 10105}}));
+    DataMgr::Inst().Owed().clear();
+    Reload();
+  }
+}
+
+TEST_F(EconomyTest, TheBestFollowsTheLessonsScoreWhenItEnds) {
+  DataMgr::Inst().data.scoreBest = 0;
+  Reload();
+  XMEarned earned;
+  earned.score = 4800;
+  economy->CreditEarned(earned, false);  // the lesson's last shot
+  EXPECT_EQ(Kill().scoreBest, 0);
+  economy->RaiseBest();
+  EXPECT_EQ(economy->ScoreBest(), 4800);
+  EXPECT_EQ(hud.best, 4800);
+  EXPECT_EQ(Kill().scoreBest, 4800);
 }
 
 TEST_F(EconomyTest, OwedRewardsAreOfferedInOrderAndEachIsGrantedOnce) {
