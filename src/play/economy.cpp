@@ -191,7 +191,7 @@ void GameEconomy::CreditEarned(const XMEarned& earned, bool bestFollows) {
   SyncScore(bestFollows, false);
 }
 
-void GameEconomy::OfferOwed(const std::vector<OwedReward>& rewards) {
+void GameEconomy::OfferOwed(std::vector<OwedReward> rewards) {
   for (const OwedReward& reward : rewards) {
     if (!_gameUI) {
       // Nothing can show it: granted as a single reward rather than kept waiting.
@@ -220,8 +220,10 @@ bool GameEconomy::ClaimOwed(const OwedReward& reward, bool isDouble) {
                            reward.type);
     return false;
   }
+  // A copy before the erase: `reward` may be the live entry, which the erase overwrites.
+  const OwedReward claimed = *it;
   owed.erase(it);
-  if (reward.got) _OnGotBlockTypes(isDouble ? 2 : 1, false, {reward.type});
+  if (claimed.got) _OnGotBlockTypes(isDouble ? 2 : 1, false, {claimed.type});
   // The entry goes and the reward comes in the same write.
   store().SaveGame();
   _dirty = false;

@@ -108,10 +108,11 @@ class GameEconomy {
   void CreditEarned(const XMEarned& earned, bool bestFollows);
   // Hands owed rewards to the HUD's reward dialog, in order. Each claim (isDouble: by a
   // video) takes its entry off the owed list and grants it, in one write; a notice
-  // grants nothing. Headless, each is claimed at once, single.
-  void OfferOwed(const std::vector<OwedReward>& rewards);
+  // grants nothing. Headless, each is claimed at once, single. Taken by value: the live
+  // owed list may be passed, and a claim made at once erases from it.
+  void OfferOwed(std::vector<OwedReward> rewards);
   // The claim of one owed entry; false (nothing granted) when the list holds no such
-  // entry, so no reward is granted twice.
+  // entry, so no reward is granted twice. `reward` may be an entry of the live list.
   bool ClaimOwed(const OwedReward& reward, bool isDouble);
   // Shows the queued dialogs; `callback` when the queue is empty (at once headless).
   void ShowGotDiag(eng::Callback callback);

@@ -6,6 +6,7 @@
 
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -362,6 +363,29 @@ TEST_F(EconomyTest, AClaimAfterTheGameClosedReachesNothingAndTheRewardStaysOwed)
   hud.got[0].claim(true);
   EXPECT_EQ(DataMgr::Inst().Coin(), 200);
   EXPECT_EQ(DataMgr::Inst().Owed(), (std::vector<OwedReward>{owed}));
+}
+
+// The start offers the live owed list itself; headless, each claim erases from that list
+// while the offer still walks it. Every entry is granted once, each as itself.
+TEST_F(EconomyTest, WithoutAHudTheLiveOwedListIsGrantedWholeInOrder) {
+  economy->SetGameUI(nullptr);
+  SetCoins(0);
+  DataMgr::Inst().Owed() = {{true, Def::BLOCK_TYPE_QUESTION, 10001},
+                            {true, 7, 10003},
+                            {false, 10, 10105},
+                            {true, 9, 10101},
+                            {true, Def::BLOCK_TYPE_QUESTION, 10001}};
+  economy->OfferOwed(DataMgr::Inst().Owed());
+  EXPECT_TRUE(DataMgr::Inst().Owed().empty());
+  EXPECT_EQ(economy->Coin(), 100) << "both coin rewards";
+  EXPECT_THAT(queue.shown, ElementsAre(10101, 10003, 3)) << "the brick, then the bomb in front of it";
+  EXPECT_THAT(queue.pending, ElementsAre(1, 4));
+  const PlayerData disk = Kill();
+  EXPECT_TRUE(disk.owed.empty());
+  EXPECT_EQ(disk.coin, 100);
+  EXPECT_THAT(disk.gameData.fireNums, ElementsAre(10101, 10003, 3, 1, 4));
+  EXPECT_THAT(errors, Each(HasSubstr("has no HUD, the reward is granted at once")));
+  EXPECT_EQ(errors.size(), 5u);
 }
 
 TEST_F(EconomyTest, WithoutAHudAnOwedRewardIsGrantedAtOnce) {
