@@ -100,7 +100,7 @@ TEST_F(StateDumpTest, TheFileHoldsOneObjectAndAFailedWriteSaysWhy) {
   std::string error;
   ASSERT_TRUE(WriteStateDump(world, (dir / "state.json").string(), error)) << error;
   std::ifstream in(dir / "state.json");
-  EXPECT_EQ(nlohmann::json::parse(in), DumpState(world));
+  EXPECT_EQ(nlohmann::ordered_json::parse(in), DumpState(world));
 
   // A folder where the file should be cannot be replaced.
   std::filesystem::create_directories(dir / "taken");
