@@ -56,8 +56,7 @@ void SaveMidGame(benchmark::State& state) {
   auto& store = DataMgr::Inst();
   store.data = midGame();
   for (auto _ : state) {
-    store.GameData().score += 1;
-    store.UpdateGameData(store.GameData(), true);
+    store.AddScore(1, true, true);
   }
   DataMgr::destroy();
 }

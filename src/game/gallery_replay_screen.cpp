@@ -8,6 +8,7 @@
 #include "game/stage.h"
 #include "ground/logger.h"
 #include "play/game_layout.h"
+#include "rules/xm_earned.h"
 #include "rules/xm_utils.h"
 #include "platform/build_config.h"
 #include "sound/sound_mgr.h"
@@ -143,7 +144,7 @@ void GalleryReplayScreen::fire() {
 }
 
 void GalleryReplayScreen::onReach(FireBlock& block) {
-  const MWall* hit = _wall->OnGet(block.node().WorldPosition(), block.Type());
+  const XMGet* hit = _wall->OnGet(block.node().WorldPosition(), block.Type());
   block.Reset();
   if (!hit) {
     // An ignored hit plays nothing and so never ends: start over rather than wait.
@@ -151,7 +152,7 @@ void GalleryReplayScreen::onReach(FireBlock& block) {
     world.scheduler.After(kStartOver, [this] { world.screens.Load(kName); }, eng::TimeKind::Scaled, _life.Token());
     return;
   }
-  _score += hit->Score();
+  _score += XMEarnHit(*hit, nullptr).score;
   _scoreLabel->text = std::to_string(_score);
   world.scheduler.After(kAimNextAt, [this] { aimNext(); }, eng::TimeKind::Scaled, _life.Token());
 }

@@ -30,7 +30,7 @@ GameEconomy::GameEconomy(ChangeFireTypeFn changeFireType) : _changeFireType(std:
 void GameEconomy::Load() {
   const DataMgr& data = store();
   _coin = data.Coin();
-  _score = _scoreShown = DataMgr::Inst().GameData().score;
+  _score = _scoreShown = store().GameData().score;
   _scoreBest = _bestShown = data.ScoreBest();
   setPropMirror(PropType::BOMB, data.BombCnt());
   setPropMirror(PropType::HORIZONTAL, data.HoriCnt());
@@ -80,7 +80,7 @@ void GameEconomy::OnAddCoinEffect() {
 }
 
 void GameEconomy::SyncScore(bool bestFollows, bool show) {
-  const std::int64_t stored = DataMgr::Inst().GameData().score;
+  const std::int64_t stored = store().GameData().score;
   _score = stored;
   _scoreBest = bestFollows ? std::max(store().ScoreBest(), stored) : store().ScoreBest();
   if (!show) {
@@ -174,14 +174,24 @@ void GameEconomy::addPropCnt(int blockType, std::int32_t cnt, bool flush) {
 
 bool GameEconomy::PayRevive() { return TrySpendCoin(REVIVE_PRICE, true, true); }
 
-void GameEconomy::CreditEarned(std::int32_t coins, const std::vector<OwedReward>& rewards) {
-  if (coins > 0) _coin = store().AddCoin(coins, false);
-  std::vector<OwedReward>& owed = store().Owed();
-  owed.insert(owed.end(), rewards.begin(), rewards.end());
-  if (coins > 0 || !rewards.empty()) afterChange(false);
+void GameEconomy::RaiseBest() {
+  store().AddScore(0, true, true);
+  _dirty = false;
+  SyncScore();
 }
 
-void GameEconomy::OfferOwed(const std::vector<OwedReward>& rewards) {
+void GameEconomy::CreditEarned(const XMEarned& earned, bool bestFollows) {
+  DataMgr& data = store();
+  data.AddScore(earned.score, bestFollows, false);
+  if (earned.coins > 0) _coin = data.AddCoin(earned.coins, false);
+  std::vector<OwedReward>& owed = data.Owed();
+  for (const XMReward& r : earned.rewards) owed.push_back({r.got, r.block, r.type});
+  data.SaveGame();
+  _dirty = false;
+  SyncScore(bestFollows, false);
+}
+
+void GameEconomy::OfferOwed(std::vector<OwedReward> rewards) {
   for (const OwedReward& reward : rewards) {
     if (!_gameUI) {
       // Nothing can show it: granted as a single reward rather than kept waiting.
@@ -210,8 +220,10 @@ bool GameEconomy::ClaimOwed(const OwedReward& reward, bool isDouble) {
                            reward.type);
     return false;
   }
+  // A copy before the erase: `reward` may be the live entry, which the erase overwrites.
+  const OwedReward claimed = *it;
   owed.erase(it);
-  if (reward.got) _OnGotBlockTypes(isDouble ? 2 : 1, false, {reward.type});
+  if (claimed.got) _OnGotBlockTypes(isDouble ? 2 : 1, false, {claimed.type});
   // The entry goes and the reward comes in the same write.
   store().SaveGame();
   _dirty = false;

@@ -7,19 +7,21 @@
 #include "engine/event.h"
 #include "play/igame_ui.h"
 #include "rules/def.h"
+#include "rules/xm_earned.h"
 #include "save/player_data.h"
 #include "save/prop_type.h"
 #include "wall/wall_host.h"
 
-// The economy of a running game: the only road by which coins, score and prop counts
-// change, and by which a claimed reward becomes coins, props or blocks in the fire
-// queue. The session controller owns one and forwards the economy calls of ISession and
-// IWallHost to it.
+// The economy of a running game: the only road by which coins, score, owed rewards and
+// prop counts change, and by which a claimed reward becomes coins, props or blocks in
+// the fire queue. The session controller owns one and forwards the economy calls of
+// ISession and IWallHost to it; at a landing it hands over what the hit earned, worked
+// out once (CreditEarned).
 //
 // The player record lives in DataMgr; this class keeps display mirrors of it and reaches
-// the record through DataMgr::Inst() on every call, never holding a reference across a
-// reset of the store. The HUD is reached only through the IGameUI pointer it is given
-// (null: headless, nothing is shown).
+// the record afresh on every call (one function in economy.cpp), never holding a
+// reference across a reset of the store. The HUD is reached only through the IGameUI
+// pointer it is given (null: headless, nothing is shown).
 class GameEconomy {
  public:
   // Puts a block type in front of the fire queue and saves the snapshot when flush;
@@ -57,7 +59,7 @@ class GameEconomy {
   void OnAddCoinEffect();
 
   // --- Score ---------------------------------------------------------------------
-  // The record's score and best, as saved (at a landing, the hit's whole score).
+  // The record's score and best, as saved (from a landing on, with the hit's whole score).
   std::int64_t Score() const { return _score; }
   std::int64_t ScoreBest() const { return _scoreBest; }
   // What the HUD's score and best count to: the record's, less what the replay has
@@ -92,17 +94,25 @@ class GameEconomy {
   // Takes the revive's price and saves; false (nothing taken) when short.
   bool PayRevive();
 
+  // The best follows the running game's score now (the lesson has just ended: its shots
+  // raised none), saved and shown.
+  void RaiseBest();
+
   // --- Rewards -------------------------------------------------------------------
-  // What a hit or a revive earned, credited at its landing: the coins into the record
-  // (the HUD counts to them as the coin trails arrive) and the rewards at the end of the
-  // owed list. Not saved here: the caller's write of the new grid takes them along.
-  void CreditEarned(std::int32_t coins, const std::vector<OwedReward>& rewards);
+  // What a hit or a revive earned, worked out once by the session at its landing: the
+  // score into the running game (the best with it when bestFollows), the coins (the HUD
+  // counts to them as the coin trails arrive) and the rewards at the end of the owed
+  // list, saved in one write with what the session put into the record just before (the
+  // new grid and queue), so a kill from here on loses nothing. The HUD's score does not
+  // move: the replay counts it in (OnAddScore).
+  void CreditEarned(const XMEarned& earned, bool bestFollows);
   // Hands owed rewards to the HUD's reward dialog, in order. Each claim (isDouble: by a
   // video) takes its entry off the owed list and grants it, in one write; a notice
-  // grants nothing. Headless, each is claimed at once, single.
-  void OfferOwed(const std::vector<OwedReward>& rewards);
+  // grants nothing. Headless, each is claimed at once, single. Taken by value: the live
+  // owed list may be passed, and a claim made at once erases from it.
+  void OfferOwed(std::vector<OwedReward> rewards);
   // The claim of one owed entry; false (nothing granted) when the list holds no such
-  // entry, so no reward is granted twice.
+  // entry, so no reward is granted twice. `reward` may be an entry of the live list.
   bool ClaimOwed(const OwedReward& reward, bool isDouble);
   // Shows the queued dialogs; `callback` when the queue is empty (at once headless).
   void ShowGotDiag(eng::Callback callback);

@@ -221,10 +221,7 @@ void GameController::OnMergeDone(bool gameOver) {
     g->Next();
     g->OnFireReach();
     // The lesson just ended: its score is the game's now, and the best follows it.
-    if (!guide()) {
-      UpdateGameData(true);
-      _economy.SyncScore();
-    }
+    if (!guide()) _economy.RaiseBest();
   }
   if (left.empty()) {
     _doMergeDone(gameOver);
@@ -264,7 +261,7 @@ void GameController::OnRevive() {
   beginEarning();
   // The model and the record empty now; the blocks go once the end dialog is out of
   // the way, so the player sees the rows emptying.
-  const MWall& m = _wall->OnRevive(
+  const std::vector<XMMarkList>* cleared = _wall->OnRevive(
       [life = _life.Token(), this] {
         if (life.expired() || !_reviving) return;
         _reviving = false;
@@ -273,9 +270,14 @@ void GameController::OnRevive() {
       },
       gameUI.EndClosingSeconds() + kReviveAfterDialog);
   // The revive's question blocks draw their rewards where its clear always drew them.
-  creditEarned(XMEarnClear(_wall->ReviveList(), &world.Random()));
-  _MGameRevive(m);
-  _economy.SyncScore(true, false);
+  XMEarned earned;
+  if (cleared) {
+    earned = XMEarnClear(*cleared, &world.Random());
+  } else {
+    Logger::LogError("GameController.OnRevive the wall removed nothing; nothing is credited");
+  }
+  _MGameRevive();
+  creditEarned(earned);
 }
 
 void GameController::showWholeScore(const char* where) {

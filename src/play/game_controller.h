@@ -22,13 +22,12 @@
 #include "play/session.h"
 #include "rules/def.h"
 #include "rules/xm_earned.h"
-
-struct Level;
-#include "save/mwall.h"
 #include "save/player_data.h"
 #include "scene/trail_mgr.h"
 #include "wall/wall.h"
 #include "wall/wall_host.h"
+
+struct Level;
 
 namespace eng {
 class Canvas;
@@ -134,7 +133,6 @@ class GameController final : public ISession, public IWallHost {
   // the one pushed off the spare becomes the next drawn.
   void ChangeFireType(int blockType, bool flush);
   void ChangeFireType(PropType propType, bool flush);
-  void UpdateMGame(const MWall& mWall, bool flush);
 
   // The fire queue as saved: current, next, spare, then the pending types.
   std::vector<int> FireQueue() const;
@@ -186,12 +184,18 @@ class GameController final : public ISession, public IWallHost {
   void showWholeScore(const char* where);
   void OnGameEnd();
   void OnRevive();
+  // The snapshot's parts, written into the record in place; only a flush saves it.
   void _MGameFire(bool flush);
-  void _MGameGrids(const MWall& mWall, bool flush);
-  void _MGameRevive(const MWall& mWall);
+  // The wall's grid and its real-brick state, as the model holds them now.
+  void _MGameGrids();
+  // A landed hit: the queue, the grid and whether the wall reached the red line.
+  void _MGameHit(bool reach);
+  // A revive: the grid, the game on, one more revive.
+  void _MGameRevive();
   void UpdateGameData(bool flush);
-  // What the landed hit or the revive earned: credited now, saved by the caller's write,
-  // its rewards offered at their places in the replay.
+  // What the landed hit or the revive earned, worked out once by the caller: handed to
+  // the economy, which writes it with the snapshot in one save; its rewards offered at
+  // their places in the replay.
   void creditEarned(const XMEarned& earned);
   // Before the wall takes a hit or a revive: its replay's places count from 0.
   void beginEarning();
@@ -212,7 +216,7 @@ class GameController final : public ISession, public IWallHost {
   LineDrawer& line;
   std::array<eng::Node*, 3> firePoints;
 
-  // Before the wall: the wall credits through it until the wall is gone.
+  // Before the wall: the wall's host calls reach it until the wall is gone.
   GameEconomy _economy;
   std::unique_ptr<Wall> _wall;
   std::vector<std::unique_ptr<FireBlock>> _pool;  // the three fire blocks, for the scene

@@ -35,10 +35,7 @@ bool GameController::TrySpendCoin(std::int32_t coin, bool updateUI, bool flush) 
 void GameController::OnAddCoinEffect() { _economy.OnAddCoinEffect(); }
 
 void GameController::creditEarned(const XMEarned& earned) {
-  std::vector<OwedReward> rewards;
-  rewards.reserve(earned.rewards.size());
-  for (const XMReward& r : earned.rewards) rewards.push_back({r.got, r.block, r.type});
-  _economy.CreditEarned(earned.coins, rewards);
+  _economy.CreditEarned(earned, guide() == nullptr);
   _hitRewards = earned.rewards;
 }
 

@@ -183,13 +183,14 @@ void GameController::OnFireReach(FireBlock& block) {
 
 void GameController::DoFireReach(FireBlock& block) {
   beginEarning();
-  const MWall* m = _wall->OnGet(block.node().WorldPosition(), block.Type());
-  // Every draw keeps its place in the seeded sequence: the grid's refills, the hit's
-  // own rewards, the next fire type, then the chain's rewards.
+  const XMGet* hit = _wall->OnGet(block.node().WorldPosition(), block.Type());
+  // What the hit earns is worked out here, once, from its record. Every draw keeps its
+  // place in the seeded sequence: the grid's refills, the hit's own rewards, the next
+  // fire type, then the chain's rewards.
   XMEarned earned;
-  if (m) XMEarn(*_wall->LastGet(), XMEarnPart::Hit, &world.Random(), earned);
+  if (hit) XMEarn(*hit, XMEarnPart::Hit, &world.Random(), earned);
   PutBlock(block);
-  if (!m) {
+  if (!hit) {
     // The wall took no hit: nothing changed, and no replay end will come.
     Logger::LogError("GameController.DoFireReach the wall ignored the hit; play goes on");
     if (IGuide* g = guide()) g->OnFireReach();  // the same step again
@@ -197,13 +198,12 @@ void GameController::DoFireReach(FireBlock& block) {
     _doMergeDone(false);
     return;
   }
-  XMEarn(*_wall->LastGet(), XMEarnPart::Chain, &world.Random(), earned);
+  XMEarn(*hit, XMEarnPart::Chain, &world.Random(), earned);
   _mergePending = true;
-  // What the hit earned is in the file with its grid and score, in one write; the HUD
-  // counts the score in as the replay shows each merge and cleared number.
+  // The new grid and queue, then what the hit earned, in one write; the HUD counts the
+  // score in as the replay shows each merge and cleared number.
+  _MGameHit(hit->Reach());
   creditEarned(earned);
-  UpdateMGame(*m, true);
-  _economy.SyncScore(guide() == nullptr, false);
 }
 
 // ---------------------------------------------------------------------------------------

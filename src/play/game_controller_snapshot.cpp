@@ -5,22 +5,11 @@
 #include "play/saved_game.h"
 #include "save/data_mgr.h"
 
-namespace {
-
-// The saved `mt` must bring real-brick generation back as it was.
-int savedMaxType(const Wall& wall, int maxType) { return SavedMaxType(wall.Grid().genRealBrickState, maxType); }
-
-}  // namespace
-
 void GameController::UpdateGameData(bool flush) {
-  if (guide()) {
-    // A lesson's shot is no best: a lesson left half way starts over from nothing.
-    if (flush) DataMgr::Inst().SaveGame();
-  } else {
-    DataMgr::Inst().UpdateGameData(gameData(), flush);
-  }
+  if (!flush) return;
+  DataMgr::Inst().SaveGame();
   // The whole record went to disk, the economy's unsaved credits with it.
-  if (flush) _economy.MarkSaved();
+  _economy.MarkSaved();
 }
 
 void GameController::_MGameFire(bool flush) {
@@ -28,27 +17,23 @@ void GameController::_MGameFire(bool flush) {
   UpdateGameData(flush);
 }
 
-void GameController::_MGameGrids(const MWall& mWall, bool flush) {
+void GameController::_MGameGrids() {
   MGame& game = gameData();
-  game.grids.assign(mWall.Grid().begin(), mWall.Grid().end());
-  game.score = std::min(SCORE_MAX, game.score + std::max(0, mWall.Score()));
-  game.end = mWall.Reach();
-  game.mt = savedMaxType(*_wall, mWall.MaxType());
-  UpdateGameData(flush);
+  const XMGrid& grid = _wall->Grid();
+  game.grids.assign(grid.gridType.begin(), grid.gridType.end());
+  // The saved `mt` must bring real-brick generation back as it was.
+  game.mt = SavedMaxType(grid.genRealBrickState, grid.MaxTypeGot());
 }
 
-void GameController::UpdateMGame(const MWall& mWall, bool flush) {
-  _MGameFire(false);
-  _MGameGrids(mWall, false);
-  UpdateGameData(flush);
+void GameController::_MGameHit(bool reach) {
+  gameData().fireNums = FireQueue();
+  _MGameGrids();
+  gameData().end = reach;
 }
 
-void GameController::_MGameRevive(const MWall& mWall) {
+void GameController::_MGameRevive() {
   MGame& game = gameData();
-  game.end = mWall.Reach();
-  game.score = std::min(SCORE_MAX, game.score + std::max(0, mWall.Score()));
-  game.grids.assign(mWall.Grid().begin(), mWall.Grid().end());
-  game.mt = savedMaxType(*_wall, mWall.MaxType());
+  game.end = false;
+  if (_wall->Started()) _MGameGrids();
   game.revive = std::clamp(game.revive + 1, 0, REVIVE_MAX);
-  UpdateGameData(true);
 }

@@ -458,7 +458,7 @@ XMMergeFill XMGrid::settle(const List& list, IndexOf indexOf, bool fill, bool fo
     pass = checkPass(list, indexOf, false);
   }
   int mergeCnt = 0;
-  int score = 0;
+  std::int64_t score = 0;
   // Each pass checks the cells the previous one moved or merged into, until none is left.
   for (;;) {
     XMMarkList next = pass.TakeCheckList();
@@ -482,11 +482,12 @@ XMMergeFill XMGrid::settle(const List& list, IndexOf indexOf, bool fill, bool fo
 }
 
 void XMGrid::CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMergeFill>& mergeFillList,
-                             int& mergeCnt, int& fillCnt, int& score, bool& reach, bool forceFill,
+                             int& mergeCnt, int& fillCnt, std::int64_t& score, bool& reach, bool forceFill,
                              bool fallFirst) {
   mergeFillList.clear();
   mergeFillList.reserve(2);
-  mergeCnt = fillCnt = score = 0;
+  mergeCnt = fillCnt = 0;
+  score = 0;
   auto add = [&](XMMergeFill stage) {
     if (stage.isEmpty()) return;
     mergeCnt += stage.MergeCnt();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,8 @@ class XMGet {
  public:
   XMGet() = default;
   XMGet(XMFType ftype, int type, int index, int toType, std::vector<XMFMark> getList,
-        std::vector<XMMergeFill> wallList, int mergeCnt, int fillCnt, int score, bool reach)
+        std::vector<XMMergeFill> wallList, int mergeCnt, int fillCnt, std::int64_t score,
+        bool reach)
       : ftype(ftype), type(type), index(index), toType(toType), getList(std::move(getList)),
         wallList(std::move(wallList)), _mergeCnt(mergeCnt), _fillCnt(fillCnt), _score(score), _reach(reach) {}
 
@@ -23,7 +25,7 @@ class XMGet {
 
   int MergeCnt() const { return _mergeCnt; }
   int FillCnt() const { return _fillCnt; }
-  int Score() const { return _score; }
+  std::int64_t Score() const { return _score; }
   bool Reach() const { return _reach; }
   const std::vector<XMFMark>& GetList() const { return getList; }
   const std::vector<XMMergeFill>& WallList() const { return wallList; }
@@ -40,6 +42,6 @@ class XMGet {
  private:
   int _mergeCnt = 0;
   int _fillCnt = 0;
-  int _score = 0;  // merges and clears only; the wall adds the hit's own score
+  std::int64_t _score = 0;  // merges and clears only: the hit's own score is not in it (xm_earned.h)
   bool _reach = false;
 };

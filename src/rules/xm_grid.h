@@ -91,7 +91,7 @@ class XMGrid {
 
   // Merge engine.
   void CheckMergeFills(const std::vector<int>& indexList, std::vector<XMMergeFill>& mergeFillList, int& mergeCnt,
-                       int& fillCnt, int& score, bool& reach, bool forceFill, bool fallFirst);
+                       int& fillCnt, std::int64_t& score, bool& reach, bool forceFill, bool fallFirst);
   XMMergeFill _CheckMergeFill(const std::vector<int>& indexList, bool fill, bool forceFill, bool fallFirst);
   XMMerge CheckSequences(const std::vector<int>& indexList);
   XMMarkList CheckSequence(int index);

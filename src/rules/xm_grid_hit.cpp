@@ -101,7 +101,8 @@ XMGet XMGrid::OnGet(int type, int index) {
   }
 
   std::vector<XMMergeFill> wallList;
-  int mergeCnt = 0, fillCnt = 0, score = 0;
+  int mergeCnt = 0, fillCnt = 0;
+  std::int64_t score = 0;
   bool reach = false;
   _scratch.hit.assign(1, index);
   CheckMergeFills(_scratch.hit, wallList, mergeCnt, fillCnt, score, reach, true, fallFirst);

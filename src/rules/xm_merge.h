@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ class XMMerge {
   int MergeCnt() const { return static_cast<int>(mergeList.size()); }
   void Clear();
 
-  int Score() const { return _score; }
+  std::int64_t Score() const { return _score; }
   const XMMarkList& FallList() const { return _fallList; }
   const XMMarkList& RBClearList() const { return _rbClearList; }
   const XMMarkList& CheckList() const { return _checkList; }
@@ -43,7 +44,7 @@ class XMMerge {
  private:
   XMMarkList _rbClearList;
   XMMarkList _fallList;
-  int _score = 0;
+  std::int64_t _score = 0;
   // The marks whose target cells the next pass checks: the falls, then each merge's centre.
   XMMarkList _checkList;
 };
@@ -52,7 +53,8 @@ class XMMerge {
 class XMMergeFill {
  public:
   XMMergeFill() = default;
-  XMMergeFill(std::vector<XMMerge> xMMerges, XMMarkList fillList, int mergeCnt, int score, bool reach)
+  XMMergeFill(std::vector<XMMerge> xMMerges, XMMarkList fillList, int mergeCnt, std::int64_t score,
+              bool reach)
       : xMMerges(std::move(xMMerges)), _fillList(std::move(fillList)), _mergeCnt(mergeCnt), _score(score),
         _reach(reach) {}
 
@@ -63,12 +65,12 @@ class XMMergeFill {
   bool hasMerge() const { return !xMMerges.empty(); }
   const XMMarkList& FillList() const { return _fillList; }
   int MergeCnt() const { return _mergeCnt; }
-  int Score() const { return _score; }
+  std::int64_t Score() const { return _score; }
   bool Reach() const { return _reach; }
 
  private:
   XMMarkList _fillList;
   int _mergeCnt = 0;
-  int _score = 0;
+  std::int64_t _score = 0;
   bool _reach = false;
 };

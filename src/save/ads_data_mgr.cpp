@@ -1,7 +1,6 @@
 #include "save/ads_data_mgr.h"
 
 #include "save/clamp.h"
-#include "save/inters_pacing.h"
 #include "save/store_paths.h"
 #include "ground/logger.h"
 #include "ground/time_utils.h"
@@ -55,10 +54,6 @@ std::int32_t AdsDataMgr::ResetIntersTimes(IntersAdsType type, bool flush) {
   if (auto* c = counterOf(data, type)) *c = 0;
   if (flush) SaveGame();
   return 0;
-}
-
-bool AdsDataMgr::CanShowIntersAds(IntersAdsType type) const {
-  return IntersDue(data, type, Utils::SecondsZero(Utils::Now()));
 }
 
 void AdsDataMgr::Reset() {

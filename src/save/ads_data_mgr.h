@@ -6,14 +6,11 @@
 #include "save/record_store.h"
 #include "save/store_singleton.h"
 
-// Paces interstitial adverts with one persisted counter per kind of moment, kept in
+// The interstitial counters: one persisted counter per kind of moment, kept in
 // pdf/ads.dat under the persistent data directory. Created and loaded on first use.
+// When a moment is due for an advert is the pacing's to say (inters_pacing.h).
 class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
  public:
-  static constexpr std::int32_t INTERS_RESTART_THRESHOLD = 5;
-  static constexpr std::int32_t INTERS_MERGE_THRESHOLD = 10;
-  static constexpr std::int32_t INTERS_QUESTION_THRESHOLD = 10;
-
   static const std::filesystem::path& pdDir();
   static const std::filesystem::path& pdFile();
 
@@ -23,8 +20,6 @@ class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
   void AddIntersTimes(IntersAdsType type, bool flush);
   // Starts the count of `type` again after its advert was shown; returns 0.
   std::int32_t ResetIntersTimes(IntersAdsType type, bool flush);
-  // Whether the moment just counted is due for an advert.
-  bool CanShowIntersAds(IntersAdsType type) const;
   std::int32_t VersionCode() const { return data.ver; }
 
   // Fresh values (install stamp today) saved.

@@ -57,9 +57,13 @@ std::int32_t DataMgr::_addPropCnt(PropType propType, std::int32_t cntToAdd, bool
   return count;
 }
 
-void DataMgr::UpdateGameData(const MGame&, bool flush) {
-  data.scoreBest = std::max(data.scoreBest, data.gameData.score);
+std::int64_t DataMgr::AddScore(std::int64_t score, bool raiseBest, bool flush) {
+  std::int64_t& now = data.gameData.score;
+  // Both are within 0 to 2^53 here, so the sum cannot overflow.
+  if (score > 0) now = std::min(SCORE_MAX, now + std::min(score, SCORE_MAX));
+  if (raiseBest) data.scoreBest = std::max(data.scoreBest, now);
   if (flush) SaveGame();
+  return now;
 }
 
 void DataMgr::ClearGame(bool flush) {

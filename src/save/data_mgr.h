@@ -33,9 +33,10 @@ class DataMgr : public StoreSingleton<DataMgr> {
   std::int32_t AddVert(std::int32_t cntToAdd, bool flush);
   std::int32_t _addPropCnt(PropType propType, std::int32_t cntToAdd, bool flush);
 
-  // Raises the best score to the running game's score. The argument is not read: the
-  // stored game is the one the controller edits.
-  void UpdateGameData(const MGame& gameData, bool flush);
+  // Adds `score` to the running game's score, held within 0 to SCORE_MAX, and returns
+  // the new score; with `raiseBest` the best score follows it (not for the lesson's
+  // shots). 0 adds nothing and only lets the best follow.
+  std::int64_t AddScore(std::int64_t score, bool raiseBest, bool flush);
   // Empties the running game in place, so references to it stay valid.
   void ClearGame(bool flush);
 

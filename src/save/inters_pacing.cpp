@@ -15,11 +15,11 @@ bool afterInstallDay(std::int64_t installTime, std::int64_t today) {
 
 bool IntersDue(const AdsData& data, IntersAdsType type, std::int64_t today) {
   switch (type) {
-    case IntersAdsType::RESTART: return data.intersRSTimes > AdsDataMgr::INTERS_RESTART_THRESHOLD;
+    case IntersAdsType::RESTART: return data.intersRSTimes > INTERS_RESTART_THRESHOLD;
     case IntersAdsType::MERGE:
-      return data.intersMGTimes > AdsDataMgr::INTERS_MERGE_THRESHOLD && afterInstallDay(data.installTime, today);
+      return data.intersMGTimes > INTERS_MERGE_THRESHOLD && afterInstallDay(data.installTime, today);
     case IntersAdsType::QUESTION:
-      return data.intersQTTimes > AdsDataMgr::INTERS_QUESTION_THRESHOLD && afterInstallDay(data.installTime, today);
+      return data.intersQTTimes > INTERS_QUESTION_THRESHOLD && afterInstallDay(data.installTime, today);
   }
   return false;
 }
@@ -27,7 +27,7 @@ bool IntersDue(const AdsData& data, IntersAdsType type, std::int64_t today) {
 bool CountIntersMoment(IntersAdsType type) {
   AdsDataMgr& store = AdsDataMgr::Inst();
   store.AddIntersTimes(type, true);
-  return store.CanShowIntersAds(type);
+  return IntersDue(store.data, type, Utils::SecondsZero(Utils::Now()));
 }
 
 void IntersShown(IntersAdsType type) { AdsDataMgr::Inst().ResetIntersTimes(type, true); }

@@ -9,8 +9,8 @@
 #include "engine/world.h"
 #include "ground/logger.h"
 #include "rules/def.h"
-#include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
+#include "save/inters_pacing.h"
 #include "ads/ads_helper.h"
 #include "sound/safe_snd_mgr.h"
 #include "platform/channel.h"
@@ -55,9 +55,7 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
     call(callback, false);
     return;
   }
-  AdsDataMgr& pacing = AdsDataMgr::Inst();
-  pacing.AddIntersTimes(type, true);
-  if (pacing.CanShowIntersAds(type)) {
+  if (CountIntersMoment(type)) {
     AdsHelper& ads = AdsHelper::instance();
     if (ads.isInterstitialReady() && !ads.isShowing()) {
       advertStarts();
@@ -66,7 +64,7 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
         // Only an advert the player saw starts the count again; one that failed to show
         // leaves the moment due, so the next one of its kind tries again.
         if (shown) {
-          AdsDataMgr::Inst().ResetIntersTimes(type, true);
+          IntersShown(type);
         } else {
           Logger::Log("GameUI.ShowIntersAds: the interstitial was not shown");
         }

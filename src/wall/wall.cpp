@@ -8,7 +8,6 @@
 
 #include "ground/logger.h"
 #include "rules/def.h"
-#include "rules/xm_earned.h"
 #include "rules/xm_utils.h"
 #include "sound/safe_snd_mgr.h"
 
@@ -52,7 +51,6 @@ Wall::~Wall() {
 
 void Wall::InitWith(const MGame& data) {
   Logger::Log("Wall.InitWith");
-  mWall = MWall{};
   Logger::Log("Wall.InitData");
   gameData = data;
   isPaused = true;
@@ -262,7 +260,7 @@ void Wall::ShowArea(int type, int index) {
 // ---------------------------------------------------------------------------------------
 // The hit and the revive.
 
-const MWall* Wall::OnGet(glm::vec3 pos, int type) {
+const XMGet* Wall::OnGet(glm::vec3 pos, int type) {
   if (!xmGrid) {
     Logger::LogError("Wall.OnGet before Start; ignored");
     return nullptr;
@@ -332,17 +330,14 @@ const MWall* Wall::OnGet(glm::vec3 pos, int type) {
   landingPunch(get);
 
   _starting = false;
-  const auto score = static_cast<std::int32_t>(XMEarnHit(get, nullptr).score);
-  mWall.Set(xmGrid->gridType, score, xmGrid->MaxTypeGot(), get.Reach());
-  return &mWall;
+  return &get;
 }
 
-const MWall& Wall::OnRevive(eng::Callback callback, float viewDelay) {
+const std::vector<XMMarkList>* Wall::OnRevive(eng::Callback callback, float viewDelay) {
   if (!xmGrid || _replaying) {
     Logger::LogErrorFormat("Wall.OnRevive {0}; nothing removed", xmGrid ? "while a hit still plays" : "before Start");
     if (callback) world.scheduler.After(0, std::move(callback), eng::TimeKind::Unscaled, _life.Token());
-    if (xmGrid) mWall.Set(xmGrid->gridType, 0, xmGrid->MaxTypeGot(), false);
-    return mWall;
+    return nullptr;
   }
   _reviveList.assign(1, xmGrid->Revive());
   _replaying = true;
@@ -361,9 +356,7 @@ const MWall& Wall::OnRevive(eng::Callback callback, float viewDelay) {
     clear();
   }
   _starting = false;
-  const auto score = static_cast<std::int32_t>(XMEarnClear(_reviveList, nullptr).score);
-  mWall.Set(xmGrid->gridType, score, xmGrid->MaxTypeGot(), false);
-  return mWall;
+  return &_reviveList;
 }
 
 // ---------------------------------------------------------------------------------------

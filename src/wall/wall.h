@@ -16,7 +16,6 @@
 #include "rules/def.h"
 #include "rules/xm_get.h"
 #include "rules/xm_grid.h"
-#include "save/mwall.h"
 #include "save/player_data.h"
 #include "scene/line_area.h"
 #include "scene/trail_mgr.h"
@@ -90,14 +89,17 @@ class Wall {
   glm::vec3 GetAimingBlockPos() const;
 
   // A fired block of `type` touched the aim target at world position `pos`: resolves the
-  // hit on the fixed target cell and starts its replay. Returns the result (the same
-  // record every time; its grid views the model), or null when the hit is ignored:
-  // no target fixed, or a replay still running.
-  const MWall* OnGet(glm::vec3 pos, int type);
+  // hit on the fixed target cell and starts its replay. Returns the hit's record (kept
+  // until the next hit; the model, Grid(), already holds its outcome), or null when the
+  // hit is ignored: no target fixed, or a replay still running. What the hit earns is
+  // the session's to work out from the record (rules/xm_earned.h).
+  const XMGet* OnGet(glm::vec3 pos, int type);
   // Empties rows 1 to 8 in the model at once; their blocks go after `viewDelay` seconds
   // of game time (the end dialog out of the way first), and `callback` runs when they
-  // have gone and the rewards queued by them have been shown.
-  const MWall& OnRevive(eng::Callback callback, float viewDelay = 0);
+  // have gone and the rewards queued by them have been shown. Returns the blocks it
+  // removes (ReviveList()), or null when it was ignored (before Start, or while a replay
+  // runs): nothing was removed, and `callback` still runs.
+  const std::vector<XMMarkList>* OnRevive(eng::Callback callback, float viewDelay = 0);
 
   // Cell geometry (the wall's frame); indexes -6 to -1 are the entry row under row 0.
   static glm::vec3 Index2Position(int index);
@@ -220,7 +222,6 @@ class Wall {
 
   std::optional<MGame> gameData;
   std::optional<std::vector<int>> _testGrid;
-  MWall mWall;
   std::unique_ptr<XMGrid> xmGrid;
   int targetingIndex = targeting_none;
   std::vector<std::unique_ptr<Block>> _allBlocks;  // every block made, placed or pooled

@@ -24,6 +24,7 @@
 #include "scratch_dir.h"
 #include "save/ads_data.h"
 #include "save/ads_data_mgr.h"
+#include "save/inters_pacing.h"
 #include "save/player_data.h"
 #include "save/record_file.h"
 
@@ -216,7 +217,7 @@ TEST(AdsGameRestart, ASettingsRestartWithAnInterstitialDueShowsThePlaceholderThe
   before.gameData.grids[2] = 4;  // a game in progress, not at its end
   ASSERT_TRUE(SaveRecord(dir / "pdf" / "pd.dat", ToJson(before), "test"));
   AdsData counters;
-  counters.intersRSTimes = AdsDataMgr::INTERS_RESTART_THRESHOLD;
+  counters.intersRSTimes = INTERS_RESTART_THRESHOLD;
   ASSERT_TRUE(SaveRecord(dir / "pdf" / "ads.dat", ToJson(counters), "test"));
   ASSERT_EQ(runGame(dir, "load=0.2", "1.0 click GameUI/top/setting\n1.8 click GameUI/SettingLayer/restart\n", 2.8, 6),
             0)

@@ -58,7 +58,7 @@ struct FakeQueue {
     auto& game = DataMgr::Inst().GameData();
     game.fireNums.assign(shown.begin(), shown.end());
     game.fireNums.insert(game.fireNums.end(), pending.begin(), pending.end());
-    DataMgr::Inst().UpdateGameData(game, flush);
+    if (flush) DataMgr::Inst().SaveGame();
     saves += flush;
   }
 };

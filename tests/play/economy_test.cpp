@@ -6,6 +6,7 @@
 
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -153,8 +154,7 @@ TEST_F(EconomyTest, TheShownScoreFollowsTheStoredOneAndTheBestMovesOnlyWhenPasse
 }
 
 TEST_F(EconomyTest, SyncBringsTheShownScoreToTheStoredOne) {
-  DataMgr::Inst().GameData().score = 8096;
-  DataMgr::Inst().UpdateGameData(DataMgr::Inst().GameData(), false);
+  DataMgr::Inst().AddScore(8096, true, false);
   economy->SyncScore();
   EXPECT_EQ(economy->Score(), 8096);
   EXPECT_EQ(economy->ScoreBest(), 8096);
@@ -284,17 +284,56 @@ TEST_F(EconomyTest, ClaimedRewardsOnceOrDoubled) {
   EXPECT_THAT(errors.back(), HasSubstr("blockType 99 not handled"));
 }
 
-TEST_F(EconomyTest, AHitsEarningsWaitForTheLandingsWriteAndSurviveAKill) {
-  const std::vector<OwedReward> earned{{true, Def::BLOCK_TYPE_QUESTION, 10101}, {false, 10, 10105}};
-  economy->CreditEarned(3, earned);
-  EXPECT_EQ(economy->Coin(), 203);
-  EXPECT_EQ(hud.coin, 200) << "the counter moves when the trails arrive";
-  EXPECT_TRUE(economy->Dirty());
-  DataMgr::Inst().SaveGame();  // the landing's write of the new grid
-  economy->MarkSaved();
-  const PlayerData disk = Kill();
-  EXPECT_EQ(disk.coin, 203);
-  EXPECT_EQ(disk.owed, earned);
+// The landing hands over what the hit earned; score, best, coins and owed rewards reach
+// the file in one write, with the grid the session put in the record before, while the
+// HUD waits for the replay to count them in.
+TEST_F(EconomyTest, AHitsEarningsAreSavedAtItsLandingWithTheSnapshotAndSurviveAKill) {
+  struct Case {
+    const char* name;
+    bool bestFollows;
+    std::int64_t best;
+  } const cases[] = {{"a game's shot", true, 620}, {"a lesson's shot", false, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMgr::Inst().data.scoreBest = 500;
+    DataMgr::Inst().GameData().score = 100;
+    SetCoins(200);
+    hud.scoreUpdates = hud.bestUpdates = 0;
+    XMEarned earned;
+    earned.coins = 3;
+    earned.score = 520;
+    earned.rewards = {{true, Def::BLOCK_TYPE_QUESTION, 10101, 0}, {false, 10, 10105, 2}};
+    DataMgr::Inst().GameData().grids.assign(54, 4);  // the session's snapshot of the new grid
+    economy->CreditEarned(earned, c.bestFollows);
+    EXPECT_EQ(economy->Coin(), 203);
+    EXPECT_EQ(economy->Score(), 620);
+    EXPECT_EQ(economy->ScoreBest(), c.best);
+    EXPECT_EQ(hud.coin, 200) << "the counter moves when the trails arrive";
+    EXPECT_EQ(hud.scoreUpdates, 0) << "the replay counts the score in";
+    EXPECT_EQ(hud.bestUpdates, 0);
+    EXPECT_FALSE(economy->Dirty());
+    const PlayerData disk = Kill();
+    EXPECT_EQ(disk.coin, 203);
+    EXPECT_EQ(disk.gameData.score, 620);
+    EXPECT_EQ(disk.scoreBest, c.best);
+    EXPECT_EQ(disk.gameData.grids, std::vector<int>(54, 4));
+    EXPECT_EQ(disk.owed, (std::vector<OwedReward>{{true, Def::BLOCK_TYPE_QUESTION, 10101}, {false, 10, 10105}}));
+    DataMgr::Inst().Owed().clear();
+    Reload();
+  }
+}
+
+TEST_F(EconomyTest, TheBestFollowsTheLessonsScoreWhenItEnds) {
+  DataMgr::Inst().data.scoreBest = 0;
+  Reload();
+  XMEarned earned;
+  earned.score = 4800;
+  economy->CreditEarned(earned, false);  // the lesson's last shot
+  EXPECT_EQ(Kill().scoreBest, 0);
+  economy->RaiseBest();
+  EXPECT_EQ(economy->ScoreBest(), 4800);
+  EXPECT_EQ(hud.best, 4800);
+  EXPECT_EQ(Kill().scoreBest, 4800);
 }
 
 TEST_F(EconomyTest, OwedRewardsAreOfferedInOrderAndEachIsGrantedOnce) {
@@ -324,6 +363,29 @@ TEST_F(EconomyTest, AClaimAfterTheGameClosedReachesNothingAndTheRewardStaysOwed)
   hud.got[0].claim(true);
   EXPECT_EQ(DataMgr::Inst().Coin(), 200);
   EXPECT_EQ(DataMgr::Inst().Owed(), (std::vector<OwedReward>{owed}));
+}
+
+// The start offers the live owed list itself; headless, each claim erases from that list
+// while the offer still walks it. Every entry is granted once, each as itself.
+TEST_F(EconomyTest, WithoutAHudTheLiveOwedListIsGrantedWholeInOrder) {
+  economy->SetGameUI(nullptr);
+  SetCoins(0);
+  DataMgr::Inst().Owed() = {{true, Def::BLOCK_TYPE_QUESTION, 10001},
+                            {true, 7, 10003},
+                            {false, 10, 10105},
+                            {true, 9, 10101},
+                            {true, Def::BLOCK_TYPE_QUESTION, 10001}};
+  economy->OfferOwed(DataMgr::Inst().Owed());
+  EXPECT_TRUE(DataMgr::Inst().Owed().empty());
+  EXPECT_EQ(economy->Coin(), 100) << "both coin rewards";
+  EXPECT_THAT(queue.shown, ElementsAre(10101, 10003, 3)) << "the brick, then the bomb in front of it";
+  EXPECT_THAT(queue.pending, ElementsAre(1, 4));
+  const PlayerData disk = Kill();
+  EXPECT_TRUE(disk.owed.empty());
+  EXPECT_EQ(disk.coin, 100);
+  EXPECT_THAT(disk.gameData.fireNums, ElementsAre(10101, 10003, 3, 1, 4));
+  EXPECT_THAT(errors, Each(HasSubstr("has no HUD, the reward is granted at once")));
+  EXPECT_EQ(errors.size(), 5u);
 }
 
 TEST_F(EconomyTest, WithoutAHudAnOwedRewardIsGrantedAtOnce) {

@@ -2,36 +2,15 @@
 
 #include <chrono>
 
+#include "ads_clock_fixture.h"
+#include "save/inters_pacing.h"
 #include "save/nrbf.h"
-#include "save_fixture.h"
 
 namespace {
 
 using namespace std::chrono;
 
-// The counters run against a clock the test moves: 10:00 local on the install day.
-class AdsDataMgrTest : public SaveTest {
- protected:
-  void SetUp() override {
-    SaveTest::SetUp();
-    Utils::SetClock([this] { return _now; });
-    at(0h + 10h);
-  }
-  // `sinceInstallMidnight` counts from local midnight of the install day.
-  void at(system_clock::duration sinceInstallMidnight) {
-    const auto installMidnightUtc = sys_days{2026y / 12 / 22} - localOffset();
-    _now = installMidnightUtc + sinceInstallMidnight;
-  }
-  static std::int64_t installDay() { return Utils::Seconds(local_days{2026y / 12 / 22}); }
-
- private:
-  // The zone offset of the process's zone at the install day, so the tests hold in any TZ.
-  static seconds localOffset() {
-    const sys_seconds probe = sys_days{2026y / 12 / 22} + 12h;
-    return Utils::ToLocal(probe).time_since_epoch() - probe.time_since_epoch();
-  }
-  system_clock::time_point _now;
-};
+using AdsDataMgrTest = AdsClockTest;
 
 TEST_F(AdsDataMgrTest, WithoutAFileCountersAreZeroAndTheInstallDayIsToday) {
   auto& store = AdsDataMgr::Inst();
@@ -45,44 +24,16 @@ TEST_F(AdsDataMgrTest, WithoutAFileCountersAreZeroAndTheInstallDayIsToday) {
   EXPECT_EQ(ReadBytes(AdsDataMgr::pdFile()), EncodeStringRecord(text));
 }
 
-TEST_F(AdsDataMgrTest, TheSixthRestartIsDueAndAShownAdvertStartsTheCountAgain) {
+TEST_F(AdsDataMgrTest, AResetCountIsSaved) {
   auto& store = AdsDataMgr::Inst();
   const auto restart = IntersAdsType::RESTART;
-  for (int i = 1; i <= 5; ++i) {
-    store.AddIntersTimes(restart, false);
-    EXPECT_FALSE(store.CanShowIntersAds(restart)) << i;
-  }
-  store.AddIntersTimes(restart, false);
-  EXPECT_TRUE(store.CanShowIntersAds(restart));
-  store.AddIntersTimes(restart, false);  // no advert was ready: still due
-  EXPECT_TRUE(store.CanShowIntersAds(restart));
+  for (int i = 0; i < 7; ++i) store.AddIntersTimes(restart, false);
+  EXPECT_EQ(store.GetIntersTimes(restart), 7);
   EXPECT_EQ(store.ResetIntersTimes(restart, true), 0);
-  for (int i = 1; i <= 5; ++i) {
-    store.AddIntersTimes(restart, false);
-    EXPECT_FALSE(store.CanShowIntersAds(restart)) << i;
-  }
+  store.AddIntersTimes(IntersAdsType::MERGE, false);
   AdsDataMgr::destroy();
   EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(restart), 0) << "the reset was saved";
-}
-
-TEST_F(AdsDataMgrTest, ClaimsAreDueAfterTheTenthAndNotOnTheInstallDay) {
-  for (auto type : {IntersAdsType::MERGE, IntersAdsType::QUESTION}) {
-    SCOPED_TRACE(static_cast<int>(type));
-    at(10h);
-    AdsDataMgr::Inst().Reset();
-    auto& store = AdsDataMgr::Inst();
-    for (int i = 0; i < 10; ++i) store.AddIntersTimes(type, true);
-    at(23h);
-    EXPECT_FALSE(store.CanShowIntersAds(type));
-    store.AddIntersTimes(type, true);  // the 11th, still on the install day
-    at(23h + 59min + 59s);
-    EXPECT_FALSE(store.CanShowIntersAds(type));
-    at(24h);
-    EXPECT_TRUE(store.CanShowIntersAds(type));
-    store.ResetIntersTimes(type, true);
-    EXPECT_FALSE(store.CanShowIntersAds(type));
-    EXPECT_FALSE(store.CanShowIntersAds(IntersAdsType::RESTART));
-  }
+  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::MERGE), 0) << "an unflushed count was not";
 }
 
 TEST_F(AdsDataMgrTest, TheInstallStampSurvivesReloadsUntilReset) {
@@ -107,7 +58,6 @@ TEST_F(AdsDataMgrTest, CountersStayWithinTheirRangeAndUnknownKindsCountNothing) 
   EXPECT_TRUE(fs::exists(AdsDataMgr::pdFile())) << "a flush saves whatever the kind";
   EXPECT_EQ(store.GetIntersTimes(unknown), 0);
   EXPECT_EQ(store.ResetIntersTimes(unknown, false), 0);
-  EXPECT_FALSE(store.CanShowIntersAds(unknown));
   EXPECT_EQ(store.data, before);
 
   WriteBytes(AdsDataMgr::pdFile(),
@@ -118,7 +68,7 @@ TEST_F(AdsDataMgrTest, CountersStayWithinTheirRangeAndUnknownKindsCountNothing) 
   EXPECT_EQ(loaded.intersRSTimes, 0);
   EXPECT_EQ(loaded.intersMGTimes, 100);
   EXPECT_EQ(loaded.intersQTTimes, 100);
-  EXPECT_TRUE(AdsDataMgr::Inst().CanShowIntersAds(IntersAdsType::MERGE));
+  EXPECT_TRUE(IntersDue(loaded, IntersAdsType::MERGE, installDay())) << "the oldest stamp is long past";
   EXPECT_TRUE(errors.empty());
 }
 

@@ -20,10 +20,9 @@ namespace {
   auto& store = DataMgr::Inst();
   for (int n = 0;; ++n) {
     auto& game = store.GameData();
-    game.score += 1;
     game.fireNums.assign(1 + n % 300, n);  // file sizes vary, so a half-written file shows
     game.grids.assign(54, n % 12);
-    store.UpdateGameData(game, true);
+    store.AddScore(1, true, true);
     if (n == 0 && ::write(readyFd, "x", 1) != 1) ::_exit(2);
   }
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "save/mwall.h"
 #include "save/nrbf.h"
 #include "save_fixture.h"
 
@@ -211,20 +210,43 @@ TEST_F(DataMgrTest, AnUnknownPropTypeIsReportedAndChangesNothingButStillSaves) {
   EXPECT_TRUE(fs::exists(DataMgr::pdFile()));
 }
 
+TEST_F(DataMgrTest, AScoreAddsToTheRunningGameAndTheBestFollowsWhenAsked) {
+  auto& store = DataMgr::Inst();
+  store.data.scoreBest = 1000;
+  struct Step {
+    const char* name;
+    std::int64_t add;
+    bool raiseBest;
+    std::int64_t score, best;
+  } const steps[] = {
+      {"below the best", 900, true, 900, 1000},
+      {"a lesson's shot raises no best", 200, false, 1100, 1000},
+      {"nothing added: the best follows", 0, true, 1100, 1100},
+      {"a negative amount adds nothing", -500, true, 1100, 1100},
+      {"past the best", 100, true, 1200, 1200},
+      {"held at the top", SCORE_MAX, true, SCORE_MAX, SCORE_MAX},
+      {"the largest amount there is", std::numeric_limits<std::int64_t>::max(), true, SCORE_MAX, SCORE_MAX},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(store.AddScore(s.add, s.raiseBest, false), s.score);
+    EXPECT_EQ(store.GameData().score, s.score);
+    EXPECT_EQ(store.ScoreBest(), s.best);
+  }
+  EXPECT_FALSE(fs::exists(DataMgr::pdFile())) << "nothing flushed";
+}
+
 TEST_F(DataMgrTest, BestScoreRisesWithTheRunningGameAndSurvivesClearGame) {
   auto& store = DataMgr::Inst();
   store.data.scoreBest = 1000;
   MGame& game = store.GameData();
   game.score = 900;
-  store.UpdateGameData(game, false);
-  EXPECT_EQ(store.ScoreBest(), 1000);
-  game.score = 1200;
   game.grids.assign(54, 1);
   game.fireNums = {1, 2, 3};
   game.revive = 2;
   game.mt = 7;
   game.end = true;
-  store.UpdateGameData(MGame{}, true);  // the stored game counts, not the argument
+  EXPECT_EQ(store.AddScore(300, true, true), 1200);
   EXPECT_EQ(store.ScoreBest(), 1200);
   store.ClearGame(true);
   EXPECT_EQ(&store.GameData(), &game);
@@ -277,22 +299,6 @@ TEST_F(DataMgrTest, ResetAndClearRestoreDefaultsAndSave) {
     DataMgr::destroy();
     EXPECT_EQ(DataMgr::Inst().data, PlayerData{});
   }
-}
-
-TEST(MWallTest, SetTakesGridScoreMaxTypeReachAndSharesTheGrid) {
-  MWall wall;
-  EXPECT_TRUE(wall.Grid().empty());
-  EXPECT_EQ(wall.Score(), 0);
-  EXPECT_FALSE(wall.Reach());
-  EXPECT_EQ(wall.MaxType(), 0);
-  std::array<std::int32_t, 54> grid{};
-  wall.Set(grid, 120, 9, true);
-  grid[5] = 4;
-  EXPECT_EQ(wall.Grid().data(), grid.data());
-  EXPECT_EQ(wall.Grid()[5], 4);
-  EXPECT_EQ(wall.Score(), 120);
-  EXPECT_EQ(wall.MaxType(), 9);
-  EXPECT_TRUE(wall.Reach());
 }
 
 }  // namespace

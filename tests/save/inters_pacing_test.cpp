@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "save_fixture.h"
+#include "ads_clock_fixture.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST(IntersDue, RestartsByCountClaimsByCountAndDay) {
   for (const Case& c : cases) EXPECT_EQ(IntersDue(c.data, c.type, kToday), c.due) << c.name;
 }
 
-using IntersPacingTest = SaveTest;
+using IntersPacingTest = AdsClockTest;
+using namespace std::chrono_literals;
 
 // The flows' two calls: a due moment with no advert ready stays due; a shown advert
 // starts its kind's count again, saved.
@@ -67,6 +68,26 @@ TEST_F(IntersPacingTest, AMomentIsCountedSavedAndStartsAgainOnceShown) {
   AdsDataMgr::Inst().data.intersMGTimes = 10;
   EXPECT_TRUE(CountIntersMoment(IntersAdsType::MERGE));
   EXPECT_FALSE(CountIntersMoment(IntersAdsType::QUESTION));
+}
+
+// By the local clock: a claim is due from its 11th on, and only from the day after the
+// install; the restart count is a kind of its own.
+TEST_F(IntersPacingTest, ClaimsAreDueAfterTheTenthAndNotOnTheInstallDay) {
+  for (auto type : {IntersAdsType::MERGE, IntersAdsType::QUESTION}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    at(10h);
+    AdsDataMgr::Inst().Reset();
+    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(CountIntersMoment(type)) << i;
+    at(23h);
+    EXPECT_FALSE(CountIntersMoment(type)) << "the 11th, still on the install day";
+    at(23h + 59min + 59s);
+    EXPECT_FALSE(CountIntersMoment(type));
+    at(24h);
+    EXPECT_TRUE(CountIntersMoment(type));
+    IntersShown(type);
+    EXPECT_FALSE(CountIntersMoment(type));
+    EXPECT_FALSE(CountIntersMoment(IntersAdsType::RESTART));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ground/time_utils.h"
 #include "platform/build_config.h"
 #include "rules/def.h"
+#include "save/inters_pacing.h"
 #include "engine/waiting_for.h"
 #include "ui/game_end.h"
 #include "ui/hud_fixture.h"
@@ -260,7 +261,7 @@ TEST_F(FlowOutcomeTest, AClaimShowsAnInterstitialOnlyAfterItsCountAndItsDay) {
 }
 
 TEST_F(FlowOutcomeTest, AnInterstitialThatFailsToShowStillLetsTheRestartHappen) {
-  for (int i = 0; i < AdsDataMgr::INTERS_RESTART_THRESHOLD; ++i)
+  for (int i = 0; i < INTERS_RESTART_THRESHOLD; ++i)
     AdsDataMgr::Inst().AddIntersTimes(IntersAdsType::RESTART, false);
   ads->failShow = true;
   click("GameUI/top/setting");
@@ -273,9 +274,9 @@ TEST_F(FlowOutcomeTest, AnInterstitialThatFailsToShowStillLetsTheRestartHappen) 
   EXPECT_EQ(session.pauseCnt, 0);
   EXPECT_FALSE(hud->AdvertRunning());
   // Not seen, so not counted as shown: the moment stays due, and so it is saved.
-  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), AdsDataMgr::INTERS_RESTART_THRESHOLD + 1);
+  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), INTERS_RESTART_THRESHOLD + 1);
   AdsDataMgr::destroy();
-  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), AdsDataMgr::INTERS_RESTART_THRESHOLD + 1);
+  EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(IntersAdsType::RESTART), INTERS_RESTART_THRESHOLD + 1);
 }
 
 TEST_F(FlowOutcomeTest, WithAdvertsOffEveryVideoButtonGrantsWithoutAVideo) {

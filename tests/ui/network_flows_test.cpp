@@ -9,6 +9,7 @@
 
 #include "ground/time_utils.h"
 #include "rules/def.h"
+#include "save/inters_pacing.h"
 #include "ads/ads_ios.h"
 #include "ads/scripted_ad_network.h"
 #include "engine/waiting_for.h"
@@ -153,7 +154,7 @@ TEST_F(NetworkFlowTest, ReviveByVideo) {
 TEST_F(NetworkFlowTest, TheRestartInterstitialComesAtItsCount) {
   loadBoth();
   AdsDataMgr& pacing = AdsDataMgr::Inst();
-  for (int i = 0; i < AdsDataMgr::INTERS_RESTART_THRESHOLD; ++i) pacing.AddIntersTimes(IntersAdsType::RESTART, false);
+  for (int i = 0; i < INTERS_RESTART_THRESHOLD; ++i) pacing.AddIntersTimes(IntersAdsType::RESTART, false);
   showEnd();
   click(kRestart);
   const AdObject shown = net->Latest(kInters);
@@ -190,7 +191,7 @@ TEST_F(NetworkFlowTest, AClaimInterstitialNeedsItsCountAndAnotherDay) {
     AdsDataMgr& pacing = AdsDataMgr::Inst();
     pacing.Reset();
     pacing.data.installTime = Utils::SecondsZero(Utils::Now()) - c.installedDaysAgo * kDay;
-    for (int i = 0; i < AdsDataMgr::INTERS_MERGE_THRESHOLD; ++i) pacing.AddIntersTimes(c.moment, false);
+    for (int i = 0; i < INTERS_MERGE_THRESHOLD; ++i) pacing.AddIntersTimes(c.moment, false);
     std::vector<bool> granted;
     queueReward(c.type, granted);
     click(kClaim);
@@ -202,7 +203,7 @@ TEST_F(NetworkFlowTest, AClaimInterstitialNeedsItsCountAndAnotherDay) {
     }
     run(0.6f);
     EXPECT_EQ(granted, std::vector<bool>{false}) << "a claim is the single reward";
-    EXPECT_EQ(pacing.GetIntersTimes(c.moment), c.shown ? 0 : AdsDataMgr::INTERS_MERGE_THRESHOLD + 1);
+    EXPECT_EQ(pacing.GetIntersTimes(c.moment), c.shown ? 0 : INTERS_MERGE_THRESHOLD + 1);
     EXPECT_TRUE(quiet());
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/def.h"
+#include "save/inters_pacing.h"
 #include "ads/ads_ios.h"
 #include "ads/desktop_ad_network.h"
 #include "engine/waiting_for.h"
@@ -52,7 +53,7 @@ class StandInFlowTest : public HudTest {
 TEST_F(StandInFlowTest, ARestartWithAnInterstitialDueShowsThePlaceholderThenANewGame) {
   start({});
   AdsDataMgr& pacing = AdsDataMgr::Inst();
-  for (int i = 0; i < AdsDataMgr::INTERS_RESTART_THRESHOLD; ++i) pacing.AddIntersTimes(IntersAdsType::RESTART, true);
+  for (int i = 0; i < INTERS_RESTART_THRESHOLD; ++i) pacing.AddIntersTimes(IntersAdsType::RESTART, true);
   DataMgr::Inst().data.gameData.score = 1234;
   DataMgr::Inst().data.gameData.end = true;
   DataMgr::Inst().SaveGame();

@@ -101,13 +101,13 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
       if (op.revive) {
         const ReviveSums want = ReviveSumsOf(wall.Grid().gridType);
         bool called = false;
-        const MWall& m = rig.Revive([&] { called = true; });
-        const XMEarned earned = XMEarnClear(wall.ReviveList(), nullptr);
+        const std::vector<XMMarkList>* cleared = rig.Revive([&] { called = true; });
+        ASSERT_NE(cleared, nullptr);
+        const XMEarned earned = XMEarnClear(*cleared, nullptr);
         for (int f = 0; f < 600 && !called; ++f) rig.world.Frame(1.0f / 60);
         ASSERT_TRUE(called);
-        EXPECT_FALSE(m.Reach());
         for (int i = 6; i < 54; ++i) ASSERT_EQ(wall.Grid()[i], -1);
-        EXPECT_EQ(m.Score(), want.score);
+        EXPECT_EQ(earned.score, want.score);
         EXPECT_EQ(Sum(host.scores), want.score) << "the revive showed each number it scored";
         EXPECT_EQ(earned.coins, want.coins);
         EXPECT_EQ(Questions(earned.rewards), want.questions);
@@ -118,8 +118,9 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
         // Coins are rare targets; every other one meets a brick, so that kind is played too.
         int fire = op.fireType;
         if (wall.Grid()[op.index] == Def::BLOCK_TYPE_COIN && (++coinTargets % 2) == 0) fire = Def::BLOCK_TYPE_BRICK;
-        const MWall* m = rig.Shoot(fire, op.index);
+        const XMGet* m = rig.Shoot(fire, op.index);
         ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m, wall.LastGet());
         seen.Add(*wall.LastGet());
         const RecordSums want = SumsOf(*wall.LastGet());
         const int before = rig.merged;
@@ -146,7 +147,7 @@ void PlayScenarios(std::uint64_t firstSeed, int count, int freezeAt, Coverage& s
         // Each number the record scores shows once, in the replay's order, and they add
         // up to the hit's score.
         EXPECT_EQ(host.scores, Flat(ScoreGroupsOf(*wall.LastGet())));
-        EXPECT_EQ(Sum(host.scores), m->Score());
+        EXPECT_EQ(Sum(host.scores), earned.score);
         coins += want.coins;
       }
       ASSERT_TRUE(ViewEqualsModel(wall));
@@ -364,14 +365,15 @@ TEST(WallReplay, ThreeBrickValuesFormedInOneChainQueueThreeBricks) {
 TEST(WallReplay, AClearingMergeScoresTheClearing4096) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{10, 9, 0, 1, 2, 3}}), 10);
-  const MWall* m = rig.Shoot(9, 1);
+  const XMGet* m = rig.Shoot(9, 1);
   ASSERT_NE(m, nullptr);
   bool cleared = false;
-  for (const XMMergeFill& st : wall.LastGet()->wallList)
+  for (const XMMergeFill& st : m->wallList)
     for (const XMMerge& p : st.xMMerges) cleared |= !p.clearList.empty();
   ASSERT_TRUE(cleared);
   rig.RunUntilMerged();
-  EXPECT_EQ(m->Score(), 10270);  // the 4096 that clears counts too
+  EXPECT_EQ(XMEarnHit(*m, nullptr).score, 10270);  // the 4096 that clears counts too
+  EXPECT_EQ(Sum(rig.host.scores), 10270) << "the replay showed every number it scored";
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
 
@@ -589,9 +591,9 @@ namespace {
 TEST(WallReplay, ADoublesClearPaysItsCoinsAndQuestions) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{10, 10001, 10002, 3, 4, 5}, {10001, 2}}), 10);
-  const MWall* m = rig.Shoot(Def::BLOCK_TYPE_DOUBLE, 0);
+  const XMGet* m = rig.Shoot(Def::BLOCK_TYPE_DOUBLE, 0);
   ASSERT_NE(m, nullptr);
-  const XMGet& get = *wall.LastGet();
+  const XMGet& get = *m;
   ASSERT_EQ(get.ftype, XMFType::DOUBLE_NOR);
   ASSERT_EQ(get.toType, 11);
   ASSERT_EQ(get.getList.size(), 8u);

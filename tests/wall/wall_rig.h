@@ -142,20 +142,21 @@ struct WallRig {
 
   // Aims at the cell's centre and lands the fired block at the aim point; the host
   // learns what the hit earned, with nothing drawn.
-  const MWall* Shoot(int type, int index) {
+  const XMGet* Shoot(int type, int index) {
     const glm::vec3 pos = Wall::Index2Position(index);
     wall->TargetingStart(type, pos);
     wall->TargetingOver(type, pos);
     host.Forget();
-    const MWall* m = wall->OnGet(wall->GetAimingBlockPos(), type);
-    if (m) host.Expect(XMEarnHit(*wall->LastGet(), nullptr));
-    return m;
+    const XMGet* hit = wall->OnGet(wall->GetAimingBlockPos(), type);
+    if (hit) host.Expect(XMEarnHit(*hit, nullptr));
+    return hit;
   }
-  const MWall& Revive(eng::Callback callback) {
+  // The blocks the revive removes (null: ignored); the host learns what they earn.
+  const std::vector<XMMarkList>* Revive(eng::Callback callback) {
     host.Forget();
-    const MWall& m = wall->OnRevive(std::move(callback));
-    host.Expect(XMEarnClear(wall->ReviveList(), nullptr));
-    return m;
+    const std::vector<XMMarkList>* cleared = wall->OnRevive(std::move(callback));
+    if (cleared) host.Expect(XMEarnClear(*cleared, nullptr));
+    return cleared;
   }
 
   // Runs 60 fps frames until the replay has raised its end, or `limit` seconds have

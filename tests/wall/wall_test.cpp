@@ -205,17 +205,22 @@ TEST(WallHit, WithoutAFixedTargetTheHitIsIgnoredAndNothingChanges) {
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
 
-TEST(WallHit, TheSameRecordEveryTimeItsGridTheModelsOwn) {
+TEST(WallHit, ReturnsTheHitsRecordAndKeepsItUntilTheNext) {
   WallRig rig;
   Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}}));
-  const MWall* first = rig.Shoot(0, 0);
+  const XMGet* first = rig.Shoot(0, 0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->Grid().data(), wall.Grid().gridType.data());
+  EXPECT_EQ(first, wall.LastGet());
+  EXPECT_EQ(first->type, 0);
+  EXPECT_EQ(first->index, 0);
+  EXPECT_EQ(first->ftype, XMFType::MERGE);
   EXPECT_TRUE(wall.Replaying());
   rig.RunUntilMerged();
-  const MWall* second = rig.Shoot(4, 8);
-  EXPECT_EQ(second, first);
-  EXPECT_EQ(second->Grid().data(), wall.Grid().gridType.data());
+  EXPECT_EQ(wall.LastGet(), first) << "kept after its replay";
+  const XMGet* second = rig.Shoot(4, 8);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second, wall.LastGet());
+  EXPECT_EQ(second->type, 4);
 }
 
 TEST(WallHit, ASecondLandingWhileTheFirstPlaysIsIgnored) {
@@ -238,15 +243,16 @@ TEST(WallRevive, EmptiesRowsOneToEightKeepsRowZeroAndCallsBackAfterTheQueue) {
       Rows({{0, 1, 2, 3, 4, 5}, {3, 10001, 4, 10002, 1, 0}, {5, 2}, {1}, {2}, {3}, {4}, {5}, {6}});
   Wall& wall = rig.Build(grid);
   int called = 0;
-  const MWall& m = rig.Revive([&] { ++called; });
-  EXPECT_FALSE(m.Reach());
+  const std::vector<XMMarkList>* cleared = rig.Revive([&] { ++called; });
+  ASSERT_NE(cleared, nullptr);
+  EXPECT_EQ(cleared, &wall.ReviveList());
   std::vector<int> expected(54, -1);
   std::copy(grid.begin(), grid.begin() + 6, expected.begin());
   EXPECT_EQ(wall.Grid().gridType, expected);
   // Numbered blocks score, the coin pays, the question shows its reward.
   const int numbered = (16 + 32 + 4 + 2) + (64 + 8) + (4 + 8 + 16 + 32 + 64 + 128);  // rows 1, 2, 3 to 8
-  EXPECT_EQ(m.Score(), numbered);
-  EXPECT_EQ(XMEarnClear(wall.ReviveList(), nullptr).coins, 1);
+  EXPECT_EQ(XMEarnClear(*cleared, nullptr).score, numbered);
+  EXPECT_EQ(XMEarnClear(*cleared, nullptr).coins, 1);
   rig.Advance(Block::ELIMATE_TIME + 0.02);
   // The question's dialog opens once the coin has reached the counter.
   for (double t = 0; rig.host.queued.empty() && t < Wall::kCoinWait + 0.1; t += 0.01) {
@@ -271,6 +277,23 @@ TEST(WallRevive, NothingToRemoveStillCallsBack) {
   wall.OnRevive([&] { ++called; });
   EXPECT_EQ(called, 0);  // never inside the call that asked for it
   rig.world.Frame(0.01f);
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(ViewEqualsModel(wall));
+}
+
+// A revive asked for while a hit still plays removes nothing and says so (null), so the
+// session credits nothing: the last revive's blocks are not paid twice.
+TEST(WallRevive, WhileAHitPlaysNothingIsRemovedAndTheCallbackStillRuns) {
+  ErrorLog log;
+  WallRig rig;
+  Wall& wall = rig.Build(Rows({{0, 1, 2, 3, 4, 5}, {3, 10001}}));
+  ASSERT_NE(rig.Shoot(0, 0), nullptr);
+  const std::vector<int> afterHit = wall.Grid().gridType;
+  int called = 0;
+  EXPECT_EQ(wall.OnRevive([&] { ++called; }), nullptr);
+  EXPECT_EQ(wall.Grid().gridType, afterHit);
+  EXPECT_TRUE(log.Has("while a hit still plays"));
+  rig.RunUntilMerged();
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(ViewEqualsModel(wall));
 }
