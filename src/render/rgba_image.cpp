@@ -15,6 +15,12 @@ void RgbaImage::blend(int x, int y, Rgba c, float cover) {
   const float sa = std::clamp(cover, 0.f, 1.f) * float(c.a) / 255.f;
   if (sa <= 0) return;
   Rgba& d = _px[size_t(y) * size_t(_w) + size_t(x)];
+  // The two cases most pixels of a painted picture meet, as the formula below works
+  // them out: onto nothing, the colour at its own coverage; fully over, the colour.
+  if (d.a == 0 || sa == 1) {
+    d = {c.r, c.g, c.b, uint8_t(std::min(255.f, sa * 255.f + 0.5f))};
+    return;
+  }
   const float da = float(d.a) / 255.f;
   const float oa = sa + da * (1 - sa);
   auto mix = [&](uint8_t s, uint8_t t) {
