@@ -248,6 +248,14 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
   return img;
 }
 
+void TextRasterizer::Prepare(std::string_view text, int pixelSize, int outlinePx, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return;
+  const Busy busy(*this);
+  const std::vector<Code> codes = codePoints(text);
+  glyphs(codes, pixelSize, 0, bold, true);
+  if (outlinePx > 0) glyphs(codes, pixelSize, outlinePx, bold, true);
+}
+
 float TextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {
   if (!hasFont() || text.empty() || pixelSize <= 0) return 0;
   const Busy busy(*this);

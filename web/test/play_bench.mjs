@@ -153,6 +153,7 @@ for (const { size, cost, met, errors } of results) {
     ` [goal: heaviest <= 2 ms, p99 < 1 ms]`);
   console.log(`${tag}:   game and scene ${fmt(cost.game)}; text ${fmt(cost.text)}`);
   console.log(`${tag}:   GL calls, with their waits ${fmt(cost.draw)}; the whole frame ${fmt(cost.total)}`);
+  console.log(`${tag}:   glyphs and pictures made in frames of play: ${cost.made ?? '-'} (a screen's load makes them)`);
   console.log(`${tag}: ${cost.loads.frames} frames loading a screen (restarts): our own work ${fmt(cost.loads.own)}; ` +
     `the whole frame ${fmt(cost.loads.total)}`);
   if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
