@@ -28,6 +28,9 @@ class AppHost {
   // One frame of game time (real seconds since the last frame).
   virtual void Step(float realSeconds, glm::vec2 drawableSize) = 0;
   virtual void Collect(DrawList& out, glm::vec2 drawableSize) = 0;
+  // What the current screen may show, hidden dialogs too (CollectUiAhead), for the
+  // renderer to make ready in a frame that loads a screen.
+  virtual void CollectAhead(std::vector<UiDraw>& /*out*/, glm::vec2 /*drawableSize*/) {}
   virtual int TargetFrameRate() const { return 60; }
   // Grows in a frame that builds or starts a screen: such a frame is a screen's load.
   virtual unsigned long ScreenLoadSteps() const { return 0; }

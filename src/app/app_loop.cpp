@@ -267,6 +267,7 @@ bool AppLoop::Frame() {
   const double wallStart = clock();
   const double cpuStart = threadCpuSeconds();
   const unsigned long loadSteps = _host.ScreenLoadSteps();
+  const size_t made = _renderer.made();
   _frameStart = wallStart;
   // Game time: the wall clock, or whole steps counted (never summed, so never drifting).
   const double now = step ? double(_frame) * *step : wallStart;
@@ -298,13 +299,20 @@ bool AppLoop::Frame() {
   _list.clear();
   _host.Collect(_list, size);
   const double drawStart = clock();
+  // A frame that loads a screen makes the glyphs and pictures the screen may show, so
+  // that frames of play need not (text work: counted as text).
+  if (_host.ScreenLoadSteps() != loadSteps) {
+    _ahead.clear();
+    _host.CollectAhead(_ahead, size);
+    _renderer.Prepare(_ahead, !_list.cubes.empty());
+  }
   _renderer.Render(_list, view, w, h);
   if (_panel) _panel->Draw();
   takeScreenshots(now, w, h);
   _window.swap();
   const double text = _renderer.TakeTextSeconds();
   _lastCost = {drawStart - wallStart, text, std::max(0.0, clock() - drawStart - text),
-               _host.ScreenLoadSteps() != loadSteps};
+               _host.ScreenLoadSteps() != loadSteps, _renderer.made() - made};
   if (!_drawn) {
     _drawn = true;
     Logger::LogFormat("Startup: first frame drawn {0:f3} s after process start", ProcessSeconds());
@@ -328,6 +336,7 @@ bool AppLoop::Frame() {
   if ((step ? now : wallStart) >= kWarmUp) {
     double& heaviest = _lastCost.load ? _heaviestLoadCpu : _heaviestCpu;
     heaviest = std::max(heaviest, threadCpuSeconds() - cpuStart);
+    if (!_lastCost.load) _madeInPlay += _lastCost.made;
   }
   if (_scriptQuit || (_options.quitAfter && now >= *_options.quitAfter)) _running = false;
   return _running;
@@ -345,6 +354,7 @@ int AppLoop::Finish() {
                     frames ? cpu * 1000 / double(frames) : 0.0, frames ? _busy * 1000 / double(frames) : 0.0);
   Logger::LogFormat("heaviest frame after warm-up, this thread's CPU: {0:f3} ms in play, {1:f3} ms loading a screen",
                     _heaviestCpu * 1000, _heaviestLoadCpu * 1000);
+  Logger::LogFormat("glyphs and pictures made in frames of play after warm-up: {0}", _madeInPlay);
   if (_scriptFailed) return 2;
   for (const auto& shot : _shots) {
     Logger::LogErrorFormat("screenshot at {0} s not taken: the run ended first ({1})", shot.time, shot.file);

@@ -68,6 +68,7 @@ class AppLoop {
     double text = 0;
     double draw = 0;
     bool load = false;
+    size_t made = 0;  // glyphs rasterised and pictures painted
   };
   FrameCost LastFrameCost() const { return _lastCost; }
 
@@ -118,10 +119,12 @@ class AppLoop {
   long _frames = 0;
   bool _finished = false;
   DrawList _list;
+  std::vector<UiDraw> _ahead;  // what a loading screen may show
   ScreenInsets _insets;
   FrameCost _lastCost;
   // After warm-up, this thread's CPU seconds in the heaviest frame of play and in the
   // heaviest screen load.
   double _heaviestCpu = 0;
   double _heaviestLoadCpu = 0;
+  size_t _madeInPlay = 0;  // glyphs and pictures made in frames of play after warm-up
 };

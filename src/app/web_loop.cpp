@@ -57,6 +57,7 @@ void BrowserLoop::Frame() {
   costs.draw.Add(cost.draw * 1000);
   costs.own.Add((cost.game + cost.text) * 1000);
   costs.total.Add(total);
+  costs.made += cost.made;
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
@@ -110,6 +111,7 @@ const char* BrowserLoop::TakeFrameCost() {
                          {"draw", summary(_play.draw.ms)},
                          {"own", summary(_play.own.ms)},
                          {"total", summary(_play.total.ms)},
+                         {"made", _play.made},
                          {"loads", {{"frames", _loads.total.ms.size()}, {"own", summary(_loads.own.ms)},
                                     {"total", summary(_loads.total.ms)}}}}
               .dump();

@@ -36,11 +36,12 @@ class BrowserLoop {
   void Back();
   void CancelTouches();
   // Our code's time per frame since the last call, in ms as JSON, and a fresh count from
-  // here: {"frames", "game", "text", "draw", "own", "total", "loads"}, each part {"mean",
-  // "p99", "max"}: the game with the scene's collection, text (rasterising, measuring and
-  // uploading labels), the other GL calls, our own work (game and text) and the whole
-  // frame. Frames that load a screen are left out of those and counted in "loads":
-  // {"frames", "own", "total"}.
+  // here: {"frames", "game", "text", "draw", "own", "total", "made", "loads"}, each part
+  // {"mean", "p99", "max"}: the game with the scene's collection, text (rasterising,
+  // measuring and uploading labels, painting and uploading pictures), the other GL calls,
+  // our own work (game and text) and the whole frame; "made", the glyphs rasterised and
+  // pictures painted in those frames (a screen's load makes them ahead). Frames that load
+  // a screen are left out of those and counted in "loads": {"frames", "own", "total"}.
   const char* TakeFrameCost();
 
  private:
@@ -57,6 +58,7 @@ class BrowserLoop {
   };
   struct Costs {
     Tally game, text, draw, own, total;
+    size_t made = 0;  // glyphs rasterised and pictures painted
   };
   Costs _play, _loads;
 };

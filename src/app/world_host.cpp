@@ -56,6 +56,13 @@ void WorldHost::Collect(DrawList& out, glm::vec2 drawableSize) {
   CollectUi(_world.overlay, drawableSize, out);  // above every screen
 }
 
+void WorldHost::CollectAhead(std::vector<UiDraw>& out, glm::vec2 drawableSize) {
+  eng::Screen* screen = _world.screens.Current();
+  if (!screen) return;
+  CollectUiAhead(screen->UI(), drawableSize, out);
+  CollectUiAhead(_world.overlay, drawableSize, out);
+}
+
 std::optional<eng::Rect> WorldHost::WidgetRect(const std::string& path) {
   eng::Screen* screen = _world.screens.Current();
   const eng::Widget* w = screen ? screen->UI().Root().Find(path) : nullptr;

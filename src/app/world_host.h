@@ -23,6 +23,7 @@ class WorldHost final : public AppHost {
   void SetSafeArea(const external::Rect& safe) override { _safe = safe; }
   void Step(float realSeconds, glm::vec2 drawableSize) override;
   void Collect(DrawList& out, glm::vec2 drawableSize) override;
+  void CollectAhead(std::vector<UiDraw>& out, glm::vec2 drawableSize) override;
   int TargetFrameRate() const override { return _world.clock.TargetFrameRate(); }
   unsigned long ScreenLoadSteps() const override { return _world.screens.LoadSteps(); }
   ClickTarget LocateWidget(const std::string& path) override;

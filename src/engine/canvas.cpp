@@ -24,16 +24,17 @@ Rect apply(const Affine& a, const Rect& r) {
 
 using Walk = std::function<bool(const Widget&, const Rect& screen, float alpha, const Affine& world)>;
 
-// Visits active widgets in draw order; stops when `visit` returns false.
+// Visits active widgets (or, with `all`, every widget) in draw order; stops when `visit`
+// returns false.
 bool walk(const Widget& w, const Rect& parentLocal, const Affine& parentWorld, float parentAlpha,
-          const Walk& visit, bool isRoot) {
-  if (!w.ActiveSelf()) return true;
+          const Walk& visit, bool isRoot, bool all = false) {
+  if (!all && !w.ActiveSelf()) return true;
   const Rect local = isRoot ? parentLocal : w.LayoutRect(parentLocal);
   const Affine world = isRoot ? parentWorld : parentWorld.then(localAffine(w, local));
   const float alpha = parentAlpha * w.alpha;
   if (!visit(w, apply(world, local), alpha, world)) return false;
   for (const auto& c : w.Children())
-    if (!walk(*c, local, world, alpha, visit, false)) return false;
+    if (!walk(*c, local, world, alpha, visit, false, all)) return false;
   return true;
 }
 
@@ -49,14 +50,17 @@ float Canvas::PixelsPerUnit() const { return _reference.x > 0 ? _screen.x / _ref
 
 glm::vec2 Canvas::SizeInUnits() const { return _screen / PixelsPerUnit(); }
 
-void Canvas::Visit(const Visitor& visit) const {
+void Canvas::visit(const Visitor& visit, bool all) const {
   const Rect root{{0, 0}, SizeInUnits()};
   const Affine toPixels{glm::vec2(PixelsPerUnit()), {0, 0}};
   walk(_root, root, toPixels, 1, [&](const Widget& w, const Rect& r, float a, const Affine&) {
     visit(w, r, a);
     return true;
-  }, true);
+  }, true, all);
 }
+
+void Canvas::Visit(const Visitor& visit) const { this->visit(visit, false); }
+void Canvas::VisitAll(const Visitor& visit) const { this->visit(visit, true); }
 
 void Canvas::VisitItems(const std::function<void(const Item&)>& visit) const {
   const Rect root{{0, 0}, SizeInUnits()};

@@ -27,6 +27,9 @@ class Canvas {
   // its rectangle on screen in pixels and its alpha multiplied down the tree.
   using Visitor = std::function<void(const Widget&, const Rect& screenRect, float alpha)>;
   void Visit(const Visitor& visit) const;
+  // Every widget, active or not (a hidden dialog where it would show), in the same
+  // order: what the screen may show, to be made ready when it loads.
+  void VisitAll(const Visitor& visit) const;
   // The same with the animation scale multiplied down the tree (for label sizes).
   struct Item {
     const Widget& widget;
@@ -49,6 +52,7 @@ class Canvas {
   void PointerCancel();
 
  private:
+  void visit(const Visitor& visit, bool all) const;
   glm::vec2 _reference;
   glm::vec2 _screen;
   Widget _root{"Canvas"};

@@ -30,6 +30,10 @@ struct Label {
   // Without wrap: text wider than the widget is drawn smaller until it fits (a counter
   // that may grow long, beside other widgets).
   bool shrinkToFit = false;
+  // Characters it may show later besides `text` (a counter's digits, the other texts a
+  // dialog puts here): their glyphs are made when the screen loads, not in the frame
+  // they first show.
+  std::string alsoShows;
 };
 
 // A picture: a texture or a procedural picture, by name, with its own size in UI units.
@@ -42,6 +46,9 @@ struct Image {
   Sprite sprite;  // empty name: a plain rectangle of `color`
   Color color{1, 1, 1, 1};
   std::string material;  // empty: the default look; e.g. "gray" for a disabled button
+  // Other pictures it may show (a dialog's picture of each reward): painted when the
+  // screen loads too.
+  std::vector<std::string> alsoShows;
 };
 
 struct Button {

@@ -12,5 +12,6 @@ CoinCounter AddCoinCounter(eng::Widget& bar) {
   label.fontSize = 54;
   label.color = {1, 0.86f, 0.3f, 1};
   label.outline = true;
+  label.alsoShows = "0123456789";  // the count's digits are made when the screen loads
   return {&coin, &label};
 }

@@ -103,6 +103,7 @@ void GalleryReplayScreen::buildUi() {
   _scoreLabel = &score.AddLabel("0");
   _scoreLabel->fontSize = 54;
   _scoreLabel->align = eng::TextAlign::Left;
+  _scoreLabel->alsoShows = "0123456789";
   const CoinCounter counter = AddCoinCounter(bar);
   _coinIcon = counter.icon;
   _coinLabel = counter.count;

@@ -19,6 +19,9 @@ class CubePass {
 
   bool ok() const { return bool(_prog); }
   void Draw(const std::vector<CubeDraw>& cubes, const SceneCamera& cam);
+  // Every face the wall may show, made now (a screen's load).
+  void Prepare() { _faces.Prepare(); }
+  size_t painted() const { return _faces.painted(); }
 
   struct Instance {
     glm::mat4 model;

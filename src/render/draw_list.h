@@ -86,6 +86,7 @@ struct UiDraw {
   float lineSpacing = 1.2f;  // label: line height as a multiple of fontPx
   bool shrinkToFit = false;  // label: drawn smaller where its widest line is wider than the rectangle
   bool disabled = false;   // greyed out (a button that cannot be pressed)
+  std::string alsoShows;   // label, made ready ahead (CollectUiAhead): characters it may show later
 };
 
 // GL matrices of the scene camera (the view already turned into GL's -z forward).

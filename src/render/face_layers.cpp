@@ -7,6 +7,8 @@
 #include "render/rgba_image.h"
 #include "render/text_rasterizer.h"
 #include "ground/logger.h"
+#include "rules/def.h"
+#include "wall/block.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
   if (const Face* f = _labels.Find(key)) return *f;
   if (_blank.count(key)) return {};
   const TextRasterizer::Busy busy(_text);
-  RgbaImage img = _text.Render(text, 96, outline ? 7 : 0, true);
+  RgbaImage img = _text.Render(text, kLabelPx, outline ? kOutlinePx : 0, true);
   if (img.empty()) {
     _blank.insert(key);
     return {};
@@ -118,7 +120,9 @@ FaceLayers::Face FaceLayers::label(const std::string& text, bool outline) {
 FaceLayers::Face FaceLayers::icon(const std::string& picture) {
   if (auto it = _icons.find(picture); it != _icons.end()) return it->second;
   Face f;
+  const TextRasterizer::Busy busy(_text);  // painting is our own work, as text is
   const RgbaImage img = pictures::KindIcon(picture, _text);
+  ++_painted;
   int layer = img.empty() || int(_icons.size()) >= kIconLayers ? -1 : freshLayer();
   // With every layer taken, a label not drawn this frame makes way: icons are few.
   if (layer < 0 && !img.empty() && int(_icons.size()) < kIconLayers) layer = _labels.Take();
@@ -131,6 +135,20 @@ FaceLayers::Face FaceLayers::icon(const std::string& picture) {
   f.onFace = {0.92f, 0.92f};
   f.icon = true;
   return _icons[picture] = f;
+}
+
+void FaceLayers::Prepare() {
+  for (const auto& [type, look] : Def::blockColors()) {
+    if (const std::string_view kind = Block::KindOf(type); !kind.empty()) {
+      icon(std::string(kind));
+      continue;
+    }
+    if (!_text.hasFont()) continue;
+    if (type <= Def::BLOCK_TYPE_NOR_MAX || type >= Def::blockColorsNorCnt)
+      label(look.name, look.outline);
+    else  // 8k and more: rare enough to keep no layer for
+      _text.Prepare(look.name, kLabelPx, look.outline ? kOutlinePx : 0, true);
+  }
 }
 
 FaceLayers::Face FaceLayers::For(const CubeDraw& cube) {

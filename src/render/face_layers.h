@@ -22,6 +22,7 @@ class FaceLayers {
   static constexpr int kLayers = 48;      // at most
   static constexpr int kGrowBy = 12;      // layers at first and added at a time
   static constexpr int kIconLayers = 12;  // face pictures at most, made on first use
+  static constexpr int kLabelPx = 96, kOutlinePx = 7;  // a label's size and outline as rasterised
 
   struct Face {
     int layer = -1;           // -1: nothing on the face
@@ -36,6 +37,11 @@ class FaceLayers {
   FaceLayers& operator=(const FaceLayers&) = delete;
 
   Face For(const CubeDraw& cube);
+  // Makes every face a game's wall may show before it shows (a screen's load): each
+  // block's picture, the labels of the numbers up to the largest a game makes, and the
+  // glyphs of the larger ones.
+  void Prepare();
+  size_t painted() const { return _painted; }  // pictures painted so far
   // Call once a frame, before the frame's first For.
   void NextFrame() { _labels.NextFrame(); }
   // Rebuilds mipmaps when layers changed this frame; binds the texture to unit 0.
@@ -57,4 +63,5 @@ class FaceLayers {
   std::unordered_set<std::string> _blank;  // texts that rasterise to nothing
   bool _toldFull = false;
   std::unordered_map<std::string, Face> _icons;
+  size_t _painted = 0;
 };

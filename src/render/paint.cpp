@@ -27,13 +27,14 @@ void fillSdf(RgbaImage& img, glm::vec2 lo, glm::vec2 hi, Rgba col, Dist dist) {
     }
 }
 
-bool inside(const std::vector<glm::vec2>& pts, glm::vec2 p) {
-  bool in = false;
+// Where the polygon's edges cross the row at height y, as the even-odd rule counts
+// them: a point of that row is inside when an odd number of crossings lie to its right.
+void crossings(const std::vector<glm::vec2>& pts, float y, std::vector<float>& out) {
+  out.clear();
   for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
     const glm::vec2 a = pts[i], b = pts[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    if ((a.y > y) != (b.y > y)) out.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
   }
-  return in;
 }
 
 }  // namespace
@@ -62,20 +63,35 @@ void thickLine(RgbaImage& img, glm::vec2 a, glm::vec2 b, float w, Rgba col) {
   });
 }
 
+// 4 x 4 samples a pixel. The edges' crossings are found once for each row of samples
+// rather than for every sample, and walked in order along it: a sample is inside when
+// an odd number of them lie to its right, as when it is tested against every edge.
 void polygon(RgbaImage& img, const std::vector<glm::vec2>& pts, Rgba col) {
   if (pts.size() < 3) return;
   glm::vec2 lo = pts[0], hi = pts[0];
   for (auto p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
   const int x0 = std::max(0, int(lo.x)), x1 = std::min(img.width() - 1, int(hi.x) + 1);
   const int y0 = std::max(0, int(lo.y)), y1 = std::min(img.height() - 1, int(hi.y) + 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx)
-          hits += inside(pts, {float(x) + (float(sx) + 0.5f) / 4, float(y) + (float(sy) + 0.5f) / 4});
-      if (hits) img.blend(x, y, col, float(hits) / 16.f);
+  if (x1 < x0) return;
+  std::vector<int> hits(size_t(x1 - x0 + 1));
+  std::vector<float> cross;
+  for (int y = y0; y <= y1; ++y) {
+    std::fill(hits.begin(), hits.end(), 0);
+    for (int sy = 0; sy < 4; ++sy) {
+      crossings(pts, float(y) + (float(sy) + 0.5f) / 4, cross);
+      if (cross.empty()) continue;
+      std::sort(cross.begin(), cross.end());
+      size_t passed = 0;  // crossings at or left of the sample
+      for (int x = x0; x <= x1; ++x)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float px = float(x) + (float(sx) + 0.5f) / 4;
+          while (passed < cross.size() && cross[passed] <= px) ++passed;
+          hits[size_t(x - x0)] += int((cross.size() - passed) % 2);
+        }
     }
+    for (int x = x0; x <= x1; ++x)
+      if (const int h = hits[size_t(x - x0)]) img.blend(x, y, col, float(h) / 16.f);
+  }
 }
 
 void stampFit(RgbaImage& img, const RgbaImage& src, glm::vec2 c, glm::vec2 maxSize, Rgba tint) {

@@ -32,6 +32,11 @@ RibbonPass& Renderer::ribbons() {
   return *_ribbons;
 }
 
+void Renderer::Prepare(const std::vector<UiDraw>& ahead, bool blocks) {
+  _ui.Prepare(ahead);
+  if (blocks) cubes().Prepare();
+}
+
 void Renderer::Render(const DrawList& list, const ViewRect& view, int width, int height) {
   _labels.NextFrame();
   glDisable(GL_SCISSOR_TEST);

@@ -24,8 +24,15 @@ class Renderer {
   // Builds the next missing pass; false once there is none left to build.
   bool Warm();
   void Render(const DrawList& list, const ViewRect& view, int width, int height);
+  // Makes what a screen may show before it shows, in a frame that loads it: the UI's
+  // labels' glyphs and its pictures (`ahead`, from CollectUiAhead) and, on a screen of
+  // `blocks`, every block face.
+  void Prepare(const std::vector<UiDraw>& ahead, bool blocks);
   const LabelCache& labels() const { return _labels; }
-  // Seconds of text work (rasterising, measuring, uploading labels) since the last call.
+  // Glyphs rasterised and pictures painted so far: a frame of play should add none.
+  size_t made() const { return _text.rasterised() + _ui.painted() + (_cubes ? _cubes->painted() : 0); }
+  // Seconds of text work (rasterising, measuring, uploading labels, painting pictures)
+  // since the last call.
   double TakeTextSeconds() { return _text.TakeBusySeconds(); }
 
  private:

@@ -12,15 +12,7 @@
 
 void RgbaImage::blend(int x, int y, Rgba c, float cover) {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return;
-  const float sa = std::clamp(cover, 0.f, 1.f) * float(c.a) / 255.f;
-  if (sa <= 0) return;
-  Rgba& d = _px[size_t(y) * size_t(_w) + size_t(x)];
-  const float da = float(d.a) / 255.f;
-  const float oa = sa + da * (1 - sa);
-  auto mix = [&](uint8_t s, uint8_t t) {
-    return uint8_t(std::clamp((float(s) * sa + float(t) * da * (1 - sa)) / oa, 0.f, 255.f) + 0.5f);
-  };
-  d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), uint8_t(std::min(255.f, oa * 255.f + 0.5f))};
+  Over(_px[size_t(y) * size_t(_w) + size_t(x)], c, SourceAlpha(c, cover));
 }
 
 void RgbaImage::flipRows() {

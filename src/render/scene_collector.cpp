@@ -114,35 +114,59 @@ void CollectScene(eng::Screen& screen, glm::vec2 size, DrawList& out) {
   c.node(screen.Root(), glm::mat4(1.f));
 }
 
+namespace {
+
+// A widget's image and label as draw data; `ahead`, also a label that shows nothing yet
+// but may later, with what it may show.
+void uiDraws(const eng::Widget& w, const eng::Rect& px, float alpha, float ppu, glm::vec2 size,
+             std::vector<UiDraw>& out, bool ahead = false) {
+  UiDraw base;
+  // The canvas measures from the bottom left; the passes from the top left.
+  base.rect = {px.min.x, size.y - px.max.y, px.Size().x, px.Size().y};
+  base.alpha = alpha;
+  const bool disabled = w.button && !w.button->interactable;
+  if (w.image) {
+    UiDraw d = base;
+    d.color = w.image->color;
+    d.disabled = disabled || w.image->material == "gray";
+    if (disabled) d.color *= w.button->disabledTint;
+    if (!w.image->sprite.name.empty() && !plainShape(w.image->sprite.name, d)) d.picture = w.image->sprite.name;
+    out.push_back(std::move(d));
+  }
+  if (w.label && (!w.label->text.empty() || (ahead && !w.label->alsoShows.empty()))) {
+    UiDraw d = base;
+    d.kind = UiDraw::Kind::Label;
+    if (ahead) d.alsoShows = w.label->alsoShows;
+    d.text = w.label->text;
+    d.fontPx = w.label->fontSize * ppu;
+    d.color = w.label->color;
+    d.align = toAlign(w.label->align);
+    d.outline = w.label->outline;
+    d.wrap = w.label->wrap;
+    d.lineSpacing = w.label->lineSpacing;
+    d.shrinkToFit = w.label->shrinkToFit && !w.label->wrap;
+    d.disabled = disabled;
+    out.push_back(std::move(d));
+  }
+}
+
+}  // namespace
+
 void CollectUi(const eng::Canvas& canvas, glm::vec2 size, DrawList& out) {
   const float ppu = canvas.PixelsPerUnit();
-  canvas.Visit([&](const eng::Widget& w, const eng::Rect& px, float alpha) {
-    UiDraw base;
-    // The canvas measures from the bottom left; the passes from the top left.
-    base.rect = {px.min.x, size.y - px.max.y, px.Size().x, px.Size().y};
-    base.alpha = alpha;
-    const bool disabled = w.button && !w.button->interactable;
-    if (w.image) {
-      UiDraw d = base;
-      d.color = w.image->color;
-      d.disabled = disabled || w.image->material == "gray";
-      if (disabled) d.color *= w.button->disabledTint;
-      if (!w.image->sprite.name.empty() && !plainShape(w.image->sprite.name, d)) d.picture = w.image->sprite.name;
-      out.ui.push_back(std::move(d));
-    }
-    if (w.label && !w.label->text.empty()) {
-      UiDraw d = base;
-      d.kind = UiDraw::Kind::Label;
-      d.text = w.label->text;
-      d.fontPx = w.label->fontSize * ppu;
-      d.color = w.label->color;
-      d.align = toAlign(w.label->align);
-      d.outline = w.label->outline;
-      d.wrap = w.label->wrap;
-      d.lineSpacing = w.label->lineSpacing;
-      d.shrinkToFit = w.label->shrinkToFit && !w.label->wrap;
-      d.disabled = disabled;
-      out.ui.push_back(std::move(d));
+  canvas.Visit([&](const eng::Widget& w, const eng::Rect& px, float alpha) { uiDraws(w, px, alpha, ppu, size, out.ui); });
+}
+
+void CollectUiAhead(const eng::Canvas& canvas, glm::vec2 size, std::vector<UiDraw>& out) {
+  const float ppu = canvas.PixelsPerUnit();
+  canvas.VisitAll([&](const eng::Widget& w, const eng::Rect& px, float alpha) {
+    uiDraws(w, px, alpha, ppu, size, out, true);
+    if (!w.image) return;
+    for (const std::string& other : w.image->alsoShows) {
+      UiDraw d;
+      d.rect = {px.min.x, size.y - px.max.y, px.Size().x, px.Size().y};
+      d.picture = other;
+      if (!plainShape(other, d)) out.push_back(std::move(d));
     }
   });
 }

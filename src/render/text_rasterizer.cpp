@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -48,11 +49,20 @@ double penAdvance(TTF_Font* f, std::string_view utf8, int rounded) {
   return double(wn - w1) / (kRepeats - 1);
 }
 
-// Puts the coverage into `dst` as colour c at (ox, oy).
+// Puts the coverage into `dst` as colour c at (ox, oy), each pixel as blend puts it; the
+// source alpha of each coverage byte is worked out once.
 void stamp(RgbaImage& dst, const std::vector<uint8_t>& cover, int w, int h, int ox, int oy, Rgba c) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (const uint8_t a = cover[size_t(y) * size_t(w) + size_t(x)]) dst.blend(ox + x, oy + y, c, float(a) / 255.f);
+  std::array<float, 256> alpha{};
+  for (int a = 1; a < 256; ++a) alpha[size_t(a)] = RgbaImage::SourceAlpha(c, float(a) / 255.f);
+  const int x0 = std::max(0, -ox), x1 = std::min(w, dst.width() - ox);
+  const int y0 = std::max(0, -oy), y1 = std::min(h, dst.height() - oy);
+  Rgba* px = reinterpret_cast<Rgba*>(dst.data());
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* row = cover.data() + size_t(y) * size_t(w);
+    Rgba* out = px + size_t(oy + y) * size_t(dst.width()) + size_t(ox);
+    for (int x = x0; x < x1; ++x)
+      if (const uint8_t a = row[x]) RgbaImage::Over(out[x], c, alpha[a]);
+  }
 }
 
 }  // namespace
@@ -216,13 +226,11 @@ TextRasterizer::Coverage TextRasterizer::compose(const std::vector<Code>& codes,
   for (size_t i = 0; i < codes.size(); ++i) {
     const Glyph& g = k->glyphs.at(codes[i].code);
     const int ox = startX + pens[i] + g.inkX, oy = baseY + g.inkY;
-    for (int y = 0; y < g.inkH; ++y) {
-      if (oy + y < 0 || oy + y >= out.h) continue;
-      for (int gx = 0; gx < g.inkW; ++gx) {
-        if (ox + gx < 0 || ox + gx >= out.w) continue;
-        uint8_t& p = out.px[size_t(oy + y) * size_t(out.w) + size_t(ox + gx)];
-        p = std::max(p, g.ink[size_t(y) * size_t(g.inkW) + size_t(gx)]);
-      }
+    const int x0 = std::max(0, -ox), x1 = std::min(g.inkW, out.w - ox);
+    for (int y = std::max(0, -oy); y < std::min(g.inkH, out.h - oy); ++y) {
+      const uint8_t* ink = g.ink.data() + size_t(y) * size_t(g.inkW);
+      uint8_t* row = out.px.data() + size_t(oy + y) * size_t(out.w) + ox;
+      for (int x = x0; x < x1; ++x) row[x] = std::max(row[x], ink[x]);
     }
   }
   return out;
@@ -248,6 +256,14 @@ RgbaImage TextRasterizer::Render(const std::string& text, int pixelSize, int out
     stamp(img, inner.px, inner.w, inner.h, 0, 0, {255, 255, 255, 255});
   }
   return img;
+}
+
+void TextRasterizer::Prepare(std::string_view text, int pixelSize, int outlinePx, bool bold) {
+  if (!hasFont() || text.empty() || pixelSize <= 0) return;
+  const Busy busy(*this);
+  const std::vector<Code> codes = codePoints(text);
+  glyphs(codes, pixelSize, 0, bold, true);
+  if (outlinePx > 0) glyphs(codes, pixelSize, outlinePx, bold, true);
 }
 
 float TextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {

@@ -31,6 +31,9 @@ class TextRasterizer {
   bool hasFont() const { return !_fontFile.empty(); }
   const std::string& fontFile() const { return _fontFile; }
   RgbaImage Render(const std::string& text, int pixelSize, int outlinePx = 0, bool bold = false);
+  // Makes the glyphs of `text` in that kind (and in its outline's kind) now, so a label
+  // of them later is composed without rasterising anything; nothing is drawn.
+  void Prepare(std::string_view text, int pixelSize, int outlinePx = 0, bool bold = false);
   // Width in pixels of one line of text without outline; 0 without a font.
   float Measure(std::string_view text, int pixelSize, bool bold = false);
   // Glyphs rasterised so far (each kind's once), and the kinds kept.

@@ -143,24 +143,33 @@ void UiPass::quad(const Quad& q, glm::vec2 viewport) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+UiPass::Picture UiPass::paint(const std::string& name) {
+  const TextRasterizer::Busy busy(_text);  // painting is our own work, as text is
+  Picture p;
+  p.painted = pictures::Named(name, _text);
+  ++_painted;
+  if (p.painted.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
+  p.width = p.painted.width();
+  p.height = p.painted.height();
+  return p;
+}
+
 // A picture drawn at half its size or less samples only its smaller mip levels, so
 // its largest level is left out: a quarter of the memory for the same pixels. Drawn
-// larger later, it is painted again whole.
+// larger later, it is uploaded again whole, from the painting kept for that. Uploaded
+// when first drawn, as first drawn, whether painted then or ahead.
 const GlTexture* UiPass::picture(const std::string& name, const UiRect& drawn) {
   auto it = _pictures.find(name);
-  if (it != _pictures.end() && it->second.halved && !fitsHalf(it->second, drawn)) {
-    _pictures.erase(it);
-    it = _pictures.end();
+  if (it == _pictures.end()) it = _pictures.emplace(name, paint(name)).first;
+  Picture& p = it->second;
+  const bool half = fitsHalf(p, drawn);
+  if (p.width > 0 && (!p.tex || (p.halved && !half))) {
+    const TextRasterizer::Busy busy(_text);  // uploading is counted with painting, as a label's is
+    p.halved = !p.tex && half;
+    p.tex = GlTexture(p.halved ? p.painted.halved() : p.painted);
+    if (!p.halved) p.painted = {};  // whole, it is never uploaded again
   }
-  if (it == _pictures.end()) {
-    const RgbaImage img = pictures::Named(name, _text);
-    if (img.empty()) Logger::LogErrorFormat("UiPass: no picture named \"{0}\"; drawn as a plain colour", name);
-    Picture p{{}, img.width(), img.height(), false};
-    p.halved = !img.empty() && fitsHalf(p, drawn);
-    p.tex = GlTexture(p.halved ? img.halved() : img);
-    it = _pictures.emplace(name, std::move(p)).first;
-  }
-  return it->second.tex ? &it->second.tex : nullptr;
+  return p.tex ? &p.tex : nullptr;
 }
 
 bool UiPass::fitsHalf(const Picture& p, const UiRect& drawn) {
@@ -186,7 +195,7 @@ int UiPass::fitted(const UiDraw& d, const std::vector<std::string>& text, int px
 }
 
 void UiPass::line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport) {
-  const GlTexture* t = _labels.Get(text, px, d.outline ? std::max(1, px / 14) : 0, false);
+  const GlTexture* t = _labels.Get(text, px, outlinePx(d, px), false);
   if (!t) return;
   Quad q;
   q.textured = true;
@@ -209,6 +218,19 @@ void UiPass::label(const UiDraw& d, glm::vec2 viewport) {
   const float step = d.fontPx * float(px) / float(asked) * spacing;
   const float first = d.rect.y + d.rect.h / 2 - step * float(text.size() - 1) / 2;
   for (size_t i = 0; i < text.size(); ++i) line(d, text[i], px, first + step * float(i), viewport);
+}
+
+void UiPass::Prepare(const std::vector<UiDraw>& items) {
+  // Each picture is painted once and uploaded when first drawn.
+  for (const UiDraw& d : items) {
+    if (d.kind == UiDraw::Kind::Image) {
+      if (!d.picture.empty() && !_pictures.count(d.picture)) _pictures.emplace(d.picture, paint(d.picture));
+      continue;
+    }
+    const int asked = std::max(4, int(std::lround(d.fontPx)));
+    const int px = d.shrinkToFit && !d.text.empty() ? fitted(d, lines(d, asked), asked) : asked;
+    _text.Prepare(d.text + d.alsoShows, px, outlinePx(d, px), false);
+  }
 }
 
 void UiPass::Draw(const std::vector<UiDraw>& items, glm::vec2 viewport) {

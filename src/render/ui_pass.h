@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -18,6 +19,11 @@ class UiPass {
 
   bool ok() const;
   void Draw(const std::vector<UiDraw>& items, glm::vec2 viewport);
+  // What a screen may show, made before it shows (a screen's load): the glyphs of each
+  // label's text and of what it may show later (`alsoShows`) at its size, and each
+  // picture, painted and uploaded as it would be drawn at its rectangle.
+  void Prepare(const std::vector<UiDraw>& items);
+  size_t painted() const { return _painted; }  // pictures painted so far
 
  private:
   struct Quad {
@@ -40,14 +46,17 @@ class UiPass {
   void quad(const Quad& q, glm::vec2 viewport);
   void label(const UiDraw& d, glm::vec2 viewport);
   void line(const UiDraw& d, const std::string& text, int px, float centreY, glm::vec2 viewport);
+  static int outlinePx(const UiDraw& d, int px) { return d.outline ? std::max(1, px / 14) : 0; }
   const std::vector<std::string>& lines(const UiDraw& d, int px);
   // The pixel size at which a label that shrinks to fit has its widest line fit.
   int fitted(const UiDraw& d, const std::vector<std::string>& text, int px);
   struct Picture {
     GlTexture tex;
-    int width = 0, height = 0;  // as painted
+    int width = 0, height = 0;  // as painted; 0: no such picture
     bool halved = false;        // uploaded at half that size
+    RgbaImage painted;          // kept until uploaded whole: it is never painted twice
   };
+  Picture paint(const std::string& name);
   const GlTexture* picture(const std::string& name, const UiRect& drawn);
   static bool fitsHalf(const Picture& p, const UiRect& drawn);
 
@@ -57,6 +66,7 @@ class UiPass {
   Kind _bound = Kind::None;  // the program in use during Draw
   GlHandle _vao, _vbo;
   std::map<std::string, Picture> _pictures;
+  size_t _painted = 0;
   // Broken lines of labels by text, size and width: measuring is dear, labels rarely change.
   std::unordered_map<std::string, std::vector<std::string>> _lines;
   std::unordered_map<std::string, int> _fitted;  // by text, size and width, as _lines

@@ -5,6 +5,7 @@
 
 #include "engine/widget.h"
 #include "rules/def.h"
+#include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
 
 namespace {
@@ -25,12 +26,14 @@ void CoinDiag::build() {
   dialog::Picture(panel, "icon", "coin", {-150, 130}, {160, 160});
   textCoin = &dialog::Text(panel, "coin", {90, 130}, {320, 140}, 100, dialog::kGold);
   textCoin->label->align = eng::TextAlign::Left;
+  textCoin->label->alsoShows = dialog::kDigits;
 
   buttonAds = &addButton(root, "ads", "btn_yellow", {0, -100}, {750, 170}, true);
   dialog::Picture(*buttonAds, "icon", "video", {-200, 0}, {120, 120});
   dialog::Picture(*buttonAds, "coin", "coin", {-20, 0}, {100, 100});
   textAdsCoin = &dialog::Text(*buttonAds, "text", {175, 0}, {220, 120}, 66);
   textAdsCoin->label->align = eng::TextAlign::Left;
+  textAdsCoin->label->alsoShows = dialog::kDigits;
   buttonContinue = &addButton(root, "continue", "btn_blue", kContinueAt, {750, 140}, false);
   LangText(dialog::Text(*buttonContinue, "text", {0, 0}, {750, 140}, 58), LangID::setting_continue);
   _adsSub = buttonAds->button->OnClick.Subscribe([this] { OnClickAds(); });

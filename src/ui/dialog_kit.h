@@ -53,6 +53,10 @@ eng::Widget& Text(eng::Widget& parent, const std::string& name, glm::vec2 positi
 eng::Widget& Button(eng::Widget& parent, const std::string& name, const std::string& sprite, glm::vec2 position,
                     glm::vec2 size);
 
+// What a number's label may show: its glyphs are made when the screen loads
+// (eng::Label::alsoShows).
+inline constexpr const char* kDigits = "0123456789";
+
 // Gold for numbers and titles, the panel's colours.
 inline constexpr eng::Color kGold{1.0f, 0.84f, 0.30f, 1};
 inline constexpr eng::Color kPanel{0.17f, 0.16f, 0.33f, 0.97f};

@@ -9,6 +9,7 @@
 #include "rules/def.h"
 #include "ads/ads_helper.h"
 #include "sound/safe_snd_mgr.h"
+#include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
 
 namespace {
@@ -51,6 +52,7 @@ void GameEnd::build() {
   buttonReviveCoin = &dialog::Button(root, REVIVE_COIN, "btn_yellow", {kReviveX, kReviveY}, kReviveSize);
   dialog::Picture(*buttonReviveCoin, "icon", "coin", {-80, 0}, {100, 100});
   textReviveCoin = &dialog::Text(*buttonReviveCoin, "text", {55, 0}, {190, 120}, 64);
+  textReviveCoin->label->alsoShows = dialog::kDigits;
   buttonRestart = &dialog::Button(root, RESTART, "btn_blue", {0, -360}, {770, 150});
   LangText(dialog::Text(*buttonRestart, "text", {0, 0}, {770, 150}, 60), LangID::setting_restart);
   _restartSub = buttonRestart->button->OnClick.Subscribe([this] { OnClickRestart(); });

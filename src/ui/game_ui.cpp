@@ -161,6 +161,7 @@ eng::Widget& GameUI::propButton(eng::Widget& bar, const char* name, const char* 
   cnt.image->color = {0.92f, 0.27f, 0.27f, 1};
   cnt.AddLabel("0").fontSize = 42;
   cnt.label->outline = true;
+  cnt.label->alsoShows = dialog::kDigits;
   return b;
 }
 

@@ -12,6 +12,7 @@
 #include "ads/ads_helper.h"
 #include "lang/lang_utils.h"
 #include "sound/safe_snd_mgr.h"
+#include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
 #include "ui/reward_names.h"
 
@@ -46,6 +47,8 @@ GotDiag::GotDiag(eng::World& world, eng::Widget& parent, float designWidth)
                     {Def::BLOCK_TYPE_VERTICAL, gotSpriteVert}, {Def::BLOCK_TYPE_BRICK, gotSpriteBrick},
                     {Def::BLOCK_TYPE_COIN, gotSpriteCoin},     {Def::BLOCK_TYPE_DOUBLE, gotSpriteX2},
                     {Def::BLOCK_TYPE_BLOCK, gotSpriteBlock}};
+  for (const auto& [type, sprite] : spritesDict) image->image->alsoShows.push_back(sprite);
+  for (const auto& [type, sprite] : gotSpritesDict) imageGot->image->alsoShows.push_back(sprite);
 }
 
 GotDiag::~GotDiag() = default;
@@ -56,22 +59,30 @@ void GotDiag::build() {
   panel.Place({0.5f, 0.5f}, {0, 40}, {900, 1180});
   titleLabel = &dialog::Text(panel, "title", {0, 505}, {820, 100}, 66, dialog::kGold);
   LangText(*titleLabel, LangID::got_merge);
+  titleLabel->label->alsoShows = LangUtils::localizedText(LangID::got_question);
   totalLabel = &dialog::Picture(panel, "total", "round", {400, 545}, {110, 110});
   totalLabel->image->color = {0.92f, 0.27f, 0.27f, 1};
   totalLabel->AddLabel("1").fontSize = 56;
   totalLabel->label->outline = true;
+  totalLabel->label->alsoShows = dialog::kDigits;
   image = &dialog::Picture(panel, "image", sprite256, {0, 290}, {270, 270});
   descLabel = &dialog::Text(panel, "desc", {0, 105}, {820, 76}, 50);
+  descLabel->label->alsoShows =
+      LangUtils::localizedText(LangID::got_desc) + LangUtils::localizedText(LangID::got_desc_new);
   imageGot = &dialog::Picture(panel, "image_got", gotSpriteBrick, {0, -95}, {240, 240});
   coinLabel = &dialog::Text(panel, "coin_label", {205, -150}, {200, 90}, 66, dialog::kGold);
+  coinLabel->label->alsoShows = std::string("x") + dialog::kDigits;
   rewardLabel = &dialog::Text(panel, "reward", {0, kRewardTop - 34}, {kRewardWidth, 68}, kRewardFont, dialog::kGold);
   rewardLabel->label->wrap = true;
+  rewardLabel->label->alsoShows = AllRewardNames() + "+";
 
   buttonAds = &dialog::Button(root, DOUBLE, "btn_yellow", {-kButtonX, kButtonY}, kButton);
   dialog::Picture(*buttonAds, "icon", "video", {-105, 0}, {96, 96});
   dialog::Text(*buttonAds, "text", {45, 0}, {200, 120}, 72).label->text = "x2";
   buttonClaim = &dialog::Button(root, CLAIM, "btn_green", {kButtonX, kButtonY}, kButton);
   textClaim = &dialog::Text(*buttonClaim, "text", {0, 0}, kButton, 58);
+  textClaim->label->alsoShows =
+      LangUtils::localizedText(LangID::got_btn) + LangUtils::localizedText(LangID::setting_continue);
   _claimSub = buttonClaim->button->OnClick.Subscribe([this] { OnClickClaim(); });
   _doubleSub = buttonAds->button->OnClick.Subscribe([this] { OnClickDouble(); });
 

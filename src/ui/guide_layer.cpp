@@ -13,6 +13,7 @@
 #include "play/line_aiming.h"
 #include "rules/xm_utils.h"
 #include "save/data_mgr.h"
+#include "lang/lang_utils.h"
 #include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
 
@@ -88,6 +89,8 @@ void GuideLayer::build() {
   text = &dialog::Text(panel, "text", {0, 0}, {940, 270}, 54);
   text->label->wrap = true;
   text->label->lineSpacing = 1.25f;
+  for (const LangID step : {LangID::guide_step_1, LangID::guide_step_2, LangID::guide_step_3, LangID::guide_step_4})
+    text->label->alsoShows += LangUtils::localizedText(step);
 
   guideNode = &root.CreateChild("guide");
   guideNode->Stretch();

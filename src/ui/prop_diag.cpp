@@ -5,6 +5,7 @@
 #include "engine/widget.h"
 #include "ground/logger.h"
 #include "rules/def.h"
+#include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
 #include "ui/reward_names.h"
 
@@ -26,6 +27,10 @@ PropDiag::PropDiag(eng::World& world, eng::Widget& parent, float designWidth)
     : TagDiag(world, parent, kName, designWidth) {
   build();
   spritesDict = {{PropType::BOMB, spriteBomb}, {PropType::HORIZONTAL, spriteHori}, {PropType::VERTICAL, spriteVert}};
+  for (const auto& [type, sprite] : spritesDict) {
+    image->image->alsoShows.push_back(sprite);
+    textName->label->alsoShows += RewardName(PropBlockType(type));
+  }
 }
 
 void PropDiag::build() {
@@ -42,6 +47,7 @@ void PropDiag::build() {
   buttonCoin = &addButton(root, "buy", "btn_green", {195, -140}, kHalf, false);
   dialog::Picture(*buttonCoin, "icon", "coin", {-95, 0}, {100, 100});
   textCoin = &dialog::Text(*buttonCoin, "text", {55, 0}, {200, 120}, 64);
+  textCoin->label->alsoShows = dialog::kDigits;
   buttonContinue = &addButton(root, "continue", "btn_blue", {0, -320}, {750, 130}, false);
   LangText(dialog::Text(*buttonContinue, "text", {0, 0}, {750, 140}, 58), LangID::setting_continue);
   _adsSub = buttonAds->button->OnClick.Subscribe([this] { OnClickAds(); });

@@ -46,9 +46,11 @@ ScorePops::ScorePops(eng::World& world, eng::Widget& parent, const eng::Canvas& 
   for (int i = 0; i < kPool; ++i) {
     _pops.push_back(&label(_root, "pop" + std::to_string(i), kPopSize, kPopFont));
     _pops.back()->label->color = {1, 0.95f, 0.7f, 1};
+    _pops.back()->label->alsoShows = std::string("+") + dialog::kDigits;
   }
   _chain = &label(_root, "chain", kChainSize, kChainFont);
   _chain->label->color = dialog::kGold;
+  _chain->label->alsoShows = Logger::Format(LangUtils::localizedText(LangID::chain_count), dialog::kDigits);
 }
 
 ScorePops::~ScorePops() {

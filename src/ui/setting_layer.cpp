@@ -44,6 +44,7 @@ void SettingLayer::build() {
   }
   root.Find("home")->SetActive(false);  // no home screen to go to
   _soundText = root.Find("sound/text");
+  _soundText->label->alsoShows = LangUtils::localizedText(LangID::setting_sound_off);
 }
 
 bool SettingLayer::SoundOn() {

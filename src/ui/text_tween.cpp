@@ -21,6 +21,7 @@ std::string GroupThousands(std::int64_t value) {
 
 TextTween::TextTween(eng::World& world, eng::Widget& widget) : text(&widget), _textLife(widget.Token()) {
   Logger::AssertFormat(widget.label.has_value(), "TextTween {0}: no text label", widget.name);
+  if (widget.label) widget.label->alsoShows = "0123456789,-";  // every value it may count through
   _tick = world.OnUpdate.Subscribe([this](float dt, float udt) { Tick(dt, udt); });
 }
 

@@ -105,6 +105,7 @@ async function playAt(size) {
     await page.evaluate(() => Module.mwFrameCost());  // the start's load is the page's start
     const started = Date.now();
     await playLesson(page, size);
+    met.lessonSeconds = Math.round((Date.now() - started) / 1000);
     const from = { x: size.width / 2, y: size.height * 0.62 };
     while (met.shots < kShots && Date.now() - started < kRunMs) {
       let s = await state(page);
@@ -136,6 +137,7 @@ async function playAt(size) {
       met.coins += Math.max(0, s.coin - before.coin);
     }
     const cost = await page.evaluate(() => Module.mwFrameCost());
+    met.seconds = Math.round((Date.now() - started) / 1000);
     return { size, cost, met, errors };
   } finally {
     await browser.close();
@@ -148,11 +150,13 @@ const results = await Promise.all(sizes.map(playAt));
 for (const { size, cost, met, errors } of results) {
   const tag = `${size.name} ${size.width} x ${size.height} @${size.scale}`;
   console.log(`${tag}: ${met.shots} shots (${met.missed} drags retried), ${met.rewards} reward dialogs, ` +
-    `${met.ends} end dialogs, ${met.coins} coins, largest score of one shot ${met.biggestGain}`);
+    `${met.ends} end dialogs, ${met.coins} coins, largest score of one shot ${met.biggestGain}; ` +
+    `${met.seconds} s, ${met.lessonSeconds} s of them the lesson`);
   console.log(`${tag}: ${cost.frames} frames of play; our own work (game, scene, text) ${fmt(cost.own)}` +
     ` [goal: heaviest <= 2 ms, p99 < 1 ms]`);
   console.log(`${tag}:   game and scene ${fmt(cost.game)}; text ${fmt(cost.text)}`);
   console.log(`${tag}:   GL calls, with their waits ${fmt(cost.draw)}; the whole frame ${fmt(cost.total)}`);
+  console.log(`${tag}:   glyphs and pictures made in frames of play: ${cost.made ?? '-'} (a screen's load makes them)`);
   console.log(`${tag}: ${cost.loads.frames} frames loading a screen (restarts): our own work ${fmt(cost.loads.own)}; ` +
     `the whole frame ${fmt(cost.loads.total)}`);
   if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
