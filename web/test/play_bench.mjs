@@ -9,7 +9,7 @@
 //   node play_bench.mjs PAGE_DIR [--shots N] [--sizes small,large] [--json FILE]
 //     --json: the figures also as JSON, one entry per size (for scripts/bench's table)
 import { writeFileSync } from 'node:fs';
-import { serve, launch, openGame, waitFor, dragToCell } from './page.mjs';
+import { serve, launch, openGame, waitFor, dragToCell, playLesson } from './page.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
 if (!dir) {
@@ -70,30 +70,6 @@ async function answerDialogs(page, s, size, met) {
     JSON.stringify(open)).catch(() => {});
 }
 
-// The lesson's four steps; a drag that misses its cell flies back, so it is tried again
-// from another place.
-async function playLesson(page, size) {
-  const until = Date.now() + 180000;
-  for (let tries = 0; Date.now() < until;) {
-    const s = await state(page);
-    if (!s.guide || !s.guide.running) return;
-    if (s.fireState !== 'READY' || !s.guide.canTouch) {
-      await page.waitForTimeout(100);
-      continue;
-    }
-    // Slower drags on later tries: the aim trails the finger, and a fast drag overshoots.
-    const from = { x: size.width / 2, y: size.height * (0.7 - 0.04 * (tries % 3)) };
-    const pace = { stepMs: 8 + 12 * Math.floor(tries / 3) };
-    tries++;
-    const aimed = await dragToCell(page, from, s.guide.target, pace).catch(() => -1);
-    if (verbose) console.log(`  ${size.name}: lesson step ${s.guide.step} at ${s.guide.target}: ${aimed}`);
-    if (aimed < 0) continue;
-    await waitFor(page, (n) => { const g = Module.mwState().guide; return !g || !g.running || g.step !== n; }, 30000,
-      s.guide.step).catch(() => {});
-  }
-  throw new Error('the lesson could not be played through');
-}
-
 async function playAt(size) {
   const browser = await launch();
   const server = await serve(dir);
@@ -104,7 +80,7 @@ async function playAt(size) {
     await waitFor(page, () => window.Module && Module.mwState && Module.mwState().screen === 'Game', 60000);
     await page.evaluate(() => Module.mwFrameCost());  // the start's load is the page's start
     const started = Date.now();
-    await playLesson(page, size);
+    await playLesson(page, { scale: size.scale });  // along the hand, paced by the game's frames
     met.lessonSeconds = Math.round((Date.now() - started) / 1000);
     const from = { x: size.width / 2, y: size.height * 0.62 };
     while (met.shots < kShots && Date.now() - started < kRunMs) {
