@@ -30,6 +30,11 @@
 
 namespace fs = std::filesystem;
 
+// The HUD on the process's advertising facade and counters, which the fixtures reset.
+inline HudServices ProcessHudServices() {
+  return {AdsHelper::instance(), []() -> AdsDataMgr& { return AdsDataMgr::Inst(); }};
+}
+
 // Fresh stores, adverts, switches and texts (English) for every test; error lines kept.
 class UiTest : public ::testing::Test {
  protected:
@@ -76,7 +81,7 @@ class HudTest : public UiTest {
       ++reloads;
       return std::make_unique<eng::Screen>(w);
     });
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
   }
   void TearDown() override {
