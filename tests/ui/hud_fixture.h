@@ -27,6 +27,7 @@
 #include "engine/waiting_for.h"
 #include "ui/fake_session.h"
 #include "ui/game_ui.h"
+#include "process_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -56,15 +57,7 @@ class UiTest : public ::testing::Test {
     Logger::SetSink({});
     fresh();
   }
-  static void fresh() {
-    AdsHelper::destroy();
-    DataMgr::destroy();
-    AdsDataMgr::destroy();
-    ::Test::destroy();
-    ::Test::UseDebugFlag({});
-    LangUtils::destroy();
-    external::PlatformHelper::destroy();
-  }
+  static void fresh() { ResetProcessSingletons(); }
 
   eng::World world;
   ScriptedAds* ads = nullptr;
