@@ -51,8 +51,11 @@ void RegisterScreens(eng::World& world, StartupHooks hooks) {
   world.screens.Register(GalleryReplayScreen::kName,
                          [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
   // The services are reached as the screen is built, after a reset the panel asked for.
-  world.screens.Register(GameScreen::kName,
-                         [](eng::World& w) { return std::make_unique<GameScreen>(w, ProcessServices()); });
+  // The sound manager outlives screens; the start-up screen normally makes it.
+  world.screens.Register(GameScreen::kName, [](eng::World& w) {
+    if (!SoundMgr::instance()) SoundMgr::Create(w.Audio()).load({});
+    return std::make_unique<GameScreen>(w, ProcessServices());
+  });
   world.screens.Register(Menu::kName, [hooks](eng::World& w) {
     Menu::Options options;
     options.keepLog = hooks.keepLog;

@@ -18,7 +18,6 @@
 #include "scene/background.h"
 #include "scene/camera_fit.h"
 #include "scene/trail_mgr.h"
-#include "sound/sound_mgr.h"
 #include "ui/coin_diag.h"
 #include "ui/debug_switch.h"
 #include "ui/game_end.h"
@@ -125,8 +124,6 @@ void GameScreen::frameWall() {
 }
 
 void GameScreen::Start() {
-  // The sound manager outlives screens; the start-up screen normally makes it.
-  if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _controller->Start();
   if (_testUI) _testUI->Start();
