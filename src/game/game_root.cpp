@@ -47,7 +47,8 @@ void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads)
 }
 
 void RegisterScreens(eng::World& world, StartupHooks hooks) {
-  world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryScreen>(w, ProcessServices()); });
   world.screens.Register(GalleryReplayScreen::kName,
                          [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
   // The services are reached as the screen is built, after a reset the panel asked for.

@@ -70,7 +70,8 @@ GameScreen::GameScreen(eng::World& w, game::Services services)
   // Built last, so its button lies over the HUD; a build without debug features has
   // none of it.
   _panelGame = std::make_unique<SessionPanelGame>(*_controller);
-  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get(), _services.stores,
+                                              &_services.ads});
   if (!_testUI) _panelGame.reset();
   // Away in another program: the settings come up over a game in play, as a pause would.
   _focusSub = world.OnFocusLost.Subscribe([this] {

@@ -6,9 +6,17 @@
 
 namespace game {
 
-Services ProcessServices() {
-  return {Stores{[]() -> DataMgr& { return DataMgr::Inst(); }, []() -> AdsDataMgr& { return AdsDataMgr::Inst(); }},
-          AdsHelper::instance()};
+Stores ProcessStores() {
+  return {[]() -> DataMgr& { return DataMgr::Inst(); }, []() -> AdsDataMgr& { return AdsDataMgr::Inst(); },
+          [] {
+            // Dropped and built again, so each reads its (reset) file as a new start would.
+            DataMgr::Clear();
+            AdsDataMgr::Clear();
+            DataMgr::Inst();
+            AdsDataMgr::Inst();
+          }};
 }
+
+Services ProcessServices() { return {ProcessStores(), AdsHelper::instance()}; }
 
 }  // namespace game

@@ -13,6 +13,7 @@ struct Services {
   AdsHelper& ads;
 };
 
+Stores ProcessStores();
 Services ProcessServices();
 
 }  // namespace game

@@ -14,4 +14,7 @@ using AdsCountersSource = std::function<AdsDataMgr&()>;
 struct Stores {
   RecordSource record;
   AdsCountersSource adsCounters;
+  // The developer panel's reset: every store back to its defaults and saved, the next
+  // game reading them afresh. Empty: the stores cannot be reset.
+  std::function<void()> reset;
 };

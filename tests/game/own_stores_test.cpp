@@ -27,7 +27,11 @@ class OwnStoresTest : public GameTest {
     ownAds->interstitialReady = false;
     facade = std::make_unique<AdsHelper>(std::move(provider));
     world->screens.Register(GameScreen::kName, [this](eng::World& w) {
-      const Stores stores{[this]() -> DataMgr& { return *record; }, [this]() -> AdsDataMgr& { return *counters; }};
+      const Stores stores{[this]() -> DataMgr& { return *record; }, [this]() -> AdsDataMgr& { return *counters; },
+                          [this] {
+                            record->Reset();
+                            counters->Reset();
+                          }};
       return std::make_unique<GameScreen>(w, game::Services{stores, *facade});
     });
   }

@@ -27,13 +27,15 @@
 #include "engine/waiting_for.h"
 #include "ui/fake_session.h"
 #include "ui/game_ui.h"
+#include "game/services.h"
 #include "process_reset.h"
 
 namespace fs = std::filesystem;
 
 // The HUD on the process's advertising facade and counters, which the fixtures reset.
 inline HudServices ProcessHudServices() {
-  return {AdsHelper::instance(), []() -> AdsDataMgr& { return AdsDataMgr::Inst(); }};
+  const game::Services services = game::ProcessServices();
+  return {services.ads, services.stores.adsCounters};
 }
 
 // Fresh stores, adverts, switches and texts (English) for every test; error lines kept.
