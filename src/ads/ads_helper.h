@@ -80,7 +80,7 @@ class AdsHelper {
 
  public:
   explicit AdsHelper(Key);
-  // A facade of its own over `ads` (a test's, a tool's); the process's is instance().
+  // A facade of its own over `ads` (a test's, a tool's); the process's is the singleton.
   explicit AdsHelper(std::unique_ptr<IAds> ads);
 
  private:

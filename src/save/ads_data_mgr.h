@@ -45,7 +45,7 @@ class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
  public:
   explicit AdsDataMgr(Key);
   // Counters of their own in `paths` (a test's, a tool's), loaded at once; the process's
-  // are Inst().
+  // are the singleton.
   explicit AdsDataMgr(StorePaths paths, Storage& storage = ProcessStorage());
   AdsDataMgr(const AdsDataMgr&) = delete;
   AdsDataMgr& operator=(const AdsDataMgr&) = delete;

@@ -72,7 +72,7 @@ class DataMgr : public StoreSingleton<DataMgr> {
  public:
   explicit DataMgr(Key);
   // A record of its own in `paths` (a test's, a tool's), loaded at once; the process's
-  // record is Inst().
+  // record is the singleton.
   explicit DataMgr(StorePaths paths, Storage& storage = ProcessStorage());
 
  private:
