@@ -5,6 +5,7 @@
 
 #include "render/draw_list.h"
 #include "game/gallery_screen.h"
+#include "game/services.h"
 #include "render/scene_collector.h"
 #include "engine/world.h"
 #include "sound/sound_mgr.h"
@@ -15,7 +16,7 @@ void BM_GalleryFrame(benchmark::State& state) {
   eng::World world;
   const glm::vec2 size{540, 960};
   world.SetScreenSize(size);
-  world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w, game::ProcessServices()); });
   world.screens.Load(GalleryScreen::kName);
   world.Run(1.0f);  // past start-up
   DrawList list;

@@ -46,7 +46,9 @@ AdsHelper& AdsHelper::instance() {
 void AdsHelper::destroy() { _inst.reset(); }
 
 // No advertising network is built in yet: the no-network provider serves every build.
-AdsHelper::AdsHelper(Key) : _ads(std::make_unique<AdsDefault>()) { listen(); }
+AdsHelper::AdsHelper(Key) : AdsHelper(std::make_unique<AdsDefault>()) {}
+
+AdsHelper::AdsHelper(std::unique_ptr<IAds> ads) : _ads(ads ? std::move(ads) : std::make_unique<AdsDefault>()) { listen(); }
 
 AdsHelper::~AdsHelper() {
   _ads->removeRewardAdsListner(this);

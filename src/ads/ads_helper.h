@@ -31,6 +31,9 @@ class AdsHelper {
   static AdsHelper& instance();
   // Drops the facade and its provider; the next instance() starts fresh (tests).
   static void destroy();
+  // Whether the process's facade exists now (a test that brings its own checks it never
+  // came to be).
+  static bool Built() { return _inst != nullptr; }
 
   // Puts a provider in (tests; a build with a network). A show still running on the old
   // provider completes at once as closed without reward.
@@ -77,6 +80,8 @@ class AdsHelper {
 
  public:
   explicit AdsHelper(Key);
+  // A facade of its own over `ads` (a test's, a tool's); the process's is the singleton.
+  explicit AdsHelper(std::unique_ptr<IAds> ads);
 
  private:
   bool refuse(const char* what);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "game/coin_counter.h"
 #include "game/debug_panel.h"
@@ -32,10 +33,10 @@ constexpr float kGravity = -30;
 
 }  // namespace
 
-GalleryScreen::GalleryScreen(eng::World& w) : eng::Screen(w) {
+GalleryScreen::GalleryScreen(eng::World& w, game::Services services) : eng::Screen(w), _services(std::move(services)) {
   buildScene();
   buildUi();
-  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, nullptr});
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, nullptr, _services.stores, &_services.ads});
   _keySub = w.OnKey.Subscribe([this](const std::string& k) { onKey(k); });
 }
 
@@ -53,7 +54,7 @@ void GalleryScreen::onKey(const std::string& key) {
 // A show asked for while another runs is refused by the facade and reported as not
 // earned, so a key held down never stacks adverts.
 void GalleryScreen::playVideo() {
-  AdsHelper::instance().showReward({}, [this, life = _life.Token()](bool earned) {
+  _services.ads.showReward({}, [this, life = _life.Token()](bool earned) {
     if (life.expired()) return;
     if (!earned) {
       ++_adverts.notEarned;
@@ -66,7 +67,7 @@ void GalleryScreen::playVideo() {
 }
 
 void GalleryScreen::playInterstitial() {
-  AdsHelper::instance().showInterstitial([this, life = _life.Token()](bool) {
+  _services.ads.showInterstitial([this, life = _life.Token()](bool) {
     if (!life.expired()) ++_adverts.interstitials;
   });
 }
@@ -76,7 +77,7 @@ void GalleryScreen::ReportState(nlohmann::ordered_json& out) const {
   out["adverts"] = {{"earned", _adverts.earned},
                     {"notEarned", _adverts.notEarned},
                     {"interstitials", _adverts.interstitials},
-                    {"showing", AdsHelper::instance().isShowing()}};
+                    {"showing", _services.ads.isShowing()}};
 }
 
 TestUI* GalleryScreen::DebugPanel() const { return AsTestUI(_testUI.get()); }

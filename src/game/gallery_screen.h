@@ -10,6 +10,7 @@
 #include "scene/trail_mgr.h"
 #include "scene/trans_camera.h"
 #include "wall/block.h"
+#include "game/services.h"
 
 // The block gallery ("--gallery"): every catalogue type in the wall's cell frame, a
 // coin trail flying to the counter now and then, the background scrolling, and a row
@@ -23,7 +24,8 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
  public:
   static constexpr const char* kName = "Gallery";
 
-  explicit GalleryScreen(eng::World& world);
+  // Its adverts and the panel's stores are `services`'.
+  GalleryScreen(eng::World& world, game::Services services);
   ~GalleryScreen() override;
   void Start() override;
 
@@ -40,6 +42,7 @@ class GalleryScreen final : public eng::Screen, public IDebugPanelOwner, public 
   void ReportState(nlohmann::ordered_json& out) const override;
 
  private:
+  game::Services _services;
   void buildScene();
   void buildLines();
   void buildUi();

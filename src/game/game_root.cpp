@@ -8,6 +8,7 @@
 #include "game/gallery_screen.h"
 #include "game/game_screen.h"
 #include "game/menu.h"
+#include "game/services.h"
 #include "ads/ads_helper.h"
 #include "ads/ads_ios.h"
 #include "platform/build_config.h"
@@ -46,10 +47,16 @@ void WireServices(eng::World& world, const std::optional<DesktopAdsScript>& ads)
 }
 
 void RegisterScreens(eng::World& world, StartupHooks hooks) {
-  world.screens.Register(GalleryScreen::kName, [](eng::World& w) { return std::make_unique<GalleryScreen>(w); });
+  world.screens.Register(GalleryScreen::kName,
+                         [](eng::World& w) { return std::make_unique<GalleryScreen>(w, ProcessServices()); });
   world.screens.Register(GalleryReplayScreen::kName,
                          [](eng::World& w) { return std::make_unique<GalleryReplayScreen>(w); });
-  world.screens.Register(GameScreen::kName, [](eng::World& w) { return std::make_unique<GameScreen>(w); });
+  // The services are reached as the screen is built, after a reset the panel asked for.
+  // The sound manager outlives screens; the start-up screen normally makes it.
+  world.screens.Register(GameScreen::kName, [](eng::World& w) {
+    if (!SoundMgr::instance()) SoundMgr::Create(w.Audio()).load({});
+    return std::make_unique<GameScreen>(w, ProcessServices());
+  });
   world.screens.Register(Menu::kName, [hooks](eng::World& w) {
     Menu::Options options;
     options.keepLog = hooks.keepLog;

@@ -1,6 +1,7 @@
 #include "game/game_screen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world.h"
@@ -17,7 +18,6 @@
 #include "scene/background.h"
 #include "scene/camera_fit.h"
 #include "scene/trail_mgr.h"
-#include "sound/sound_mgr.h"
 #include "ui/coin_diag.h"
 #include "ui/debug_switch.h"
 #include "ui/game_end.h"
@@ -51,25 +51,27 @@ const char* name(FireState s) {
 
 }  // namespace
 
-GameScreen::GameScreen(eng::World& w) : eng::Screen(w) {
+GameScreen::GameScreen(eng::World& w, game::Services services)
+    : eng::Screen(w), _services(std::move(services)), _lesson(_services.stores.record) {
   buildScene();
   _input = InputMgr::Create(world.touch);
-  _hud = std::make_unique<GameUI>(world, *this);
+  _hud = std::make_unique<GameUI>(world, *this, HudServices{_services.ads, _services.stores.adsCounters});
   // Before the HUD's tutorial, which points at the wall as this lays it out.
   _frameSub = world.OnUpdate.Subscribe([this](float, float) { frameWall(); });
   frameWall();
   // The tutorial's arc is its own line, so the aiming arc is never disturbed by it.
   eng::Node& demo = Root().CreateChild("guide arc");
   _lineAiming = std::make_unique<LineAiming>(world, demo, *_firePoints[0], *_aimingTarget);
-  _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera});
+  _hud->AttachGuide(GuideScene{*_lineAiming, *_walls, camera, _lesson});
   const Level* level = DebugLevel();
   GameSceneParts parts{*_walls, *_trails, *_aimingTarget, *_line, Root(), _firePoints, UI(), camera, level};
-  _controller = std::make_unique<GameController>(world, parts, *_hud, *_input);
+  _controller = std::make_unique<GameController>(world, parts, *_hud, *_input, _services.stores.record);
   _hud->Bind(*_controller);
   // Built last, so its button lies over the HUD; a build without debug features has
   // none of it.
   _panelGame = std::make_unique<SessionPanelGame>(*_controller);
-  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get()});
+  _testUI = MakeDebugPanel(world, PanelScene{&UI().Root(), _camera, _walls, _panelGame.get(), _services.stores,
+                                              &_services.ads});
   if (!_testUI) _panelGame.reset();
   // Away in another program: the settings come up over a game in play, as a pause would.
   _focusSub = world.OnFocusLost.Subscribe([this] {
@@ -123,8 +125,6 @@ void GameScreen::frameWall() {
 }
 
 void GameScreen::Start() {
-  // The sound manager outlives screens; the start-up screen normally makes it.
-  if (!SoundMgr::instance()) SoundMgr::Create(world.Audio()).load({});
   _background->Start();
   _controller->Start();
   if (_testUI) _testUI->Start();
@@ -158,7 +158,7 @@ void GameScreen::ReportState(nlohmann::ordered_json& out) const {
   out["grid"] = grid;
   // Every reward earned and not claimed yet, in the order the dialog offers them.
   nlohmann::ordered_json owed = nlohmann::ordered_json::array();
-  for (const OwedReward& r : DataMgr::Inst().Owed()) owed.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
+  for (const OwedReward& r : _services.stores.record().Owed()) owed.push_back({{"got", r.got ? 1 : 0}, {"block", r.block}, {"type", r.type}});
   out["owedRewards"] = owed;
   // Beyond the basics: whether an aim or a replay is under way.
   out["targeting"] = c.IsTargeting();

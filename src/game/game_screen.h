@@ -8,7 +8,9 @@
 #include "engine/event.h"
 #include "engine/screen.h"
 #include "engine/state_report.h"
+#include "game/services.h"
 #include "panel/panel_owner.h"
+#include "play/lesson_record.h"
 
 class AimingTarget;
 class Background;
@@ -31,7 +33,8 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
  public:
   static constexpr const char* kName = "Game";
 
-  explicit GameScreen(eng::World& world);
+  // The game is played on `services`' stores and adverts: the process's, or a test's.
+  GameScreen(eng::World& world, game::Services services);
   ~GameScreen() override;
   void Start() override;
 
@@ -53,6 +56,9 @@ class GameScreen final : public eng::Screen, public eng::StateReport, public IDe
   void buildScene();
   void frameWall();
   void reportLayout(nlohmann::ordered_json& out) const;
+
+  game::Services _services;
+  RecordLesson _lesson;  // the tutorial's flag in the record
 
   static constexpr float kFrameMargin = 16;  // UI units between the wall's picture and the bars
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "save/stores.h"
 
+class AdsHelper;
 namespace eng {
 class Node;
 class Widget;
@@ -15,6 +17,10 @@ struct PanelScene {
   eng::Node* camera = nullptr;  // with walls: the camera adjustment moves them
   eng::Node* walls = nullptr;
   IPanelGame* game = nullptr;   // the pause and the coin and prop rows
+  // The stores the panel shows, replays on and resets, and the advert facade it starts
+  // when adverts are turned on: the screen's (the process's, from the composition root).
+  Stores stores;
+  AdsHelper* ads = nullptr;
 };
 
 // The developer panel as a screen holds and asks it. Screens reach the panel only through

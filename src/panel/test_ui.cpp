@@ -8,6 +8,7 @@
 #include "ground/logger.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
+#include "save/stores.h"
 #include "ads/ads_helper.h"
 #include "platform/channel.h"
 #include "platform/platform_helper.h"
@@ -102,7 +103,8 @@ void TestUI::Start() {
 }
 
 void TestUI::refreshCounters() {
-  const AdsDataMgr& ads = AdsDataMgr::Inst();
+  if (!_scene.stores.adsCounters) return;
+  const AdsDataMgr& ads = _scene.stores.adsCounters();
   _countersText = Logger::Format("R: {0}\nM: {1}\nQ: {2}", ads.GetIntersTimes(IntersAdsType::RESTART),
                                  ads.GetIntersTimes(IntersAdsType::MERGE), ads.GetIntersTimes(IntersAdsType::QUESTION));
 }
@@ -172,15 +174,14 @@ void TestUI::reload(std::function<void()> storeWork) {
 void TestUI::OnClickItem(TestItem& item) {
   switch (item.ID) {
     case TestID::Replay:
-      reload([] { DataMgr::Inst().ClearGame(true); });
+      reload([record = _scene.stores.record] {
+        if (record) record().ClearGame(true);
+      });
       break;
     case TestID::Reset:
       // Inside the load: the old game no longer runs, and the new one reads fresh stores.
-      reload([] {
-        DataMgr::Clear();
-        AdsDataMgr::Clear();
-        DataMgr::Inst();
-        AdsDataMgr::Inst();
+      reload([reset = _scene.stores.reset] {
+        if (reset) reset();
       });
       break;
     case TestID::Adjust:
@@ -199,11 +200,10 @@ void TestUI::OnClickItem(TestItem& item) {
       if (_scene.game) _scene.game->AddProps(PropType::VERTICAL, kAddProps);
       break;
     case TestID::AdsOff:
-      if (!item.isOn()) {
-        AdsHelper& ads = AdsHelper::instance();
-        ads.config();
-        ads.initInterstitial();
-        ads.initReward();
+      if (!item.isOn() && _scene.ads) {
+        _scene.ads->config();
+        _scene.ads->initInterstitial();
+        _scene.ads->initReward();
       }
       break;
     case TestID::Mute:

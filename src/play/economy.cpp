@@ -11,8 +11,6 @@
 
 namespace {
 
-DataMgr& store() { return DataMgr::Inst(); }
-
 bool isPropType(PropType type) {
   return type == PropType::BOMB || type == PropType::HORIZONTAL || type == PropType::VERTICAL;
 }
@@ -25,7 +23,8 @@ bool isPropBlock(int blockType) {
 
 }  // namespace
 
-GameEconomy::GameEconomy(ChangeFireTypeFn changeFireType) : _changeFireType(std::move(changeFireType)) {}
+GameEconomy::GameEconomy(ChangeFireTypeFn changeFireType, RecordSource record)
+    : _changeFireType(std::move(changeFireType)), _record(std::move(record)) {}
 
 void GameEconomy::Load() {
   const DataMgr& data = store();

@@ -10,6 +10,7 @@
 #include "rules/xm_earned.h"
 #include "save/player_data.h"
 #include "save/prop_type.h"
+#include "save/stores.h"
 #include "wall/wall_host.h"
 
 // The economy of a running game: the only road by which coins, score, owed rewards and
@@ -18,8 +19,8 @@
 // ISession and IWallHost to it; at a landing it hands over what the hit earned, worked
 // out once (CreditEarned).
 //
-// The player record lives in DataMgr; this class keeps display mirrors of it and reaches
-// the record afresh on every call (one function in economy.cpp), never holding a
+// The player record lives in the DataMgr it is handed; this class keeps display mirrors
+// of it and reaches the record afresh on every call (store()), never holding a
 // reference across a reset of the store. The HUD is reached only through the IGameUI
 // pointer it is given (null: headless, nothing is shown).
 class GameEconomy {
@@ -32,7 +33,7 @@ class GameEconomy {
   static constexpr std::int32_t REVIVE_PRICE = Def::REVIVE_COIN;               // a revive for coins
   static constexpr std::int32_t QUESTION_COIN_VALUE = Def::BLOCK_QUESTION_COIN_VALUE;  // a coin reward
 
-  explicit GameEconomy(ChangeFireTypeFn changeFireType);
+  GameEconomy(ChangeFireTypeFn changeFireType, RecordSource record);
   // Claims handed to the HUD point here: the economy stays where it was built.
   GameEconomy(const GameEconomy&) = delete;
   GameEconomy& operator=(const GameEconomy&) = delete;
@@ -133,12 +134,14 @@ class GameEconomy {
   void FlushOn(eng::Event<>& appBackground);
 
  private:
+  DataMgr& store() const { return _record(); }
   void setPropMirror(PropType type, std::int32_t count);
   // The HUD counts to these, where they changed.
   void showScore(std::int64_t score, std::int64_t best);
   void afterChange(bool flush);
 
   ChangeFireTypeFn _changeFireType;
+  RecordSource _record;
   IGameUI* _gameUI = nullptr;
 
   std::int32_t _coin = 0;

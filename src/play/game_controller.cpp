@@ -9,15 +9,17 @@
 #include "rules/xm_utils.h"
 #include "save/data_mgr.h"
 
-GameController::GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input)
-    : world(world),
+GameController::GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input,
+                               RecordSource recordSource)
+    : _record(std::move(recordSource)),
+      world(world),
       parts(parts),
       gameUI(gameUI),
       input(input),
       aimingTarget(parts.aimingTarget),
       line(parts.line),
       firePoints(parts.firePoints),
-      _economy([this](int blockType, bool flush) { ChangeFireType(blockType, flush); }) {
+      _economy([this](int blockType, bool flush) { ChangeFireType(blockType, flush); }, _record) {
   // Registered without owning: the screen that owns the old controller destroys it,
   // and the old one's destructor leaves this registration alone.
   _inst = this;
@@ -43,7 +45,7 @@ GameController::GameController(eng::World& world, const GameSceneParts& parts, I
   }));
   // The last chance to save before a kill: coins credited during a replay included.
   _subs.push_back(world.OnBackground.Subscribe([this] {
-    DataMgr::Inst().SaveGame();
+    record().SaveGame();
     _economy.MarkSaved();
   }));
 }
@@ -57,10 +59,10 @@ GameController::~GameController() {
   if (_inst == this) _inst = nullptr;
 }
 
-MGame& GameController::gameData() { return DataMgr::Inst().GameData(); }
+MGame& GameController::gameData() const { return record().GameData(); }
 
 void GameController::InitData() {
-  DataMgr& store = DataMgr::Inst();
+  DataMgr& store = record();
   MGame& game = gameData();
   if (game.end) {
     // The saved game had ended: a new one starts, saved with the first shot.
@@ -106,19 +108,21 @@ void GameController::OnUIEnterDone() {
   }
   _gameState = GameState::NOR;
   _wall->OnEnterDone();
-  if (DataMgr::Inst().Owed().empty()) {
+  if (record().Owed().empty()) {
     _ReadyForFire();
     return;
   }
   offerOwedAtStart();
 }
 
+void GameController::ClearGame() { record().ClearGame(true); }
+
 void GameController::offerOwedAtStart() {
   // What a killed game had earned and not claimed comes first, in the order earned.
   _offeringOwed = true;
   input.CancelTouch();
   isTouchDown = false;
-  _economy.OfferOwed(DataMgr::Inst().Owed());
+  _economy.OfferOwed(record().Owed());
   _economy.ShowGotDiag([life = _life.Token(), this] {
     if (life.expired() || !_offeringOwed) return;
     _offeringOwed = false;

@@ -23,6 +23,7 @@
 #include "rules/def.h"
 #include "rules/xm_earned.h"
 #include "save/player_data.h"
+#include "save/stores.h"
 #include "scene/trail_mgr.h"
 #include "wall/wall.h"
 #include "wall/wall_host.h"
@@ -76,7 +77,10 @@ class GameController final : public ISession, public IWallHost {
   // The controller made last, while it lives. Never owning: the screen owns it.
   static GameController* Inst() { return _inst; }
 
-  GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input);
+  // `recordSource` reaches the player record the game is played on (the process's, or a
+  // test's).
+  GameController(eng::World& world, const GameSceneParts& parts, IGameUI& gameUI, InputMgr& input,
+                 RecordSource recordSource);
   ~GameController() override;
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
@@ -104,6 +108,7 @@ class GameController final : public ISession, public IWallHost {
   void ResetPause() override;
   std::int32_t PauseCnt() const override { return pauseCnt; }
   void OnUIEnterDone() override;
+  void ClearGame() override;
 
   // IWallHost
   void OnAddCoinEffect() override;
@@ -155,7 +160,7 @@ class GameController final : public ISession, public IWallHost {
   const GameEconomy& economy() const { return _economy; }
   const Aiming& aiming() const { return *_aiming; }
   // The running game in the store, reached afresh each time: a store reset frees it.
-  static MGame& gameData();
+  MGame& gameData() const;
 
  private:
   void InitData();
@@ -206,8 +211,11 @@ class GameController final : public ISession, public IWallHost {
   void Update(float dt, float unscaledDt);
   glm::vec3 firePointPos(int i) const { return firePoints[static_cast<std::size_t>(i)]->WorldPosition(); }
 
+  DataMgr& record() const { return _record(); }
+
   static inline GameController* _inst = nullptr;
 
+  RecordSource _record;  // first: the economy is built with it
   eng::World& world;
   GameSceneParts parts;
   IGameUI& gameUI;

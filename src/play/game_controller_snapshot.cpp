@@ -7,7 +7,7 @@
 
 void GameController::UpdateGameData(bool flush) {
   if (!flush) return;
-  DataMgr::Inst().SaveGame();
+  record().SaveGame();
   // The whole record went to disk, the economy's unsaved credits with it.
   _economy.MarkSaved();
 }

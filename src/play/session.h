@@ -57,4 +57,7 @@ class ISession {
 
   // The HUD's entrance has ended: play starts.
   virtual void OnUIEnterDone() = 0;
+  // A restart: the running game is emptied in the record and saved, so the screen that
+  // loads next starts a new one.
+  virtual void ClearGame() = 0;
 };

@@ -1,5 +1,7 @@
 #include "save/ads_data_mgr.h"
 
+#include <utility>
+
 #include "save/clamp.h"
 #include "save/store_paths.h"
 #include "ground/logger.h"
@@ -29,7 +31,10 @@ const StorePaths& paths() {
 const std::filesystem::path& AdsDataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& AdsDataMgr::pdFile() { return paths().file; }
 
-AdsDataMgr::AdsDataMgr(Key) : _store(paths(), "AdsDataMgr") {
+AdsDataMgr::AdsDataMgr(Key) : AdsDataMgr(paths()) {}
+
+AdsDataMgr::AdsDataMgr(StorePaths paths, Storage& storage)
+    : _paths(std::move(paths)), _store(_paths, "AdsDataMgr", storage) {
   Logger::Log("AdsDataMgr constructor");
   initValues();
   LoadGame();

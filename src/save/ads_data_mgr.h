@@ -4,6 +4,8 @@
 
 #include "save/ads_data.h"
 #include "save/record_store.h"
+#include "save/storage.h"
+#include "save/store_paths.h"
 #include "save/store_singleton.h"
 
 // The interstitial counters: one persisted counter per kind of moment, kept in
@@ -42,11 +44,15 @@ class AdsDataMgr : public StoreSingleton<AdsDataMgr> {
 
  public:
   explicit AdsDataMgr(Key);
+  // Counters of their own in `paths` (a test's, a tool's), loaded at once; the process's
+  // are the singleton.
+  explicit AdsDataMgr(StorePaths paths, Storage& storage = ProcessStorage());
   AdsDataMgr(const AdsDataMgr&) = delete;
   AdsDataMgr& operator=(const AdsDataMgr&) = delete;
 
  private:
   void initValues();
 
+  StorePaths _paths;    // before the store, which borrows them
   RecordStore _store;  // the file: loading, the unreadable-file rule, saving
 };

@@ -1,6 +1,8 @@
 #include "save/data_mgr.h"
 
 #include <algorithm>
+#include <utility>
+
 #include "save/clamp.h"
 #include "save/save_status.h"
 #include "save/store_paths.h"
@@ -19,9 +21,11 @@ const StorePaths& paths() {
 const std::filesystem::path& DataMgr::pdDir() { return paths().dir; }
 const std::filesystem::path& DataMgr::pdFile() { return paths().file; }
 
-DataMgr::DataMgr(Key) : _store(paths(), "DataMgr") {
+DataMgr::DataMgr(Key) : DataMgr(paths()) {}
+
+DataMgr::DataMgr(StorePaths paths, Storage& storage) : _paths(std::move(paths)), _store(_paths, "DataMgr", storage) {
   Logger::Log("DataMgr constructor");
-  Logger::LogFormat("DataMgr pdFile: {0}", pdFile().string());
+  Logger::LogFormat("DataMgr pdFile: {0}", _paths.file.string());
   initValues();
   LoadGame();
 }

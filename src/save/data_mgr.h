@@ -5,6 +5,8 @@
 #include "save/player_data.h"
 #include "save/prop_type.h"
 #include "save/record_store.h"
+#include "save/storage.h"
+#include "save/store_paths.h"
 #include "save/store_singleton.h"
 
 // Keeps the player's record in memory and in pdf/pd.dat under the persistent data
@@ -69,9 +71,13 @@ class DataMgr : public StoreSingleton<DataMgr> {
 
  public:
   explicit DataMgr(Key);
+  // A record of its own in `paths` (a test's, a tool's), loaded at once; the process's
+  // record is the singleton.
+  explicit DataMgr(StorePaths paths, Storage& storage = ProcessStorage());
 
  private:
   void initValues();
 
+  StorePaths _paths;    // before the store, which borrows them
   RecordStore _store;  // the file: loading, the unreadable-file rule, saving
 };

@@ -24,10 +24,9 @@ bool IntersDue(const AdsData& data, IntersAdsType type, std::int64_t today) {
   return false;
 }
 
-bool CountIntersMoment(IntersAdsType type) {
-  AdsDataMgr& store = AdsDataMgr::Inst();
-  store.AddIntersTimes(type, true);
-  return IntersDue(store.data, type, Utils::SecondsZero(Utils::Now()));
+bool CountIntersMoment(AdsDataMgr& counters, IntersAdsType type) {
+  counters.AddIntersTimes(type, true);
+  return IntersDue(counters.data, type, Utils::SecondsZero(Utils::Now()));
 }
 
-void IntersShown(IntersAdsType type) { AdsDataMgr::Inst().ResetIntersTimes(type, true); }
+void IntersShown(AdsDataMgr& counters, IntersAdsType type) { counters.ResetIntersTimes(type, true); }

@@ -13,6 +13,9 @@ class StoreSingleton {
     return *s;
   }
   static void destroy() { slot().reset(); }
+  // Whether the process's instance exists now (a test that brings its own stores checks
+  // that it never came to be).
+  static bool Built() { return slot() != nullptr; }
 
  private:
   static std::unique_ptr<Store>& slot() {

@@ -13,8 +13,9 @@ namespace {
 constexpr glm::vec2 kContinueAt{0, -280};
 }  // namespace
 
-CoinDiag::CoinDiag(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins)
-    : TagDiag(world, parent, kName, designWidth), _coins(std::move(coins)) {
+CoinDiag::CoinDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth,
+                   std::function<std::int32_t()> coins)
+    : TagDiag(world, ads, parent, kName, designWidth), _coins(std::move(coins)) {
   build();
 }
 

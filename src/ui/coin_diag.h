@@ -16,7 +16,8 @@ class CoinDiag final : public TagDiag {
   static constexpr const char* kName = "CoinDiag";
 
   // `coins` reads the player's coins when the dialog opens.
-  CoinDiag(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins);
+  CoinDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth,
+           std::function<std::int32_t()> coins);
 
   // Refused (and logged) while the dialog is open.
   bool Show(CallbackString callback);

@@ -25,12 +25,12 @@ void SetButtonState(eng::Widget& button, bool interactable) {
   if (button.image) button.image->material = interactable ? "" : kGrayMat;
 }
 
-bool RewardReady() { return DebugSwitchOn(TestID::AdsOff) || AdsHelper::instance().isRewardReady(); }
+bool RewardReady(AdsHelper& ads) { return DebugSwitchOn(TestID::AdsOff) || ads.isRewardReady(); }
 
-bool VideosOffered() { return DebugSwitchOn(TestID::AdsOff) || AdsHelper::instance().hasNetwork(); }
+bool VideosOffered(AdsHelper& ads) { return DebugSwitchOn(TestID::AdsOff) || ads.hasNetwork(); }
 
-void AskForVideo() {
-  if (!RewardReady()) AdsHelper::instance().requestRewardBasedVideo();
+void AskForVideo(AdsHelper& ads) {
+  if (!RewardReady(ads)) ads.requestRewardBasedVideo();
 }
 
 eng::Widget& Dialog(eng::Widget& parent, const std::string& name) {

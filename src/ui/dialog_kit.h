@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/drawable.h"
 
+class AdsHelper;
 namespace eng {
 class Widget;
 }
@@ -29,13 +30,13 @@ void SetButtonState(eng::Widget& button, bool interactable);
 
 // Whether the video buttons may be offered: a rewarded video is ready, or the debug
 // switch that turns adverts off grants rewards without one.
-bool RewardReady();
+bool RewardReady(AdsHelper& ads);
 // Whether the dialogs have video buttons at all: not where no advert network exists
 // (the debug switch that grants rewards without a video keeps them).
-bool VideosOffered();
+bool VideosOffered(AdsHelper& ads);
 // A dialog with a video button opens: when no video is ready, one is asked for, so a
 // failed earlier load does not leave the button off for good.
-void AskForVideo();
+void AskForVideo(AdsHelper& ads);
 
 // The pieces. Positions are UI units from the parent's centre.
 // A dialog's root: stretched over `parent`, inactive, with its backdrop "bg".

@@ -18,8 +18,9 @@ constexpr glm::vec2 kReviveSize{370, 170};
 constexpr float kReviveX = 200, kReviveY = -130;
 }  // namespace
 
-GameEnd::GameEnd(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins)
-    : Layer(world, dialog::Dialog(parent, kName), designWidth), _coins(std::move(coins)) {
+GameEnd::GameEnd(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth,
+                 std::function<std::int32_t()> coins)
+    : Layer(world, dialog::Dialog(parent, kName), designWidth), _coins(std::move(coins)), _ads(ads) {
   build();
 }
 
@@ -80,13 +81,13 @@ void GameEnd::Show(std::int64_t socre, std::int64_t bestScore, CallbackString ca
   _UpdateAllBtnState(false, false);
   _state = State::Opening;
   // Without an advert network the coins are the one revive, in the middle.
-  const bool video = dialog::VideosOffered();
+  const bool video = dialog::VideosOffered(_ads);
   buttonReviveCoin->Place({0.5f, 0.5f}, {video ? kReviveX : 0.0f, kReviveY}, kReviveSize);
   if (video) {
-    _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
+    _rewardReady = _ads.addRewardAdsListner([this] {
       if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*buttonReviveAds, true);
     });
-    dialog::AskForVideo();
+    dialog::AskForVideo(_ads);
   }
   if (Root().ActiveSelf())
     animator->SetTrigger("FadeIn");  // reopened while fading out
@@ -100,10 +101,10 @@ void GameEnd::Show(std::int64_t socre, std::int64_t bestScore, CallbackString ca
 }
 
 void GameEnd::_UpdateAllBtnState(bool interactable, bool excludeReward) {
-  dialog::SetButtonState(*buttonReviveAds, excludeReward ? dialog::RewardReady() : interactable);
+  dialog::SetButtonState(*buttonReviveAds, excludeReward ? dialog::RewardReady(_ads) : interactable);
   dialog::SetButtonState(*buttonRestart, interactable);
   dialog::SetButtonState(*buttonReviveCoin, interactable && _coins && _coins() >= Def::REVIVE_COIN);
-  buttonReviveAds->SetActive(dialog::VideosOffered());
+  buttonReviveAds->SetActive(dialog::VideosOffered(_ads));
   buttonReviveCoin->SetActive(true);
 }
 

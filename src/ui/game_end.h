@@ -31,7 +31,8 @@ class GameEnd final : public Layer {
   static constexpr float kFadeOut = kFadeIn * 0.8f;  // Hide() to closed
 
   // `coins` reads the player's coins (the revive by coins needs 200).
-  GameEnd(eng::World& world, eng::Widget& parent, float designWidth, std::function<std::int32_t()> coins);
+  GameEnd(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth,
+          std::function<std::int32_t()> coins);
   ~GameEnd() override;
 
   // Refused (and logged) while the dialog is open.
@@ -67,6 +68,7 @@ class GameEnd final : public Layer {
   std::function<std::int32_t()> _coins;
   CallbackString OnBtnClick;
   State _state = State::Closed;
+  AdsHelper& _ads;  // the facade, borrowed: it outlives the HUD
   eng::Subscription _rewardReady;
   eng::Subscription _restartSub, _adsSub, _coinSub;
 };

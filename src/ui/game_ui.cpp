@@ -53,8 +53,8 @@ eng::AnimClip enterClip() {
 }
 }  // namespace
 
-GameUI::GameUI(eng::World& world, eng::Screen& screen)
-    : _world(world), _canvas(screen.UI()), _camera(screen.camera) {
+GameUI::GameUI(eng::World& world, eng::Screen& screen, HudServices services)
+    : _world(world), _services(std::move(services)), _canvas(screen.UI()), _camera(screen.camera) {
   DesignSize = _canvas.ReferenceResolution();
   build();
   _keys = world.OnKey.Subscribe([this](const std::string& key) { OnKey(key); });
@@ -86,13 +86,13 @@ void GameUI::build() {
   _pops = std::make_unique<ScorePops>(_world, *_root, _canvas, _camera);
   _guideRoot = &_root->CreateChild(GuideLayer::kName);
   _guideRoot->SetActive(false);
-  _gotDiag = std::make_unique<GotDiag>(_world, *_root, DesignSize.x);
-  _gameEnd = std::make_unique<GameEnd>(_world, *_root, DesignSize.x,
+  _gotDiag = std::make_unique<GotDiag>(_world, _services.ads, *_root, DesignSize.x);
+  _gameEnd = std::make_unique<GameEnd>(_world, _services.ads, *_root, DesignSize.x,
                                        [this] { return _session ? _session->Coin() : 0; });
-  _propDiag = std::make_unique<PropDiag>(_world, *_root, DesignSize.x);
-  _coinDiag = std::make_unique<CoinDiag>(_world, *_root, DesignSize.x,
+  _propDiag = std::make_unique<PropDiag>(_world, _services.ads, *_root, DesignSize.x);
+  _coinDiag = std::make_unique<CoinDiag>(_world, _services.ads, *_root, DesignSize.x,
                                          [this] { return _session ? _session->Coin() : 0; });
-  _settingLayer = std::make_unique<SettingLayer>(_world, *_root, DesignSize.x);
+  _settingLayer = std::make_unique<SettingLayer>(_world, _services.ads, *_root, DesignSize.x);
   _prepareLayer = std::make_unique<PrepareLayer>(_world, *_root, DesignSize.x);
   buildCurtain();
   // Over everything, dialogs and the advert curtain too; it never takes a touch.
@@ -215,7 +215,7 @@ void GameUI::onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound)
 }
 
 bool GameUI::IsBusy() const {
-  return _advertsRunning > 0 || AdsHelper::instance().isShowing() || _gotDiag->IsOpen() || _gameEnd->IsOpen() ||
+  return _advertsRunning > 0 || _services.ads.isShowing() || _gotDiag->IsOpen() || _gameEnd->IsOpen() ||
          _propDiag->IsOpen() || _coinDiag->IsOpen() || _settingLayer->IsOpen() || _prepareLayer->IsOpen();
 }
 

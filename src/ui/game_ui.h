@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/hud_services.h"
 #include "engine/event.h"
 #include "engine/lifetime.h"
 #include "engine/widget.h"
@@ -64,7 +65,7 @@ class GameUI final : public IGameUI {
   // Coin trails end this far in front of the camera: over the blocks, under the label.
   static constexpr float kCoinDepth = 2;
 
-  GameUI(eng::World& world, eng::Screen& screen);
+  GameUI(eng::World& world, eng::Screen& screen, HudServices services);
   ~GameUI() override;
   GameUI(const GameUI&) = delete;
   GameUI& operator=(const GameUI&) = delete;
@@ -180,6 +181,7 @@ class GameUI final : public IGameUI {
   void onClick(eng::Widget& button, void (GameUI::*handler)(), bool sound);
 
   eng::World& _world;
+  HudServices _services;
   eng::Canvas& _canvas;
   eng::Camera& _camera;
   ISession* _session = nullptr;

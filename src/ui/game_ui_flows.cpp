@@ -9,7 +9,7 @@
 #include "engine/world.h"
 #include "ground/logger.h"
 #include "rules/def.h"
-#include "save/data_mgr.h"
+#include "save/ads_data_mgr.h"
 #include "save/inters_pacing.h"
 #include "ads/ads_helper.h"
 #include "sound/safe_snd_mgr.h"
@@ -55,8 +55,8 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
     call(callback, false);
     return;
   }
-  if (CountIntersMoment(type)) {
-    AdsHelper& ads = AdsHelper::instance();
+  if (CountIntersMoment(_services.adsCounters(), type)) {
+    AdsHelper& ads = _services.ads;
     if (ads.isInterstitialReady() && !ads.isShowing()) {
       advertStarts();
       ads.showInterstitial(bound(_life.Token(), [this, type, callback](bool shown) {
@@ -64,7 +64,7 @@ void GameUI::ShowIntersAds(IntersAdsType type, CallbackBool callback) {
         // Only an advert the player saw starts the count again; one that failed to show
         // leaves the moment due, so the next one of its kind tries again.
         if (shown) {
-          IntersShown(type);
+          IntersShown(_services.adsCounters(), type);
         } else {
           Logger::Log("GameUI.ShowIntersAds: the interstitial was not shown");
         }
@@ -82,7 +82,7 @@ void GameUI::ShowRewardAds(CallbackBool callback) {
     call(callback, true);  // the debug switch grants the reward without a video
     return;
   }
-  AdsHelper& ads = AdsHelper::instance();
+  AdsHelper& ads = _services.ads;
   if (!ads.isRewardReady() || ads.isShowing()) {
     ads.requestRewardBasedVideo();
     call(callback, false);
@@ -161,9 +161,11 @@ void GameUI::onEndChoice(const std::string& tag, const Callback& reviveCallback)
 void GameUI::RestartGame() {
   if (_restarting) return;  // the screen is already on its way
   _restarting = true;
-  DataMgr::Inst().ClearGame(true);
   // The new screen starts unpaused anyway; the old one leaves no pause behind.
-  if (_session) _session->ResetPause();
+  if (_session) {
+    _session->ClearGame();
+    _session->ResetPause();
+  }
   _world.screens.Load(kGameScreen);
 }
 

@@ -38,8 +38,8 @@ void placeRewardText(eng::Widget& reward, const std::string& text) {
 }
 }  // namespace
 
-GotDiag::GotDiag(eng::World& world, eng::Widget& parent, float designWidth)
-    : Layer(world, dialog::Dialog(parent, kName), designWidth) {
+GotDiag::GotDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth)
+    : Layer(world, dialog::Dialog(parent, kName), designWidth), _ads(ads) {
   build();
   spritesDict = {{7, sprite256}, {8, sprite512}, {9, sprite1024}, {10, sprites2k[0]}, {Def::BLOCK_TYPE_QUESTION, spriteQuest}};
   Logger::AssertFormat(sprites2k.size() == 1, "GotDiag sprites2k len: {0}, expected: {1}", sprites2k.size(), 1);
@@ -125,12 +125,12 @@ void GotDiag::_nextCmd(bool init) {
     return;
   }
   _state = State::Opening;
-  _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
+  _rewardReady = _ads.addRewardAdsListner([this] {
     // Only before the player has answered: a video that loads later must not offer
     // the same reward a second time.
     if (dialog::BeforeAnswer(_state) && buttonAds->ActiveSelf()) dialog::SetButtonState(*buttonAds, true);
   });
-  if (dialog::VideosOffered()) dialog::AskForVideo();
+  if (dialog::VideosOffered(_ads)) dialog::AskForVideo(_ads);
   Root().SetActive(true);  // plays the fade-in
   _updateContent();
 }
@@ -149,7 +149,7 @@ void GotDiag::_updateContent() {
   // A question block's reward has a title of its own, so the band is never empty.
   LangText(*titleLabel, cmd.GotType() == Type::MERGE ? LangID::got_merge : LangID::got_question);
   // No double for a notice, nor where no advert network exists.
-  const bool alone = notice || !dialog::VideosOffered();
+  const bool alone = notice || !dialog::VideosOffered(_ads);
   buttonAds->SetActive(!alone);
   // Alone, the claim button stands in the middle.
   buttonClaim->Place({0.5f, 0.5f}, {alone ? 0 : kButtonX, kButtonY}, kButton);
@@ -177,7 +177,7 @@ void GotDiag::_updateContent() {
 }
 
 void GotDiag::_UpdateAllBtnState(bool interactable, bool excludeReward) {
-  dialog::SetButtonState(*buttonAds, excludeReward ? dialog::RewardReady() : interactable);
+  dialog::SetButtonState(*buttonAds, excludeReward ? dialog::RewardReady(_ads) : interactable);
   dialog::SetButtonState(*buttonClaim, interactable);
 }
 

@@ -31,7 +31,7 @@ class GotDiag final : public Layer {
   static constexpr const char* DOUBLE = "double";
   static constexpr const char* kName = "GotDiag";
 
-  GotDiag(eng::World& world, eng::Widget& parent, float designWidth);
+  GotDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth);
   ~GotDiag() override;
 
   // Queues a reward; allowed at any time, also while the dialog shows.
@@ -92,6 +92,7 @@ class GotDiag final : public Layer {
   std::vector<Callback> OnDoneCallbacks;  // every Show's completion, each called once
   std::shared_ptr<const QuestCmd> curCmd;
   State _state = State::Closed;
+  AdsHelper& _ads;  // the facade, borrowed: it outlives the HUD
   eng::Subscription _rewardReady;
   eng::Subscription _claimSub, _doubleSub;
 };

@@ -12,7 +12,6 @@
 #include "ground/logger.h"
 #include "play/line_aiming.h"
 #include "rules/xm_utils.h"
-#include "save/data_mgr.h"
 #include "lang/lang_utils.h"
 #include "ui/dialog_kit.h"
 #include "ui/lang_text.h"
@@ -52,7 +51,7 @@ eng::Widget& GuideLayer::withBackdrop(eng::Widget& root) {
 GuideLayer::GuideLayer(eng::World& world, eng::Widget& root, float designWidth, const eng::Canvas& canvas,
                        GuideScene scene)
     : Layer(world, withBackdrop(root), designWidth), canvas(canvas), scene(scene) {
-  _due = !DataMgr::Inst().Guided();
+  _due = !scene.lesson.Guided();
   build();
   _update = world.OnUpdate.Subscribe([this](float, float unscaled) { place(unscaled); });
 }
@@ -108,7 +107,7 @@ void GuideLayer::build() {
   guideNode->SetActive(true);
 }
 
-bool GuideLayer::hasGuide() const { return _due && !DataMgr::Inst().Guided(); }
+bool GuideLayer::hasGuide() const { return _due && !scene.lesson.Guided(); }
 
 void GuideLayer::Show() {
   steps.Reset();
@@ -130,7 +129,7 @@ void GuideLayer::Next() {
   }
   // The tutorial is over: the record says so at once, and it never shows again.
   _due = false;
-  DataMgr::Inst().Guided(true);
+  scene.lesson.LessonDone();
   Hide();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/event.h"
 #include "play/guide.h"
 #include "play/guide_steps.h"
+#include "play/lesson_record.h"
 #include "ui/layer.h"
 
 namespace eng {
@@ -19,11 +20,13 @@ class World;
 class LineAiming;
 
 // What the tutorial shows in the 3D scene, borrowed from the game screen: the looping
-// demonstration arc, the wall's frame (where the cells are) and the camera.
+// demonstration arc, the wall's frame (where the cells are) and the camera; and the
+// record's lesson flag, which the tutorial reads and sets at its end.
 struct GuideScene {
   LineAiming& lineAiming;
   const eng::Node& wallTrans;
   const eng::Camera& camera;
+  ILessonRecord& lesson;
 };
 
 // The first game's tutorial: four steps that teach aiming, merging and bricks, each

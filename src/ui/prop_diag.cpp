@@ -23,8 +23,8 @@ std::int32_t PropBlockType(PropType type) {
 }
 }  // namespace
 
-PropDiag::PropDiag(eng::World& world, eng::Widget& parent, float designWidth)
-    : TagDiag(world, parent, kName, designWidth) {
+PropDiag::PropDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth)
+    : TagDiag(world, ads, parent, kName, designWidth) {
   build();
   spritesDict = {{PropType::BOMB, spriteBomb}, {PropType::HORIZONTAL, spriteHori}, {PropType::VERTICAL, spriteVert}};
   for (const auto& [type, sprite] : spritesDict) {

@@ -19,7 +19,7 @@ class PropDiag final : public TagDiag {
   static constexpr const char* Tag_Continue = "tag_continue";
   static constexpr const char* kName = "PropDiag";
 
-  PropDiag(eng::World& world, eng::Widget& parent, float designWidth);
+  PropDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth);
 
   // Refused (and logged) while the dialog is open.
   bool Show(PropType type, std::int32_t price, CallbackString callback);

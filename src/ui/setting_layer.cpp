@@ -11,8 +11,8 @@ namespace {
 constexpr glm::vec2 kButton{700, 150};
 }  // namespace
 
-SettingLayer::SettingLayer(eng::World& world, eng::Widget& parent, float designWidth)
-    : TagDiag(world, parent, kName, designWidth, Tag_Resume) {
+SettingLayer::SettingLayer(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth)
+    : TagDiag(world, ads, parent, kName, designWidth, Tag_Resume) {
   build();
 }
 

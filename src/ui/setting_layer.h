@@ -18,7 +18,7 @@ class SettingLayer final : public TagDiag {
   static constexpr const char* Tag_Sound = "Sound";
   static constexpr const char* kName = "SettingLayer";
 
-  SettingLayer(eng::World& world, eng::Widget& parent, float designWidth);
+  SettingLayer(eng::World& world, AdsHelper& ads, eng::Widget& parent, float designWidth);
 
   // Refused (and logged) while the layer is open.
   bool Show(CallbackString callback) {

@@ -13,8 +13,9 @@ namespace {
 constexpr float kFade = 0.3f;
 }  // namespace
 
-TagDiag::TagDiag(eng::World& world, eng::Widget& parent, const char* name, float designWidth, std::string firstTag)
-    : Layer(world, dialog::Dialog(parent, name), designWidth), _btnTag(std::move(firstTag)) {
+TagDiag::TagDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, const char* name, float designWidth,
+                 std::string firstTag)
+    : Layer(world, dialog::Dialog(parent, name), designWidth), _btnTag(std::move(firstTag)), _ads(ads) {
   animator = &Root().AddAnimator(_world.tweens);
   animator->AddClip("FadeIn", dialog::PopClip(true, kFade, "OnFadeInDone"));
   animator->AddClip("FadeOut", dialog::PopClip(false, kFade * 0.8f, "OnFadeOutDone"));
@@ -43,13 +44,13 @@ bool TagDiag::open(const char* who, CallbackString handler) {
   callback = std::move(handler);
   _UpdateAllBtnState(false, false);
   _state = State::Opening;
-  if (_video) _video->SetActive(dialog::VideosOffered());
+  if (_video) _video->SetActive(dialog::VideosOffered(_ads));
   if (VideoShown()) {
-    _rewardReady = AdsHelper::instance().addRewardAdsListner([this] {
+    _rewardReady = _ads.addRewardAdsListner([this] {
       // Only before the press: a video that loads later offers nothing a second time.
       if (dialog::BeforeAnswer(_state)) dialog::SetButtonState(*_video, true);
     });
-    dialog::AskForVideo();
+    dialog::AskForVideo(_ads);
   }
   Root().SetActive(true);  // plays the fade-in
   return true;
@@ -58,7 +59,7 @@ bool TagDiag::open(const char* who, CallbackString handler) {
 bool TagDiag::VideoShown() const { return _video && _video->ActiveSelf(); }
 
 void TagDiag::_UpdateAllBtnState(bool interactable, bool excludeReward) {
-  if (_video) dialog::SetButtonState(*_video, excludeReward ? dialog::RewardReady() : interactable);
+  if (_video) dialog::SetButtonState(*_video, excludeReward ? dialog::RewardReady(_ads) : interactable);
   for (eng::Widget* b : _buttons) dialog::SetButtonState(*b, interactable);
 }
 

@@ -42,7 +42,8 @@ class TagDiag : public Layer {
     Note,    // keep the tag, nothing else
   };
 
-  TagDiag(eng::World& world, eng::Widget& parent, const char* name, float designWidth, std::string firstTag = {});
+  TagDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, const char* name, float designWidth,
+          std::string firstTag = {});
 
   // A button of the dialog; `video` marks the one that needs a rewarded video.
   eng::Widget& addButton(eng::Widget& parent, const char* name, const std::string& sprite, glm::vec2 position,
@@ -63,5 +64,6 @@ class TagDiag : public Layer {
   CallbackString callback;
   std::string _btnTag;
   State _state = State::Closed;
+  AdsHelper& _ads;  // the facade, borrowed: it outlives the HUD
   eng::Subscription _rewardReady;
 };

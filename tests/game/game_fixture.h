@@ -34,6 +34,7 @@
 #include "ui/quest_cmd.h"
 #include "rules/def.h"
 #include "wall/wall_rig.h"
+#include "process_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -74,14 +75,7 @@ class GameTest : public ::testing::Test {
     Logger::SetSink({});
     fresh();
   }
-  static void fresh() {
-    AdsHelper::destroy();
-    DataMgr::destroy();
-    AdsDataMgr::destroy();
-    ::Test::destroy();
-    ::Test::UseDebugFlag({});
-    LangUtils::destroy();
-  }
+  static void fresh() { ResetProcessSingletons(); }
 
   // The record the next screen starts from, written to disk as a previous run left it.
   // Unless a test asks for the tutorial, the player has been through it.

@@ -31,7 +31,7 @@ int FilledCoins(const XMGet& get) {
   if (g.grids != grid.gridType) return ::testing::AssertionFailure() << "saved grid differs";
   if (g.fireNums != c.FireQueue()) return ::testing::AssertionFailure() << "saved queue differs";
   if (g.end != (c.gameState() == GameState::END)) return ::testing::AssertionFailure() << "end flag " << g.end;
-  if (g.score != GameController::gameData().score) return ::testing::AssertionFailure() << "score " << g.score;
+  if (g.score != c.gameData().score) return ::testing::AssertionFailure() << "score " << g.score;
   if (disk.scoreBest < g.score) return ::testing::AssertionFailure() << "best below score";
   XMGrid resumed(9, 6, 0, 5);
   resumed.generate(g.grids, g.mt);
@@ -436,7 +436,14 @@ TEST_F(GameTest, ARestartRegistersTheNewControllerAndTheOldOneLeavesIt) {
   Load();
   GameController* first = &c();
   Shoot(13);
+  ASSERT_GE(RunUntilSettled(), 0);
+  ASSERT_FALSE(RecordOnDisk().gameData.grids.empty());
   screen->Hud().RestartGame();
+  // The HUD's restart empties the running game through the session, saved at once.
+  const MGame saved = RecordOnDisk().gameData;
+  EXPECT_TRUE(saved.grids.empty());
+  EXPECT_TRUE(saved.fireNums.empty());
+  EXPECT_EQ(saved.score, 0);
   Load();
   EXPECT_NE(&c(), first);
   EXPECT_EQ(GameController::Inst(), &c());

@@ -45,7 +45,7 @@ class GuideTest : public GameTest {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot snap() {
-    return {wall().Grid().gridType, c().FireQueue(), guide().StepIndex(), FileBytes(), GameController::gameData().score};
+    return {wall().Grid().gridType, c().FireQueue(), guide().StepIndex(), FileBytes(), c().gameData().score};
   }
 
   // The three blocks stand at their fire points at their sizes.

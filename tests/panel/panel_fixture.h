@@ -15,6 +15,7 @@
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/private_data_dir.h"
+#include "process_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -53,13 +54,7 @@ class PanelTest : public ::testing::Test {
     Logger::SetSink({});
     fresh();
   }
-  static void fresh() {
-    TestData::destroy();
-    DataMgr::destroy();
-    AdsDataMgr::destroy();
-    ::Test::destroy();
-    ::Test::UseDebugFlag({});
-  }
+  static void fresh() { ResetProcessSingletons(); }
 
   std::vector<std::string> errors, infos;
 };

@@ -7,6 +7,7 @@
 #include "engine/null_audio.h"
 #include "engine/widget.h"
 #include "engine/world.h"
+#include "game/services.h"
 #include "panel_fixture.h"
 #include "sound/sound_mgr.h"
 
@@ -15,7 +16,8 @@ namespace {
 class TestUITest : public PanelTest {
  protected:
   TestUI& make(IPanelGame* g, bool withCamera = true) {
-    PanelScene scene{&ui, withCamera ? &camera : nullptr, withCamera ? &walls : nullptr, g};
+    const game::Services services = game::ProcessServices();
+    PanelScene scene{&ui, withCamera ? &camera : nullptr, withCamera ? &walls : nullptr, g, services.stores, &services.ads};
     panel = std::make_unique<TestUI>(world, scene);
     panel->Start();
     return *panel;

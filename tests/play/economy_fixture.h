@@ -71,7 +71,8 @@ class EconomyTest : public SaveTest {
   }
   // A new economy on the current record, as a new game screen builds one.
   void Make() {
-    economy = std::make_unique<GameEconomy>([this](int t, bool flush) { queue.ChangeFireType(t, flush); });
+    economy = std::make_unique<GameEconomy>([this](int t, bool flush) { queue.ChangeFireType(t, flush); },
+                                             [] () -> DataMgr& { return DataMgr::Inst(); });
     economy->SetGameUI(&hud);
     Reload();
   }

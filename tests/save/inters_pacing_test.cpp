@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads_clock_fixture.h"
+#include "save/ads_data_mgr.h"
 
 namespace {
 
@@ -54,20 +55,20 @@ using namespace std::chrono_literals;
 TEST_F(IntersPacingTest, AMomentIsCountedSavedAndStartsAgainOnceShown) {
   const auto restart = IntersAdsType::RESTART;
   AdsDataMgr::Inst().data.intersRSTimes = 5;
-  EXPECT_TRUE(CountIntersMoment(restart));
-  EXPECT_TRUE(CountIntersMoment(restart));  // no advert was ready: the next is due too
+  EXPECT_TRUE(CountIntersMoment(AdsDataMgr::Inst(), restart));
+  EXPECT_TRUE(CountIntersMoment(AdsDataMgr::Inst(), restart));  // no advert was ready: the next is due too
   AdsDataMgr::destroy();
   EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(restart), 7) << "every count was saved";
-  IntersShown(restart);
+  IntersShown(AdsDataMgr::Inst(), restart);
   AdsDataMgr::destroy();
   EXPECT_EQ(AdsDataMgr::Inst().GetIntersTimes(restart), 0);
-  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(CountIntersMoment(restart)) << i;
-  EXPECT_TRUE(CountIntersMoment(restart));
+  for (int i = 1; i <= 5; ++i) EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), restart)) << i;
+  EXPECT_TRUE(CountIntersMoment(AdsDataMgr::Inst(), restart));
 
   AdsDataMgr::Inst().data.installTime -= Utils::DAY_SECONDS;  // installed yesterday
   AdsDataMgr::Inst().data.intersMGTimes = 10;
-  EXPECT_TRUE(CountIntersMoment(IntersAdsType::MERGE));
-  EXPECT_FALSE(CountIntersMoment(IntersAdsType::QUESTION));
+  EXPECT_TRUE(CountIntersMoment(AdsDataMgr::Inst(), IntersAdsType::MERGE));
+  EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), IntersAdsType::QUESTION));
 }
 
 // By the local clock: a claim is due from its 11th on, and only from the day after the
@@ -77,16 +78,16 @@ TEST_F(IntersPacingTest, ClaimsAreDueAfterTheTenthAndNotOnTheInstallDay) {
     SCOPED_TRACE(static_cast<int>(type));
     at(10h);
     AdsDataMgr::Inst().Reset();
-    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(CountIntersMoment(type)) << i;
+    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), type)) << i;
     at(23h);
-    EXPECT_FALSE(CountIntersMoment(type)) << "the 11th, still on the install day";
+    EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), type)) << "the 11th, still on the install day";
     at(23h + 59min + 59s);
-    EXPECT_FALSE(CountIntersMoment(type));
+    EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), type));
     at(24h);
-    EXPECT_TRUE(CountIntersMoment(type));
-    IntersShown(type);
-    EXPECT_FALSE(CountIntersMoment(type));
-    EXPECT_FALSE(CountIntersMoment(IntersAdsType::RESTART));
+    EXPECT_TRUE(CountIntersMoment(AdsDataMgr::Inst(), type));
+    IntersShown(AdsDataMgr::Inst(), type);
+    EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), type));
+    EXPECT_FALSE(CountIntersMoment(AdsDataMgr::Inst(), IntersAdsType::RESTART));
   }
 }
 

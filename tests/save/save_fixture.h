@@ -15,6 +15,7 @@
 #include "save/save_status.h"
 #include "ground/logger.h"
 #include "ground/time_utils.h"
+#include "process_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +50,7 @@ class SaveTest : public ::testing::Test {
     Logger::SetSink({});
     Utils::SetClock({});
   }
-  static void fresh() {
-    DataMgr::destroy();
-    AdsDataMgr::destroy();
-    SaveStatus::Reset();
-    ResetDataFolderCheck();
-  }
+  static void fresh() { ResetProcessSingletons(); }
   static fs::path bad(const fs::path& file) { return fs::path(file) += ".bad"; }
 
   std::vector<std::string> errors;

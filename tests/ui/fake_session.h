@@ -19,7 +19,7 @@ struct FakeSession final : ISession {
   std::int32_t coin = 0;
   std::map<PropType, std::int32_t> props{{PropType::BOMB, 0}, {PropType::HORIZONTAL, 0}, {PropType::VERTICAL, 0}};
   std::int32_t pauseCnt = 0;
-  int enterDone = 0, uses = 0, saves = 0;
+  int enterDone = 0, uses = 0, saves = 0, clears = 0;
 
   GameState gameState() const override { return game; }
   FireState fireState() const override { return fire; }
@@ -54,6 +54,8 @@ struct FakeSession final : ISession {
     saves += flush;
     return true;
   }
+
+  void ClearGame() override { ++clears; }
 
   void PauseGame() override {
     clock.SetTimeScale(0);

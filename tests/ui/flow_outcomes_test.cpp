@@ -105,7 +105,7 @@ class FlowOutcomeTest : public HudTest {
   void followReload() {
     hud.reset();
     screen = std::make_unique<eng::Screen>(world);
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
     enter();
     reloads = 0;

@@ -20,7 +20,7 @@ class FlowSoakTest : public HudTest {
     seenReloads = reloads;
     hud.reset();
     screen = std::make_unique<eng::Screen>(world);
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
     session.ResetPause();
     enter();

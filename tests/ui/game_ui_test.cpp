@@ -173,7 +173,7 @@ TEST_F(GameUITest, NoPropIsUsedByAShortcutWhileADialogOrAnAdvertCoversTheHud) {
     EXPECT_EQ(session.uses, 0);
     EXPECT_FALSE(hud->propDiag().IsOpen());
     hud.reset();  // the next case on a fresh HUD
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
     session.ResetPause();
     enter();

@@ -97,7 +97,7 @@ TEST_F(GotDiagTest, ChineseRewardNamesInAChineseBuild) {
   hud.reset();
   LangUtils::destroy();
   LangUtils::SetLanguageSource([] { return SystemLanguage::ChineseSimplified; });
-  hud = std::make_unique<GameUI>(world, *screen);
+  hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
   diag().Add(GotDiag::Type::QUESTION, Def::BLOCK_TYPE_QUESTION, {}, {Def::BLOCK_TYPE_COIN, Def::BLOCK_TYPE_BOMB});
   diag().Show({});
   EXPECT_EQ(text("GameUI/GotDiag/panel/reward"), "金币50\n+\n炸弹");

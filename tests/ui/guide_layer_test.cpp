@@ -33,7 +33,7 @@ class GuideLayerTest : public HudTest {
     eng::Node& firePoint = screen->Root().CreateChild("FirePoint1");
     firePoint.localPosition = game_layout::kFirePoints[0];
     demo = std::make_unique<LineAiming>(world, screen->Root().CreateChild("guide arc"), firePoint, *target);
-    hud->AttachGuide(GuideScene{*demo, *walls, screen->camera});
+    hud->AttachGuide(GuideScene{*demo, *walls, screen->camera, lesson});
   }
   void TearDown() override {
     hud.reset();
@@ -46,6 +46,7 @@ class GuideLayerTest : public HudTest {
   eng::Node* walls = nullptr;
   std::unique_ptr<AimingTarget> target;
   std::unique_ptr<LineAiming> demo;
+  RecordLesson lesson{[]() -> DataMgr& { return DataMgr::Inst(); }};
 };
 
 // Before the first step there is no cell pair: the hints aim at nothing, and the marker

@@ -27,8 +27,16 @@
 #include "engine/waiting_for.h"
 #include "ui/fake_session.h"
 #include "ui/game_ui.h"
+#include "game/services.h"
+#include "process_reset.h"
 
 namespace fs = std::filesystem;
+
+// The HUD on the process's advertising facade and counters, which the fixtures reset.
+inline HudServices ProcessHudServices() {
+  const game::Services services = game::ProcessServices();
+  return {services.ads, services.stores.adsCounters};
+}
 
 // Fresh stores, adverts, switches and texts (English) for every test; error lines kept.
 class UiTest : public ::testing::Test {
@@ -51,15 +59,7 @@ class UiTest : public ::testing::Test {
     Logger::SetSink({});
     fresh();
   }
-  static void fresh() {
-    AdsHelper::destroy();
-    DataMgr::destroy();
-    AdsDataMgr::destroy();
-    ::Test::destroy();
-    ::Test::UseDebugFlag({});
-    LangUtils::destroy();
-    external::PlatformHelper::destroy();
-  }
+  static void fresh() { ResetProcessSingletons(); }
 
   eng::World world;
   ScriptedAds* ads = nullptr;
@@ -76,7 +76,7 @@ class HudTest : public UiTest {
       ++reloads;
       return std::make_unique<eng::Screen>(w);
     });
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
   }
   void TearDown() override {

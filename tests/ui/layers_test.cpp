@@ -197,7 +197,7 @@ TEST_F(LayersTest, SettingsRestartWaitsForADueInterstitialThenReloads) {
     EXPECT_EQ(session.pauseCnt, 0);
     // A new HUD for the new screen.
     hud.reset();
-    hud = std::make_unique<GameUI>(world, *screen);
+    hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
     hud->Bind(session);
     enter();
   }

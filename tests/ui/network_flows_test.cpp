@@ -303,7 +303,7 @@ TEST_F(NetworkFlowTest, ARestartWhileACompletionIsPendingReachesNothingDestroyed
   for (const Case c : {Case{"video on screen", false}, Case{"inside the grace", true}}) {
     SCOPED_TRACE(c.name);
     if (!hud) {
-      hud = std::make_unique<GameUI>(world, *screen);
+      hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
       hud->Bind(session);
       enter();
     }

@@ -54,9 +54,6 @@ TEST_F(StandInFlowTest, ARestartWithAnInterstitialDueShowsThePlaceholderThenANew
   start({});
   AdsDataMgr& pacing = AdsDataMgr::Inst();
   for (int i = 0; i < INTERS_RESTART_THRESHOLD; ++i) pacing.AddIntersTimes(IntersAdsType::RESTART, true);
-  DataMgr::Inst().data.gameData.score = 1234;
-  DataMgr::Inst().data.gameData.end = true;
-  DataMgr::Inst().SaveGame();
   hud->ShowEnd({});
   run(0.4f);
   click(kRestart);
@@ -70,10 +67,7 @@ TEST_F(StandInFlowTest, ARestartWithAnInterstitialDueShowsThePlaceholderThenANew
   EXPECT_EQ(reloads, 1) << "a new game after the advert";
   EXPECT_EQ(session.pauseCnt, 0);
   EXPECT_EQ(storedRestarts(), 0);
-  DataMgr::destroy();
-  const MGame& saved = DataMgr::Inst().data.gameData;
-  EXPECT_EQ(saved.score, 0);
-  EXPECT_FALSE(saved.end);
+  EXPECT_EQ(session.clears, 1) << "the running game is emptied once, by the session";
 }
 
 TEST_F(StandInFlowTest, DoublingThroughThePlaceholder) {
@@ -92,7 +86,7 @@ TEST_F(StandInFlowTest, DoublingThroughThePlaceholder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!hud) {
-      hud = std::make_unique<GameUI>(world, *screen);
+      hud = std::make_unique<GameUI>(world, *screen, ProcessHudServices());
       hud->Bind(session);
     }
     DesktopAdsScript script;

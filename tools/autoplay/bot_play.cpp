@@ -75,7 +75,7 @@ void Bot::answerEnd() {
     choice = GameEnd::REVIVE_COIN;
   }
   const std::vector<int> row0(gc.wall().Grid().gridType.begin(), gc.wall().Grid().gridType.begin() + 6);
-  const int revivesBefore = GameController::gameData().revive;
+  const int revivesBefore = gc.gameData().revive;
   const std::int64_t score = gc.Score();
   const int maxType = _tally.maxType;
   const std::string path = std::string("GameUI/GameEnd/") + choice;

@@ -142,7 +142,7 @@ std::string DiskEqualsModel(const GameController& c) {
   if (g.grids != grid.gridType) return "disk: saved grid differs";
   if (g.fireNums != c.FireQueue()) return "disk: saved queue differs";
   if (g.end != (c.gameState() == GameState::END)) return say("disk: end flag ", g.end);
-  if (g.score != GameController::gameData().score) return say("disk: score ", g.score, ", model ", GameController::gameData().score);
+  if (g.score != c.gameData().score) return say("disk: score ", g.score, ", model ", c.gameData().score);
   // A lesson's shots are no best; the best follows once the lesson is done.
   if (disk.guided && disk.scoreBest < g.score) return "disk: best below score";
   if (!disk.guided && disk.scoreBest != 0) return say("disk: the lesson moved the best to ", disk.scoreBest);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "game/services.h"
 #include "engine/world.h"
 #include "rules/def.h"
 #include "ui/coin_diag.h"
@@ -33,7 +34,8 @@ PreviewScreen::PreviewScreen(eng::World& w, std::string show) : eng::Screen(w), 
   eng::Node& bg = Root().CreateChild("bg");
   bg.drawable = eng::Quad{{1, 1}, {1, 1, 1, 1}, "bg", Background::kScrollMaterial};
   _background = std::make_unique<Background>(bg, w.tweens);
-  _hud = std::make_unique<GameUI>(w, *this);
+  const game::Services services = game::ProcessServices();
+  _hud = std::make_unique<GameUI>(w, *this, HudServices{services.ads, services.stores.adsCounters});
   _hud->Bind(_session);
   _hud->UpdateCoin(_session.coin, false);
   _hud->UpdateScore(_session.Score(), false);

@@ -51,4 +51,5 @@ struct PreviewSession final : ISession {
   }
   std::int32_t PauseCnt() const override { return pauseCnt; }
   void OnUIEnterDone() override {}
+  void ClearGame() override {}
 };
