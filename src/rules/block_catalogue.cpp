@@ -1,6 +1,8 @@
 #include "rules/block_catalogue.h"
 
 #include <array>
+#include <map>
+#include <vector>
 
 #include "rules/xm_utils.h"
 
@@ -48,27 +50,36 @@ XMFType numberHit(int fired, int target) {
 
 constexpr std::uint8_t kBoth = kOnWall | kInFire;
 
-// code, label, desc, colour, picture, reward picture, name (LangID), stands, collect,
-// grant, hit.
 constexpr std::array<BlockKind, 9> kKinds{{
-    {Def::BLOCK_TYPE_COIN, "c", "U", {0.87f, 0.11f, 0.11f, 1}, "coin", "coin", 1107, kOnWall, Collect::Coins,
-     Grant::Coins, nullptr},
-    {Def::BLOCK_TYPE_QUESTION, "?", "U", {0.36f, 0.24f, 0.66f, 1}, "question", "", 0, kOnWall,
-     Collect::RewardDraw, Grant::None, nullptr},
-    {Def::BLOCK_TYPE_BRICK, "b", "b", {0, 0, 0, 1}, "brick", "block_10003", 1100, kBoth, Collect::Nothing,
-     Grant::FireQueue, brickHit},
-    {Def::BLOCK_TYPE_BOMB, "TNT", "TNT", {0.87f, 0.11f, 0.11f, 1}, "bomb", "block_10101", 1101, kInFire,
-     Collect::Nothing, Grant::Prop, bombHit},
-    {Def::BLOCK_TYPE_HORIZONTAL, "-", "H", {0, 0, 0, 1}, "horizontal", "block_10102", 1102, kInFire,
-     Collect::Nothing, Grant::Prop, horizontalHit},
-    {Def::BLOCK_TYPE_VERTICAL, "I", "V", {0, 0, 0, 1}, "vertical", "block_10103", 1103, kInFire,
-     Collect::Nothing, Grant::Prop, verticalHit},
-    {Def::BLOCK_TYPE_CLEAR, "X", "U", {0, 0, 0, 1}, "", "block_10104", 1104, kInFire, Collect::Nothing,
-     Grant::FireQueue, clearHit},
-    {Def::BLOCK_TYPE_BLOCK, "B", "B", {0, 0, 0, 1}, "real_brick", "block_10105", 1105, kOnWall,
-     Collect::Nothing, Grant::Notice, nullptr},
-    {Def::BLOCK_TYPE_DOUBLE, "D", "D", {0, 0, 0, 1}, "double", "block_10106", 1106, kInFire, Collect::Nothing,
-     Grant::FireQueue, doubleHit},
+    {.code = Def::BLOCK_TYPE_COIN, .label = "c", .desc = "U", .color = {0.87f, 0.11f, 0.11f, 1}, .picture = "coin",
+     .rewardPicture = "coin", .nameText = 1107, .stands = kOnWall, .collect = Collect::Coins, .grant = Grant::Coins,
+     .drawOdds = 5, .earnedBy = -1, .hit = nullptr},
+    {.code = Def::BLOCK_TYPE_QUESTION, .label = "?", .desc = "U", .color = {0.36f, 0.24f, 0.66f, 1},
+     .picture = "question", .rewardPicture = "", .nameText = 0, .stands = kOnWall, .collect = Collect::RewardDraw,
+     .grant = Grant::None, .drawOdds = 0, .earnedBy = -1, .hit = nullptr},
+    {.code = Def::BLOCK_TYPE_BRICK, .label = "b", .desc = "b", .color = {0, 0, 0, 1}, .picture = "brick",
+     .rewardPicture = "block_10003", .nameText = 1100, .stands = kBoth, .collect = Collect::Nothing,
+     .grant = Grant::FireQueue, .drawOdds = 19, .earnedBy = Def::BLOCK_BRICK_VALUE, .hit = brickHit},
+    {.code = Def::BLOCK_TYPE_BOMB, .label = "TNT", .desc = "TNT", .color = {0.87f, 0.11f, 0.11f, 1}, .picture = "bomb",
+     .rewardPicture = "block_10101", .nameText = 1101, .stands = kInFire, .collect = Collect::Nothing,
+     .grant = Grant::Prop, .drawOdds = 19, .earnedBy = Def::BLOCK_BOMB_VALUE, .hit = bombHit},
+    {.code = Def::BLOCK_TYPE_HORIZONTAL, .label = "-", .desc = "H", .color = {0, 0, 0, 1}, .picture = "horizontal",
+     .rewardPicture = "block_10102", .nameText = 1102, .stands = kInFire, .collect = Collect::Nothing,
+     .grant = Grant::Prop, .drawOdds = 19, .earnedBy = Def::BLOCK_HV_VALUE, .hit = horizontalHit},
+    {.code = Def::BLOCK_TYPE_VERTICAL, .label = "I", .desc = "V", .color = {0, 0, 0, 1}, .picture = "vertical",
+     .rewardPicture = "block_10103", .nameText = 1103, .stands = kInFire, .collect = Collect::Nothing,
+     .grant = Grant::Prop, .drawOdds = 19, .earnedBy = Def::BLOCK_HV_VALUE, .hit = verticalHit},
+    // No picture: the clear block shows its label.
+    {.code = Def::BLOCK_TYPE_CLEAR, .label = "X", .desc = "U", .color = {0, 0, 0, 1}, .picture = "",
+     .rewardPicture = "block_10104", .nameText = 1104, .stands = kInFire, .collect = Collect::Nothing,
+     .grant = Grant::FireQueue, .drawOdds = 0, .earnedBy = -1, .hit = clearHit},
+    // The stone: announced when a 2048 breaks them, never granted.
+    {.code = Def::BLOCK_TYPE_BLOCK, .label = "B", .desc = "B", .color = {0, 0, 0, 1}, .picture = "real_brick",
+     .rewardPicture = "block_10105", .nameText = 1105, .stands = kOnWall, .collect = Collect::Nothing,
+     .grant = Grant::Notice, .drawOdds = 0, .earnedBy = -1, .hit = nullptr},
+    {.code = Def::BLOCK_TYPE_DOUBLE, .label = "D", .desc = "D", .color = {0, 0, 0, 1}, .picture = "double",
+     .rewardPicture = "block_10106", .nameText = 1106, .stands = kInFire, .collect = Collect::Nothing,
+     .grant = Grant::FireQueue, .drawOdds = 19, .earnedBy = -1, .hit = doubleHit},
 }};
 
 constexpr std::array<HitRow, 16> kHits{{
@@ -111,6 +122,19 @@ XMFType HitKindOf(int fired, int target) {
   const BlockKind* kind = FindBlockKind(fired);
   if (kind && kind->hit) return kind->hit(target);
   return numberHit(fired, target);
+}
+
+std::span<const BlockKind* const> EarnedBy(int value) {
+  // Built once: value -> its kinds, in row order.
+  static const std::map<int, std::vector<const BlockKind*>> byValue = [] {
+    std::map<int, std::vector<const BlockKind*>> out;
+    for (const BlockKind& k : kKinds)
+      if (k.earnedBy >= 0) out[k.earnedBy].push_back(&k);
+    return out;
+  }();
+  const auto it = byValue.find(value);
+  if (it == byValue.end()) return {};
+  return it->second;
 }
 
 std::span<const HitRow> HitRows() { return kHits; }

@@ -31,6 +31,10 @@ struct BlockKind {
   std::uint8_t stands;    // Stands bits
   Collect collect;
   Grant grant;
+  int drawOdds;  // its odds in a question block's draw (of 100); 0: never drawn
+  // The merged value (Def::BLOCK_*_VALUE) that earns it as a reward; -1 for none. Kinds
+  // earned by the same value share it by an even draw, in row order.
+  int earnedBy;
   // What it does, fired, to the content of the cell it meets (XMGrid::CELL_NONE for an
   // empty one); nullptr for a block that is never fired.
   XMFType (*hit)(int target);
@@ -40,6 +44,8 @@ struct BlockKind {
 std::span<const BlockKind> BlockKinds();
 // The row of a code; nullptr for a number, an empty cell or an unknown code.
 const BlockKind* FindBlockKind(int code);
+// The reward blocks a merge to `value` earns, in row order (empty for most values).
+std::span<const BlockKind* const> EarnedBy(int value);
 
 // What a fired block of type `fired` does to a cell holding `target`: the one place the
 // hit's kind is decided (a number, or a code never fired, kicks, merges or rebounds).

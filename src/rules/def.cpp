@@ -53,11 +53,11 @@ const BlockColor* Def::FindBlockColor(int type) {
 }
 
 const RandPercent<int>& Def::blockQuestionPercent() {
-  static const RandPercent<int> picker({{5, BLOCK_TYPE_COIN},
-                                        {19, BLOCK_TYPE_BRICK},
-                                        {19, BLOCK_TYPE_BOMB},
-                                        {19, BLOCK_TYPE_HORIZONTAL},
-                                        {19, BLOCK_TYPE_VERTICAL},
-                                        {19, BLOCK_TYPE_DOUBLE}});
+  static const RandPercent<int> picker = [] {
+    std::vector<PercentData<int>> draws;
+    for (const BlockKind& k : BlockKinds())
+      if (k.drawOdds > 0) draws.push_back({k.drawOdds, k.code});
+    return RandPercent<int>(draws);
+  }();
   return picker;
 }

@@ -34,20 +34,16 @@ class Walk {
 
   // A merged value that earns a reward or a notice.
   void formed(int type, bool realBrickCleared) {
-    switch (type) {
-      case Def::BLOCK_BRICK_VALUE:
-        add(true, type, Def::BLOCK_TYPE_BRICK);
-        return;
-      case Def::BLOCK_HV_VALUE: {
-        const int r = _random ? _random->Range(0, 100) : 0;
-        add(true, type, r >= 50 ? Def::BLOCK_TYPE_VERTICAL : Def::BLOCK_TYPE_HORIZONTAL);
-        return;
+    const auto kinds = EarnedBy(type);
+    if (!kinds.empty()) {
+      // Kinds earned by the same value share it by an even draw; a single one draws nothing.
+      std::size_t pick = 0;
+      if (kinds.size() > 1 && _random) {
+        const auto r = static_cast<std::size_t>(std::clamp(_random->Range(0, 100), 0, 99));
+        pick = r * kinds.size() / 100;
       }
-      case Def::BLOCK_BOMB_VALUE:
-        add(true, type, Def::BLOCK_TYPE_BOMB);
-        return;
-      default:
-        break;
+      add(true, type, kinds[pick]->code);
+      return;
     }
     // Announced only when real bricks were broken, not for every 2048.
     if (XMUtils::CanBreakRB(type) && realBrickCleared) add(false, type, Def::BLOCK_TYPE_BLOCK);

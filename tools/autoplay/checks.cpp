@@ -37,7 +37,7 @@ constexpr float kNear = 1e-3f;
 
 // A merge's (or a double's) new value that queues a reward.
 void mergeReward(int type, bool realBricksGo, std::vector<int>& out) {
-  if (type == Def::BLOCK_BRICK_VALUE || type == Def::BLOCK_HV_VALUE || type == Def::BLOCK_BOMB_VALUE) out.push_back(type);
+  if (!EarnedBy(type).empty()) out.push_back(type);
   if (type == Def::BLOCK_NEW_START_VALUE && realBricksGo) out.push_back(type);
 }
 
