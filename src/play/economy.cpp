@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ground/logger.h"
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "save/data_mgr.h"
 
@@ -243,13 +244,13 @@ void GameEconomy::_OnGotBlockTypes(std::int32_t times, bool flush, const std::ve
     times = 1;
   }
   for (const int t : types) {
-    if (t == Def::BLOCK_TYPE_COIN) {
+    const BlockKind* kind = FindBlockKind(t);
+    const Grant grant = kind ? kind->grant : Grant::None;
+    if (grant == Grant::Coins) {
       OnAddCoin(times * QUESTION_COIN_VALUE, true, flush);
       continue;
     }
-    const bool queued = isPropBlock(t) || t == Def::BLOCK_TYPE_CLEAR || t == Def::BLOCK_TYPE_BRICK ||
-                        t == Def::BLOCK_TYPE_DOUBLE;
-    if (!queued) {
+    if (grant != Grant::FireQueue && grant != Grant::Prop) {
       Logger::LogErrorFormat("GameController._OnGotBlockType blockType {0} not handled", t);
       continue;
     }
@@ -257,7 +258,7 @@ void GameEconomy::_OnGotBlockTypes(std::int32_t times, bool flush, const std::ve
       Logger::LogErrorFormat("GameEconomy has no fire queue, reward block {0} lost", t);
       continue;
     }
-    if (isPropBlock(t)) {
+    if (grant == Grant::Prop) {
       // A doubled prop reward: the block now and one more in stock.
       _changeFireType(t, flush);
       afterChange(flush);

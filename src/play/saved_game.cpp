@@ -3,19 +3,27 @@
 #include <algorithm>
 
 #include "ground/logger.h"
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "rules/xm_utils.h"
 
+namespace {
+
+bool stands(int type, Stands where) {
+  const BlockKind* kind = FindBlockKind(type);
+  return kind && (kind->stands & where);
+}
+
+}  // namespace
+
 bool IsFireType(int type) {
   if (type >= Def::BLOCK_TYPE_NOR_MIN && type <= Def::BLOCK_TYPE_NOR_MAX) return true;
-  if (type >= Def::BLOCK_TYPE_BOMB && type <= Def::BLOCK_TYPE_CLEAR) return true;
-  return type == Def::BLOCK_TYPE_BRICK || type == Def::BLOCK_TYPE_DOUBLE;
+  return stands(type, kInFire);
 }
 
 bool IsWallType(int type) {
   if (type >= Def::BLOCK_CELL_NONE && type < Def::blockColorsNorCnt) return true;
-  return type == Def::BLOCK_TYPE_COIN || type == Def::BLOCK_TYPE_QUESTION || type == Def::BLOCK_TYPE_BRICK ||
-         type == Def::BLOCK_TYPE_BLOCK;
+  return stands(type, kOnWall);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "rules/def.h"
 
+#include "rules/block_catalogue.h"
+
 namespace {
 
 constexpr RGBA kWhite{1, 1, 1, 1};
@@ -8,12 +10,8 @@ BlockColor normal(const char* name, int r, int g, int b, bool outline) {
   return {name, {r / 255.0f, g / 255.0f, b / 255.0f, 1}, kWhite, outline};
 }
 
-BlockColor special(const char* name, float r, float g, float b) {
-  return {name, {r, g, b, 1}, kWhite, false};
-}
-
 std::map<int, BlockColor> buildColors() {
-  return {
+  std::map<int, BlockColor> colors{
       {0, normal("2", 236, 27, 48, false)},
       {1, normal("4", 146, 199, 65, false)},
       {2, normal("8", 255, 165, 16, false)},
@@ -36,16 +34,9 @@ std::map<int, BlockColor> buildColors() {
       {17, normal("256k", 154, 87, 180, true)},
       {18, normal("512k", 255, 100, 0, true)},
       {19, normal("1m", 15, 171, 131, true)},
-      {Def::BLOCK_TYPE_COIN, special("c", 0.87f, 0.11f, 0.11f)},
-      {Def::BLOCK_TYPE_QUESTION, special("?", 0.36f, 0.24f, 0.66f)},
-      {Def::BLOCK_TYPE_BRICK, special("b", 0, 0, 0)},
-      {Def::BLOCK_TYPE_BOMB, special("TNT", 0.87f, 0.11f, 0.11f)},
-      {Def::BLOCK_TYPE_HORIZONTAL, special("-", 0, 0, 0)},
-      {Def::BLOCK_TYPE_VERTICAL, special("I", 0, 0, 0)},
-      {Def::BLOCK_TYPE_CLEAR, special("X", 0, 0, 0)},
-      {Def::BLOCK_TYPE_BLOCK, special("B", 0, 0, 0)},
-      {Def::BLOCK_TYPE_DOUBLE, special("D", 0, 0, 0)},
   };
+  for (const BlockKind& k : BlockKinds()) colors.emplace(k.code, BlockColor{k.label, k.color, kWhite, false});
+  return colors;
 }
 
 }  // namespace
@@ -62,11 +53,11 @@ const BlockColor* Def::FindBlockColor(int type) {
 }
 
 const RandPercent<int>& Def::blockQuestionPercent() {
-  static const RandPercent<int> picker({{5, BLOCK_TYPE_COIN},
-                                        {19, BLOCK_TYPE_BRICK},
-                                        {19, BLOCK_TYPE_BOMB},
-                                        {19, BLOCK_TYPE_HORIZONTAL},
-                                        {19, BLOCK_TYPE_VERTICAL},
-                                        {19, BLOCK_TYPE_DOUBLE}});
+  static const RandPercent<int> picker = [] {
+    std::vector<PercentData<int>> draws;
+    for (const BlockKind& k : BlockKinds())
+      if (k.drawOdds > 0) draws.push_back({k.drawOdds, k.code});
+    return RandPercent<int>(draws);
+  }();
   return picker;
 }

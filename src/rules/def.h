@@ -18,7 +18,8 @@ struct BlockColor {
   bool outline = false;  // the label uses the outlined font material
 };
 
-// Game-wide constants and the block catalogue. The tables are built on first use and
+// Game-wide constants, the block codes and the colour table (whose special entries are
+// the block catalogue's, rules/block_catalogue.h). The tables are built on first use and
 // never change afterwards.
 struct Def {
   static constexpr int BLOCK_CELL_NONE = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "rules/xm_utils.h"
 
@@ -14,34 +15,35 @@ class Walk {
 
   // A block the hit or the chain removed.
   void collect(int type) {
-    if (type == Def::BLOCK_TYPE_COIN) {
-      _out.coins += Def::BLOCK_COIN_VALUE;
+    if (XMUtils::IsNor(type)) {
+      score(type);
       return;
     }
-    if (type == Def::BLOCK_TYPE_QUESTION) {
-      const int reward = _random ? Def::blockQuestionPercent().Rand(*_random) : Def::BLOCK_TYPE_QUESTION;
-      add(true, Def::BLOCK_TYPE_QUESTION, reward);
-      return;
+    const BlockKind* kind = FindBlockKind(type);
+    switch (kind ? kind->collect : Collect::Nothing) {
+      case Collect::Coins:
+        _out.coins += Def::BLOCK_COIN_VALUE;
+        return;
+      case Collect::RewardDraw:
+        add(true, type, _random ? Def::blockQuestionPercent().Rand(*_random) : type);
+        return;
+      case Collect::Nothing:
+        return;
     }
-    if (XMUtils::IsNor(type)) score(type);
   }
 
   // A merged value that earns a reward or a notice.
   void formed(int type, bool realBrickCleared) {
-    switch (type) {
-      case Def::BLOCK_BRICK_VALUE:
-        add(true, type, Def::BLOCK_TYPE_BRICK);
-        return;
-      case Def::BLOCK_HV_VALUE: {
-        const int r = _random ? _random->Range(0, 100) : 0;
-        add(true, type, r >= 50 ? Def::BLOCK_TYPE_VERTICAL : Def::BLOCK_TYPE_HORIZONTAL);
-        return;
+    const auto kinds = EarnedBy(type);
+    if (!kinds.empty()) {
+      // Kinds earned by the same value share it by an even draw; a single one draws nothing.
+      std::size_t pick = 0;
+      if (kinds.size() > 1 && _random) {
+        const auto r = static_cast<std::size_t>(std::clamp(_random->Range(0, 100), 0, 99));
+        pick = r * kinds.size() / 100;
       }
-      case Def::BLOCK_BOMB_VALUE:
-        add(true, type, Def::BLOCK_TYPE_BOMB);
-        return;
-      default:
-        break;
+      add(true, type, kinds[pick]->code);
+      return;
     }
     // Announced only when real bricks were broken, not for every 2048.
     if (XMUtils::CanBreakRB(type) && realBrickCleared) add(false, type, Def::BLOCK_TYPE_BLOCK);
@@ -75,35 +77,28 @@ bool holdsRealBrick(const std::vector<XMFMark>& marks) {
 }
 
 void hitPart(const XMGet& get, Walk& walk) {
-  switch (get.ftype) {
-    case XMFType::MERGE:
+  switch (HitRowOf(get.ftype).earn) {
+    case HitEarn::Score:
       walk.score(get.toType);
       return;
-    case XMFType::KICK_COIN:
+    case HitEarn::Coin:
       walk.collect(Def::BLOCK_TYPE_COIN);
       return;
-    case XMFType::KICK_QUESTION:
+    case HitEarn::Question:
       walk.collect(Def::BLOCK_TYPE_QUESTION);
       walk.pause();
       return;
-    case XMFType::DOUBLE_NOR:
+    case HitEarn::Double:
       walk.score(get.toType);
       walk.formed(get.toType, holdsRealBrick(get.getList));
       for (const XMFMark& m : get.getList) walk.collect(m.type);
       walk.pause();
       return;
-    case XMFType::BOMB:
-    case XMFType::HORIZENTAL:
-    case XMFType::VERTICAL:
-    case XMFType::CLEAR:
-    case XMFType::ELIMATE_NOR:
-    case XMFType::ELIMATE_EMPTY:
-    case XMFType::ELIMATE_COIN:
-    case XMFType::ELIMATE_QUESTION:
+    case HitEarn::Removed:
       for (const XMFMark& m : get.getList) walk.collect(m.type);
       walk.pause();
       return;
-    default:  // kicks of nothing, a brick's elimination, a rebound
+    case HitEarn::Nothing:  // kicks of nothing, a brick's elimination, a rebound
       return;
   }
 }

@@ -23,12 +23,7 @@ class XMGrid {
   static constexpr int CELL_COIN = Def::BLOCK_TYPE_COIN;
   static constexpr int CELL_QUESTION = Def::BLOCK_TYPE_QUESTION;
   static constexpr int CELL_BRICK = Def::BLOCK_TYPE_BRICK;
-  static constexpr int CELL_BOMB = Def::BLOCK_TYPE_BOMB;
-  static constexpr int CELL_HORIZONTAL = Def::BLOCK_TYPE_HORIZONTAL;
-  static constexpr int CELL_VERTICAL = Def::BLOCK_TYPE_VERTICAL;
-  static constexpr int CELL_CLEAR = Def::BLOCK_TYPE_CLEAR;
   static constexpr int CELL_BLOCK = Def::BLOCK_TYPE_BLOCK;
-  static constexpr int CELL_DOUBLE = Def::BLOCK_TYPE_DOUBLE;
   static constexpr int CELL_VALUE_CLEAR = 11;
   static constexpr int RealBrickMaxCnt = 2;
 

@@ -1,48 +1,7 @@
 #include "rules/xm_grid.h"
+#include "rules/block_catalogue.h"
 #include "rules/xm_utils.h"
 #include "ground/logger.h"
-
-namespace {
-
-// What a fired block does to the content it meets.
-XMFType classify(int fired, int target) {
-  const bool empty = target == XMGrid::CELL_NONE;
-  const bool coin = target == XMGrid::CELL_COIN;
-  const bool question = target == XMGrid::CELL_QUESTION;
-  const bool brick = target == XMGrid::CELL_BRICK;
-  const bool realBrick = target == XMGrid::CELL_BLOCK;
-  switch (fired) {
-    case XMGrid::CELL_BRICK:
-      if (coin) return XMFType::ELIMATE_COIN;
-      if (question) return XMFType::ELIMATE_QUESTION;
-      if (brick) return XMFType::ELIMATE_BRICK;
-      if (realBrick) return XMFType::REBOUND;
-      return XMFType::ELIMATE_NOR;
-    case XMGrid::CELL_BOMB:
-      return XMFType::BOMB;
-    case XMGrid::CELL_HORIZONTAL:
-      return realBrick ? XMFType::REBOUND : XMFType::HORIZENTAL;
-    case XMGrid::CELL_VERTICAL:
-      return realBrick ? XMFType::REBOUND : XMFType::VERTICAL;
-    case XMGrid::CELL_CLEAR:
-      return XMFType::CLEAR;
-    case XMGrid::CELL_DOUBLE:
-      if (empty) return XMFType::ELIMATE_EMPTY;
-      if (coin) return XMFType::ELIMATE_COIN;
-      if (question) return XMFType::ELIMATE_QUESTION;
-      if (brick || realBrick) return XMFType::REBOUND;
-      return XMFType::DOUBLE_NOR;
-    default:
-      if (empty) return XMFType::KICK_EMPTY;
-      if (coin) return XMFType::KICK_COIN;
-      if (question) return XMFType::KICK_QUESTION;
-      if (brick || realBrick) return XMFType::REBOUND;
-      if (XMUtils::IsNor(fired) && target == fired) return XMFType::MERGE;
-      return XMFType::KICK_NOR;
-  }
-}
-
-}  // namespace
 
 XMGet XMGrid::OnGet(int type, int index) {
   if (index < 0 || index >= _size) {
@@ -51,7 +10,7 @@ XMGet XMGrid::OnGet(int type, int index) {
     return XMGet(XMFType::REBOUND, type, index, CELL_NONE, {}, {}, 0, 0, 0, false);
   }
   const int before = gridType[index];
-  const XMFType kind = classify(type, before);
+  const XMFType kind = HitKindOf(type, before);
   std::vector<XMFMark> getList;
   bool fallFirst = false;
   int toType = before;
@@ -110,7 +69,7 @@ XMGet XMGrid::OnGet(int type, int index) {
 }
 
 int XMGrid::LandingIndex(int type, int index) const {
-  if (index < 0 || index >= _size || classify(type, gridType[index]) != XMFType::KICK_EMPTY) return index;
+  if (index < 0 || index >= _size || HitKindOf(type, gridType[index]) != XMFType::KICK_EMPTY) return index;
   while (index >= _maxCols && gridType[index - _maxCols] == CELL_NONE) index -= _maxCols;
   return index;
 }

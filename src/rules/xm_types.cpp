@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "rules/block_catalogue.h"
+
 namespace {
 
 template <std::size_t N, class E>
@@ -13,11 +15,8 @@ const char* nameOf(const std::array<const char*, N>& names, E v) {
 }  // namespace
 
 const char* ToString(XMFType v) {
-  static constexpr std::array<const char*, 16> names{
-      "MERGE",        "KICK_NOR",         "KICK_EMPTY",    "KICK_COIN", "KICK_QUESTION", "ELIMATE_NOR",
-      "DOUBLE_NOR",   "ELIMATE_EMPTY",    "ELIMATE_COIN",  "ELIMATE_QUESTION",
-      "ELIMATE_BRICK", "REBOUND",         "BOMB",          "HORIZENTAL", "VERTICAL",    "CLEAR"};
-  return nameOf(names, v);
+  const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(v));
+  return i < HitRows().size() ? HitRows()[i].name : "?";
 }
 
 const char* ToString(MarkType v) {

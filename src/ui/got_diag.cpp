@@ -8,6 +8,7 @@
 #include "engine/widget.h"
 #include "engine/world.h"
 #include "ground/logger.h"
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "ads/ads_helper.h"
 #include "lang/lang_utils.h"
@@ -43,12 +44,9 @@ GotDiag::GotDiag(eng::World& world, AdsHelper& ads, eng::Widget& parent, float d
   build();
   spritesDict = {{7, sprite256}, {8, sprite512}, {9, sprite1024}, {10, sprites2k[0]}, {Def::BLOCK_TYPE_QUESTION, spriteQuest}};
   Logger::AssertFormat(sprites2k.size() == 1, "GotDiag sprites2k len: {0}, expected: {1}", sprites2k.size(), 1);
-  gotSpritesDict = {{Def::BLOCK_TYPE_BOMB, gotSpriteBomb},   {Def::BLOCK_TYPE_HORIZONTAL, gotSpriteHori},
-                    {Def::BLOCK_TYPE_VERTICAL, gotSpriteVert}, {Def::BLOCK_TYPE_BRICK, gotSpriteBrick},
-                    {Def::BLOCK_TYPE_COIN, gotSpriteCoin},     {Def::BLOCK_TYPE_DOUBLE, gotSpriteX2},
-                    {Def::BLOCK_TYPE_BLOCK, gotSpriteBlock}};
   for (const auto& [type, sprite] : spritesDict) image->image->alsoShows.push_back(sprite);
-  for (const auto& [type, sprite] : gotSpritesDict) imageGot->image->alsoShows.push_back(sprite);
+  for (const BlockKind& kind : BlockKinds())
+    if (*kind.rewardPicture) imageGot->image->alsoShows.push_back(kind.rewardPicture);
 }
 
 GotDiag::~GotDiag() = default;
@@ -69,7 +67,7 @@ void GotDiag::build() {
   descLabel = &dialog::Text(panel, "desc", {0, 105}, {820, 76}, 50);
   descLabel->label->alsoShows =
       LangUtils::localizedText(LangID::got_desc) + LangUtils::localizedText(LangID::got_desc_new);
-  imageGot = &dialog::Picture(panel, "image_got", gotSpriteBrick, {0, -95}, {240, 240});
+  imageGot = &dialog::Picture(panel, "image_got", FindBlockKind(Def::BLOCK_TYPE_BRICK)->rewardPicture, {0, -95}, {240, 240});
   coinLabel = &dialog::Text(panel, "coin_label", {205, -150}, {200, 90}, 66, dialog::kGold);
   coinLabel->label->alsoShows = std::string("x") + dialog::kDigits;
   rewardLabel = &dialog::Text(panel, "reward", {0, kRewardTop - 34}, {kRewardWidth, 68}, kRewardFont, dialog::kGold);
@@ -163,8 +161,8 @@ void GotDiag::_updateContent() {
     const std::int32_t type = types[i];
     rewardText += RewardName(type);
     if (i + 1 < types.size()) rewardText += "\n+\n";
-    if (auto it = gotSpritesDict.find(type); it != gotSpritesDict.end()) {
-      imageGot->image->sprite.name = it->second;
+    if (const BlockKind* kind = FindBlockKind(type); kind && *kind->rewardPicture) {
+      imageGot->image->sprite.name = kind->rewardPicture;
     } else {
       Logger::LogErrorFormat("GotDiag._updateContent reward type: {0} has no picture", type);
     }

@@ -82,11 +82,7 @@ class GotDiag final : public Layer {
   // Pictures.
   std::string sprite256 = "block_7", sprite512 = "block_8", sprite1024 = "block_9", spriteQuest = "block_10002";
   std::vector<std::string> sprites2k = {"block_10"};
-  std::string gotSpriteBomb = "block_10101", gotSpriteHori = "block_10102", gotSpriteVert = "block_10103",
-              gotSpriteBrick = "block_10003", gotSpriteCoin = "coin", gotSpriteX2 = "block_10106",
-              gotSpriteBlock = "block_10105";
   std::map<std::int32_t, std::string> spritesDict;
-  std::map<std::int32_t, std::string> gotSpritesDict;
 
   std::deque<std::shared_ptr<const QuestCmd>> questCmds;
   std::vector<Callback> OnDoneCallbacks;  // every Show's completion, each called once

@@ -2,33 +2,18 @@
 
 #include "ground/logger.h"
 #include "lang/lang_utils.h"
-#include "rules/def.h"
-
-namespace {
-
-struct Name {
-  std::int32_t type;
-  LangID text;
-};
-constexpr Name kNames[] = {
-    {Def::BLOCK_TYPE_BRICK, LangID::reward_brick},         {Def::BLOCK_TYPE_BOMB, LangID::reward_bomb},
-    {Def::BLOCK_TYPE_HORIZONTAL, LangID::reward_horizontal}, {Def::BLOCK_TYPE_VERTICAL, LangID::reward_vertical},
-    {Def::BLOCK_TYPE_CLEAR, LangID::reward_clear},         {Def::BLOCK_TYPE_BLOCK, LangID::reward_block},
-    {Def::BLOCK_TYPE_DOUBLE, LangID::reward_double},
-};
-
-}  // namespace
+#include "rules/block_catalogue.h"
 
 std::string RewardName(std::int32_t rewardType) {
-  if (rewardType == Def::BLOCK_TYPE_COIN)
-    return Logger::Format(LangUtils::localizedText(LangID::reward_coins), Def::BLOCK_QUESTION_COIN_VALUE);
-  for (const Name& n : kNames)
-    if (n.type == rewardType) return LangUtils::localizedText(n.text);
-  return {};
+  const BlockKind* kind = FindBlockKind(rewardType);
+  if (!kind || kind->nameText == 0) return {};
+  const std::string text = LangUtils::localizedText(static_cast<LangID>(kind->nameText));
+  // A question block's coins say how many.
+  return kind->grant == Grant::Coins ? Logger::Format(text, Def::BLOCK_QUESTION_COIN_VALUE) : text;
 }
 
 std::string AllRewardNames() {
-  std::string all = RewardName(Def::BLOCK_TYPE_COIN);
-  for (const Name& n : kNames) all += RewardName(n.type);
+  std::string all;
+  for (const BlockKind& kind : BlockKinds()) all += RewardName(kind.code);
   return all;
 }

@@ -1,30 +1,11 @@
 #include "wall/block.h"
 
-#include <array>
 #include <utility>
 
 #include "ground/logger.h"
+#include "rules/block_catalogue.h"
 
 namespace {
-
-// The kind sub-objects of the template, in the template's order, as the pictures the
-// renderer paints on the faces; the normal one (no picture: the label shows) also
-// serves every type without a sub-object of its own (the clear block). This is the
-// one place that maps block kinds to pictures.
-struct KindOfType {
-  int type;
-  const char* picture;
-};
-constexpr std::array<KindOfType, 8> transList{{
-    {Def::BLOCK_TYPE_COIN, "coin"},
-    {Def::BLOCK_TYPE_QUESTION, "question"},
-    {Def::BLOCK_TYPE_BRICK, "brick"},
-    {Def::BLOCK_TYPE_BOMB, "bomb"},
-    {Def::BLOCK_TYPE_HORIZONTAL, "horizontal"},
-    {Def::BLOCK_TYPE_VERTICAL, "vertical"},
-    {Def::BLOCK_TYPE_BLOCK, "real_brick"},
-    {Def::BLOCK_TYPE_DOUBLE, "double"},
-}};
 
 eng::Color toColor(const RGBA& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -89,11 +70,10 @@ void Block::InitWith(int idx) {
   SetText(idx);
 }
 
+// The catalogue's picture; none (the label shows) for the numbers and a kind without one.
 std::string_view Block::KindOf(int idx) {
-  for (const KindOfType& k : transList) {
-    if (k.type == idx) return k.picture;
-  }
-  return {};
+  const BlockKind* kind = FindBlockKind(idx);
+  return kind ? kind->picture : std::string_view{};
 }
 
 void Block::_ShowHideMode(int idx) {

@@ -285,45 +285,23 @@ const XMGet* Wall::OnGet(glm::vec3 pos, int type) {
   landing.localScale = Block::originScale;
   landing.SetWorldPosition(pos);
 
-  switch (get.ftype) {
-    case XMFType::MERGE:
-    case XMFType::KICK_NOR:
-    case XMFType::KICK_EMPTY:
-    case XMFType::KICK_COIN:
-    case XMFType::KICK_QUESTION:
+  const HitRow& row = HitRowOf(get.ftype);
+  landingSound(row.sound);
+  switch (row.show) {
+    case HitShow::MergeKick:
       _OnGetMergeKick(get);
       break;
-    case XMFType::DOUBLE_NOR:
+    case HitShow::Double:
       _OnDoubleNor(get);
       break;
-    case XMFType::ELIMATE_BRICK:
+    case HitShow::Remove:
+      _OnGetHVC(get);
+      break;
+    case HitShow::RemoveBrick:
       _OnGetElimate(get);
-      SafeSndMgr::kick();
       break;
-    case XMFType::BOMB:
-      _OnGetHVC(get);
-      SafeSndMgr::bomb();
-      break;
-    case XMFType::HORIZENTAL:
-    case XMFType::VERTICAL:
-      _OnGetHVC(get);
-      SafeSndMgr::horizontal();
-      break;
-    case XMFType::CLEAR:
-      _OnGetHVC(get);
-      SafeSndMgr::clear();
-      break;
-    case XMFType::ELIMATE_NOR:
-    case XMFType::ELIMATE_EMPTY:
-    case XMFType::ELIMATE_COIN:
-    case XMFType::ELIMATE_QUESTION:
-      _OnGetHVC(get);
-      SafeSndMgr::kick();
-      break;
-    case XMFType::REBOUND:
-    default:
+    case HitShow::Rebound:
       _OnGetRebound(get);
-      SafeSndMgr::kick();
       break;
   }
 

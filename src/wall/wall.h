@@ -13,6 +13,7 @@
 #include "engine/lifetime.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "rules/xm_get.h"
 #include "rules/xm_grid.h"
@@ -174,6 +175,8 @@ class Wall {
   void landingPunch(const XMGet& get);
 
   // Hit effects (wall_effects.cpp).
+  // The landing's sound, played as its effect starts.
+  void landingSound(HitSound sound);
   void _OnGetMergeKick(const XMGet& data);
   void _OnDoubleNor(const XMGet& data);
   void doubleClear(const XMGet& data);

@@ -7,16 +7,27 @@
 #include "sound/safe_snd_mgr.h"
 #include "wall/wall.h"
 
-void Wall::_OnGetMergeKick(const XMGet& data) {
-  switch (data.ftype) {
-    case XMFType::MERGE:
-      SafeSndMgr::merge(++mergeSndIndex);
-      break;
-    default:
+void Wall::landingSound(HitSound sound) {
+  switch (sound) {
+    case HitSound::Kick:
       SafeSndMgr::kick();
-      break;
+      return;
+    case HitSound::Merge:
+      SafeSndMgr::merge(++mergeSndIndex);
+      return;
+    case HitSound::Bomb:
+      SafeSndMgr::bomb();
+      return;
+    case HitSound::Line:
+      SafeSndMgr::horizontal();
+      return;
+    case HitSound::Clear:
+      SafeSndMgr::clear();
+      return;
   }
+}
 
+void Wall::_OnGetMergeKick(const XMGet& data) {
   // A cell left empty (a fired code that is no block) shows nothing.
   Block* cell = BlockAt(data.index);
   if (data.toType == Def::BLOCK_CELL_NONE) {
@@ -48,8 +59,6 @@ void Wall::_OnGetMergeKick(const XMGet& data) {
 }
 
 void Wall::_OnDoubleNor(const XMGet& data) {
-  SafeSndMgr::merge(++mergeSndIndex);
-
   // The hit's removed cells (the whole wall for a 4096, the real bricks for a 2048) go
   // after the double has shown and the reward queue has played.
   const bool removes = !data.getList.empty();

@@ -21,6 +21,7 @@
 #include "probe_json.h"
 #include "recording_random.h"
 #include "rules/def.h"
+#include "rules/xm_types.h"
 #include "save/ads_data_mgr.h"
 #include "save/data_mgr.h"
 #include "save/data_path.h"
@@ -53,14 +54,6 @@ int filledCoins(const XMGet& get) {
   return n;
 }
 
-const char* kindName(XMFType t) {
-  static const char* names[] = {"MERGE",         "KICK_NOR",     "KICK_EMPTY",     "KICK_COIN",      "KICK_QUESTION",
-                                "ELIMATE_NOR",   "DOUBLE_NOR",   "ELIMATE_EMPTY",  "ELIMATE_COIN",   "ELIMATE_QUESTION",
-                                "ELIMATE_BRICK", "REBOUND",      "BOMB",           "HORIZENTAL",     "VERTICAL",
-                                "CLEAR"};
-  const auto i = static_cast<std::size_t>(t);
-  return i < std::size(names) ? names[i] : "OTHER";
-}
 
 }  // namespace
 
@@ -138,7 +131,7 @@ void Bot::afterShot(const Before& b) {
     if (!e.empty()) violation(e, &b);
   };
   if (const XMGet* get = wall.LastGet()) {
-    ++_stats.hitKinds[kindName(get->ftype)];
+    ++_stats.hitKinds[ToString(get->ftype)];
     check(checks::RewardsInOrder(*get, _rewardsShown));
     if (_typesShown != _typesLanded)
       check("rewards: the dialog granted other rewards than the landing saved as owed");

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "game/game_screen.h"
 #include "play/game_controller.h"
+#include "rules/block_catalogue.h"
 #include "rules/def.h"
 #include "rules/xm_get.h"
 #include "rules/xm_grid.h"
@@ -36,13 +37,19 @@ constexpr float kNear = 1e-3f;
 
 // A merge's (or a double's) new value that queues a reward.
 void mergeReward(int type, bool realBricksGo, std::vector<int>& out) {
-  if (type == Def::BLOCK_BRICK_VALUE || type == Def::BLOCK_HV_VALUE || type == Def::BLOCK_BOMB_VALUE) out.push_back(type);
+  if (!EarnedBy(type).empty()) out.push_back(type);
   if (type == Def::BLOCK_NEW_START_VALUE && realBricksGo) out.push_back(type);
+}
+
+// A block whose removal draws a reward (the question block).
+bool draws(int type) {
+  const BlockKind* kind = FindBlockKind(type);
+  return kind && kind->collect == Collect::RewardDraw;
 }
 
 void questions(const std::vector<XMFMark>& marks, std::vector<int>& out) {
   for (const XMFMark& m : marks)
-    if (m.type == Def::BLOCK_TYPE_QUESTION) out.push_back(m.type);
+    if (draws(m.type)) out.push_back(m.type);
 }
 
 std::string list(const std::vector<int>& v) {
@@ -55,28 +62,23 @@ std::string list(const std::vector<int>& v) {
 
 std::vector<int> EarnedRewards(const XMGet& get) {
   std::vector<int> out;
-  switch (get.ftype) {
-    case XMFType::KICK_QUESTION:
+  switch (HitRowOf(get.ftype).earn) {
+    case HitEarn::Question:
       out.push_back(Def::BLOCK_TYPE_QUESTION);
       break;
-    case XMFType::DOUBLE_NOR: {
+    case HitEarn::Double: {
       const bool bricks = std::any_of(get.getList.begin(), get.getList.end(),
                                       [](const XMFMark& m) { return m.type == Def::BLOCK_TYPE_BLOCK; });
       mergeReward(get.toType, bricks, out);
       questions(get.getList, out);
       break;
     }
-    case XMFType::BOMB:
-    case XMFType::HORIZENTAL:
-    case XMFType::VERTICAL:
-    case XMFType::CLEAR:
-    case XMFType::ELIMATE_NOR:
-    case XMFType::ELIMATE_EMPTY:
-    case XMFType::ELIMATE_COIN:
-    case XMFType::ELIMATE_QUESTION:
+    case HitEarn::Removed:
       questions(get.getList, out);
       break;
-    default:
+    case HitEarn::Nothing:
+    case HitEarn::Score:
+    case HitEarn::Coin:
       break;
   }
   for (const XMMergeFill& stage : get.wallList) {
@@ -87,7 +89,7 @@ std::vector<int> EarnedRewards(const XMGet& get) {
           if (m.markType == MarkType::CENTER) mergeReward(m.type, bricks, out);
       for (const XMMarkList& group : pass.clearList)
         for (const XMMark& m : group)
-          if (m.markType == MarkType::ELIMATE && m.type == Def::BLOCK_TYPE_QUESTION) out.push_back(m.type);
+          if (m.markType == MarkType::ELIMATE && draws(m.type)) out.push_back(m.type);
     }
   }
   return out;
