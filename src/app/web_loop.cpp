@@ -58,6 +58,9 @@ void BrowserLoop::Frame() {
   costs.own.Add((cost.game + cost.text) * 1000);
   costs.total.Add(total);
   costs.made += cost.made;
+  // A screen's load shows in the browser's own trace of the frames, so that a benchmark
+  // reading it can leave the loads out of the frames of play as this count does.
+  if (cost.load) EM_ASM({ performance.mark('mergewall-load'); performance.clearMarks('mergewall-load'); });
   // The page's scripts (and tests) see when the game first showed itself, and can pace
   // their input by the game's frames.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
