@@ -1,10 +1,13 @@
-// The browser's own account of each animation frame's callback (where the game's frame
-// runs): its wall time and the CPU time its thread spent in it, from Chromium's trace.
+// The browser's own account of each call of the game's frame (the main loop's callback on
+// each animation frame): its wall time and the CPU time its thread spent in it, from
+// Chromium's trace. Other animation-frame callbacks (a test's own) are left out.
 // The page's figures are wall time, so a thread that the machine put aside mid-frame
 // (other work on a loaded machine) counts there as the game's; the CPU time does not.
-// The callback holds the whole frame (ours and the GL calls'), so its CPU time is an
-// upper bound on our own work in that frame.
+// The call holds the whole frame (ours and the GL calls'), so its CPU time is an upper
+// bound on our own work in that frame.
 import { cpus, loadavg } from 'node:os';
+
+const kRunner = 'Browser_mainLoop_runner';  // emscripten's main loop, which runs our frame
 
 // Starts tracing `page`'s frames; `stop()` answers the frames' figures (see summarise).
 export async function traceFrames(page) {
@@ -13,7 +16,7 @@ export async function traceFrames(page) {
   const loadMarks = [];  // the page marks a frame that loads a screen
   cdp.on('Tracing.dataCollected', ({ value }) => {
     for (const e of value) {
-      if (e.name === 'FireAnimationFrame' && e.ph === 'X' && e.dur !== undefined) {
+      if (e.name === 'FunctionCall' && e.ph === 'X' && e.dur !== undefined && e.args?.data?.functionName === kRunner) {
         frames.push({ ts: e.ts, dur: e.dur, wall: e.dur / 1000, cpu: e.tdur === undefined ? null : e.tdur / 1000 });
       } else if (e.name === 'mergewall-load') {
         loadMarks.push(e.ts);
