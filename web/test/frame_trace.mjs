@@ -8,23 +8,28 @@
 import { cpus, loadavg } from 'node:os';
 
 const kRunner = 'Browser_mainLoop_runner';  // emscripten's main loop, which runs our frame
+const kOwn = 'mergewall-own ';
 
 // Starts tracing `page`'s frames; `stop()` answers the frames' figures (see summarise).
 export async function traceFrames(page) {
   const cdp = await page.context().newCDPSession(page);
   const frames = [];
   const loadMarks = [];  // the page marks a frame that loads a screen
+  const ownMarks = [];  // and, asked to, each frame's own work (game and text, ms)
   cdp.on('Tracing.dataCollected', ({ value }) => {
     for (const e of value) {
       if (e.name === 'FunctionCall' && e.ph === 'X' && e.dur !== undefined && e.args?.data?.functionName === kRunner) {
         frames.push({ ts: e.ts, dur: e.dur, wall: e.dur / 1000, cpu: e.tdur === undefined ? null : e.tdur / 1000 });
       } else if (e.name === 'mergewall-load') {
         loadMarks.push(e.ts);
+      } else if (e.name?.startsWith(kOwn)) {
+        ownMarks.push({ ts: e.ts, own: Number(e.name.slice(kOwn.length)) });
       }
     }
   });
   // Only the timeline's own category and the page's marks: a long run's trace stays small.
   await cdp.send('Tracing.start', { categories: 'devtools.timeline,blink.user_timing', transferMode: 'ReportEvents' });
+  await page.evaluate(() => { Module.mwMarkFrames = true; });
   const loads = [loadavg()[0]];
   const sampler = setInterval(() => loads.push(loadavg()[0]), 5000);
   return {
@@ -36,7 +41,15 @@ export async function traceFrames(page) {
       await cdp.send('Tracing.end');
       await done;
       await cdp.detach().catch(() => {});
-      const isLoad = (f) => loadMarks.some((t) => t >= f.ts && t <= f.ts + f.dur);
+      await page.evaluate(() => { Module.mwMarkFrames = false; }).catch(() => {});
+      const inside = (f, t) => t >= f.ts && t <= f.ts + f.dur;
+      const isLoad = (f) => loadMarks.some((t) => inside(f, t));
+      frames.sort((a, b) => a.ts - b.ts);
+      ownMarks.sort((a, b) => a.ts - b.ts);
+      for (let i = 0, j = 0; i < frames.length; i++) {
+        while (j < ownMarks.length && ownMarks[j].ts < frames[i].ts) j++;
+        if (j < ownMarks.length && inside(frames[i], ownMarks[j].ts)) frames[i].own = ownMarks[j].own;
+      }
       return summarise(frames.filter((f) => !isLoad(f)), frames.filter(isLoad), loads);
     },
   };
@@ -55,8 +68,17 @@ function spread(values) {
 function summarise(frames, loadFrames, loads) {
   const timed = frames.filter((f) => f.cpu !== null);
   const top = (key) => [...timed].sort((a, b) => b[key] - a[key]).slice(0, 5).map((f) => ({ wall: f.wall, cpu: f.cpu }));
+  // Our own work is part of the frame: no more than its wall time as the page measured
+  // it, nor than the whole frame's CPU time.
+  const owned = timed.filter((f) => f.own !== undefined);
   return {
     frames: frames.length,
+    own: {
+      frames: owned.length,
+      boundByCpu: spread(owned.map((f) => Math.min(f.own, f.cpu))),
+      unstalled: spread(owned.filter((f) => f.wall - f.cpu < 0.25).map((f) => f.own)),
+      unstalledFrames: owned.filter((f) => f.wall - f.cpu < 0.25).length,
+    },
     wall: spread(timed.map((f) => f.wall)),
     cpu: spread(timed.map((f) => f.cpu)),
     waited: timed.filter((f) => f.wall - f.cpu > 1).length,

@@ -165,6 +165,9 @@ for (const { size, cost, frames, met, errors } of results) {
   console.log(`${tag}: the browser's trace, the whole frame (ours and the GL calls'), ${frames.frames} frames of play: ` +
     `wall ${fmt(frames.wall)}; this thread's CPU ${fmt(frames.cpu)}; ${frames.waited} frames waited > 1 ms ` +
     `for the CPU; machine load ${m.min.toFixed(1)}-${m.max.toFixed(1)} on ${m.cores} cores`);
+  console.log(`${tag}:   our own work, each frame's no more than its CPU time: ${fmt(frames.own.boundByCpu)}` +
+    ` (${frames.own.frames} frames); in the ${frames.own.unstalledFrames} frames that did not wait for the CPU:` +
+    ` ${fmt(frames.own.unstalled)}`);
   console.log(`${tag}:   heaviest frames, wall/CPU ms: by wall ${pairs(frames.heaviest)}; by CPU ${pairs(frames.heaviestCpu)}; ` +
     `${frames.loads.frames} loads: CPU ${fmt(frames.loads.cpu)}`);
   if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
