@@ -10,7 +10,8 @@ import { cpus, loadavg } from 'node:os';
 const kRunner = 'Browser_mainLoop_runner';  // emscripten's main loop, which runs our frame
 const kOwn = 'mergewall-own ';
 
-// Starts tracing `page`'s frames; `stop()` answers the frames' figures (see summarise).
+// Starts tracing `page`'s frames; `stop()` answers the frames' figures (see summarise), or
+// null when the trace holds no CPU times.
 export async function traceFrames(page) {
   const cdp = await page.context().newCDPSession(page);
   const frames = [];
@@ -50,6 +51,8 @@ export async function traceFrames(page) {
         while (j < ownMarks.length && ownMarks[j].ts < frames[i].ts) j++;
         if (j < ownMarks.length && inside(frames[i], ownMarks[j].ts)) frames[i].own = ownMarks[j].own;
       }
+      // A browser whose trace has no thread times gives nothing to set beside the page's.
+      if (!frames.some((f) => f.cpu !== null)) return null;
       return summarise(frames.filter((f) => !isLoad(f)), frames.filter(isLoad), loads);
     },
   };

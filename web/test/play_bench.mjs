@@ -146,6 +146,24 @@ async function playAt(size) {
 
 const fmt = (p) => `mean ${p.mean.toFixed(3)}, p99 ${p.p99.toFixed(3)}, heaviest ${p.max.toFixed(3)} ms`;
 const pairs = (list) => list.map((f) => `${f.wall.toFixed(1)}/${f.cpu.toFixed(1)}`).join(' ');
+// The page's figures are wall time: what the machine took away from the page's thread
+// mid-frame counts there as ours. The browser's trace has each frame's CPU time beside.
+function printTrace(tag, frames) {
+  if (!frames) {
+    console.log(`${tag}: the browser's trace gave no thread CPU times`);
+    return;
+  }
+  const m = frames.machineLoad;
+  console.log(`${tag}: the browser's trace, the whole frame (ours and the GL calls'), ${frames.frames} frames of play: ` +
+    `wall ${fmt(frames.wall)}; this thread's CPU ${fmt(frames.cpu)}; ${frames.waited} frames waited > 1 ms ` +
+    `for the CPU; machine load ${m.min.toFixed(1)}-${m.max.toFixed(1)} on ${m.cores} cores`);
+  console.log(`${tag}:   our own work, each frame's no more than its CPU time: ${fmt(frames.own.boundByCpu)}` +
+    ` (${frames.own.frames} frames); in the ${frames.own.unstalledFrames} frames that did not wait for the CPU:` +
+    ` ${fmt(frames.own.unstalled)}`);
+  console.log(`${tag}:   heaviest frames, wall/CPU ms: by wall ${pairs(frames.heaviest)}; by CPU ${pairs(frames.heaviestCpu)}; ` +
+    `${frames.loads.frames} loads: CPU ${fmt(frames.loads.cpu)}`);
+}
+
 const results = await Promise.all(sizes.map(playAt));
 for (const { size, cost, frames, met, errors } of results) {
   const tag = `${size.name} ${size.width} x ${size.height} @${size.scale}`;
@@ -159,17 +177,7 @@ for (const { size, cost, frames, met, errors } of results) {
   console.log(`${tag}:   glyphs and pictures made in frames of play: ${cost.made ?? '-'} (a screen's load makes them)`);
   console.log(`${tag}: ${cost.loads.frames} frames loading a screen (restarts): our own work ${fmt(cost.loads.own)}; ` +
     `the whole frame ${fmt(cost.loads.total)}`);
-  // The page's figures are wall time: what the machine took away from the page's thread
-  // mid-frame counts there as ours. The browser's trace has each frame's CPU time beside.
-  const m = frames.machineLoad;
-  console.log(`${tag}: the browser's trace, the whole frame (ours and the GL calls'), ${frames.frames} frames of play: ` +
-    `wall ${fmt(frames.wall)}; this thread's CPU ${fmt(frames.cpu)}; ${frames.waited} frames waited > 1 ms ` +
-    `for the CPU; machine load ${m.min.toFixed(1)}-${m.max.toFixed(1)} on ${m.cores} cores`);
-  console.log(`${tag}:   our own work, each frame's no more than its CPU time: ${fmt(frames.own.boundByCpu)}` +
-    ` (${frames.own.frames} frames); in the ${frames.own.unstalledFrames} frames that did not wait for the CPU:` +
-    ` ${fmt(frames.own.unstalled)}`);
-  console.log(`${tag}:   heaviest frames, wall/CPU ms: by wall ${pairs(frames.heaviest)}; by CPU ${pairs(frames.heaviestCpu)}; ` +
-    `${frames.loads.frames} loads: CPU ${fmt(frames.loads.cpu)}`);
+  printTrace(tag, frames);
   if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
 }
 const jsonFile = option('--json', null);
