@@ -16,8 +16,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson }
-  from './page.mjs';
+import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson,
+  kBrowserTouchNote } from './page.mjs';
 import { releasePageChecks } from './release_checks.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
@@ -681,9 +681,7 @@ try {
       }
 
       await check(`${tag}: nothing was reported as an error`, async () => {
-        // SDL asks the browser not to act on every touch event; a cancel cannot be held
-        // back, and Chromium says so as an error. That is the browser's note, not ours.
-        const ours = sizeErrors.filter((e) => !/^Ignored attempt to cancel a touchcancel event/.test(e));
+        const ours = sizeErrors.filter((e) => !kBrowserTouchNote.test(e));
         assert(ours.length === 0, ours.slice(0, 5).join(' | '));
       });
     } finally {
