@@ -66,8 +66,12 @@ Module['preRun'].push(function () {
 // sync is tried once more on a fresh connection; what still fails is reported to the
 // game, which tells the player while saving fails. Module.mwSyncs counts the finished
 // syncs, for tests that wait for a save to land.
+// A numbered call comes from a save inside the game's frame: the copy starts in a task of
+// its own just after that frame (a sync first walks the whole saves folder, a third of a
+// landing's save in the browser), and the saves of one frame share one copy. The page
+// being hidden starts it at once: a hidden page may never run again.
 (function () {
-  var busy = false, again = false, failing = false, wanted = 0;
+  var busy = false, again = false, failing = false, wanted = 0, soon = false;
   Module['mwSyncs'] = 0;
   function report(err, covers) {
     var ok = !err;
@@ -92,6 +96,14 @@ Module['preRun'].push(function () {
   Module['mwPersist'] = function (upTo) {
     if (Module['mwStorageUnread']) return;
     if (upTo > wanted) wanted = upTo;
+    if (upTo !== undefined) {
+      if (!soon) { soon = true; setTimeout(start, 0); }
+      return;
+    }
+    start();
+  };
+  function start() {
+    soon = false;
     if (busy) { again = true; return; }
     busy = true;
     var covers = wanted;
@@ -100,5 +112,5 @@ Module['preRun'].push(function () {
       mwDropConnection();
       mwSync(false, function (err) { finish(err, covers); });
     });
-  };
+  }
 })();

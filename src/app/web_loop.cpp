@@ -58,10 +58,23 @@ void BrowserLoop::Frame() {
   costs.own.Add((cost.game + cost.text) * 1000);
   costs.total.Add(total);
   costs.made += cost.made;
+  // A screen's load shows in the browser's own trace of the frames, so that a benchmark
+  // reading it can leave the loads out of the frames of play as this count does.
+  if (cost.load) EM_ASM({ performance.mark('mergewall-load'); performance.clearMarks('mergewall-load'); });
   // The page's scripts (and tests) see when the game first showed itself, and can pace
-  // their input by the game's frames.
+  // their input by the game's frames. A benchmark that reads the browser's trace asks for
+  // each frame's own work there too (Module.mwMarkFrames), to set it beside the frame's
+  // CPU time.
   if (_frames++ == 0) EM_ASM({ Module.mwFirstFrame = performance.now(); });
-  EM_ASM({ Module.mwFrames = $0; }, _frames);
+  EM_ASM(
+      {
+        Module.mwFrames = $0;
+        if (!Module.mwMarkFrames) return;
+        var name = 'mergewall-own ' + $1;
+        performance.mark(name);
+        performance.clearMarks(name);
+      },
+      _frames, (cost.game + cost.text) * 1000);
   if (running) return;
   const int rc = _loop.Finish();
   Logger::LogFormat("web: the game loop ended with {0}", rc);

@@ -16,8 +16,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson }
-  from './page.mjs';
+import { serve, launch, openGame, watchErrors, gameScreen, waitFor, dragToCell, hudBoxes, kHudWidgets, playLesson,
+  kBrowserTouchNote } from './page.mjs';
 import { releasePageChecks } from './release_checks.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
@@ -263,13 +263,21 @@ try {
   });
   await scoreShownCheck(page);
 
-  await check('the game saves when the page is hidden and the save survives a reload', async () => {
+  await check('the shot\'s save reaches storage while the page shows; hidden, the game saves again and it survives a reload', async () => {
     assert(afterShot, 'no shot to keep');
     // The chain has played out once the next block is ready again.
     await waitFor(page, () => { const s = Module.mwState(); return s.fireState === 'READY' && !s.replaying; }, 25000);
     const cost = await page.evaluate(() => Module.mwFrameCost());
     figures.push(...frameCostLines('from the shot to the replay\'s end', cost));
     if (shotsAt) await page.screenshot({ path: `${shotsAt}/after-shot.png` });
+    // The copy a save asks for inside a frame runs after that frame, without the page
+    // being hidden.
+    let scored = false;
+    for (let i = 0; i < 300 && !scored; i++) {
+      scored = /"score":[1-9]/.test(String.fromCharCode(...((await storedRecord(page)) || [])));
+      if (!scored) await page.waitForTimeout(100);
+    }
+    assert(scored, 'the shot\'s save did not reach storage while the page showed');
     const syncs = await page.evaluate(() => Module.mwSyncs);
     await setHidden(page, true);
     await waitFor(page, (n) => Module.mwSyncs > n, 30000, syncs);
@@ -673,9 +681,7 @@ try {
       }
 
       await check(`${tag}: nothing was reported as an error`, async () => {
-        // SDL asks the browser not to act on every touch event; a cancel cannot be held
-        // back, and Chromium says so as an error. That is the browser's note, not ours.
-        const ours = sizeErrors.filter((e) => !/^Ignored attempt to cancel a touchcancel event/.test(e));
+        const ours = sizeErrors.filter((e) => !kBrowserTouchNote.test(e));
         assert(ours.length === 0, ours.slice(0, 5).join(' | '));
       });
     } finally {

@@ -58,6 +58,12 @@ export function launch() {
   });
 }
 
+// SDL asks the browser not to act on every touch event. A touch the browser will not hold
+// back (a cancel, or any touch while a busy page thread made it go on without waiting:
+// "for example because scrolling is in progress") cannot be, and Chromium says so as an
+// error. That is the browser's note, not ours.
+export const kBrowserTouchNote = /^Ignored attempt to cancel a touch(start|move|end|cancel) event\b/;
+
 // Console errors, uncaught exceptions and the game's own error lines of `page` are
 // pushed to `errors`.
 export function watchErrors(page, errors) {

@@ -6,10 +6,17 @@
 // most 2 ms in the heaviest frame and under 1 ms at p99), the screens' loads apart, and
 // what the play met (chains, rewards, end dialogs). A measurement, not a test: it fails
 // only when the page does not come up.
-//   node play_bench.mjs PAGE_DIR [--shots N] [--sizes small,large] [--json FILE]
+// Beside the page's figures (wall time), the browser's trace gives each frame's wall and
+// CPU time, so that a frame the loaded machine stalled is told from a frame of real work.
+//   node play_bench.mjs PAGE_DIR [--shots N] [--sizes small,large] [--json FILE] [--profile PREFIX]
 //     --json: the figures also as JSON, one entry per size (for scripts/bench's table)
+//     --profile: a CPU profile of the play (100 us samples) to PREFIX-SIZE.cpuprofile (a page
+//       built with scripts/web --names names its functions) and the traced frames (each
+//       one's start and length on the profile's clock, its wall and CPU ms) to
+//       PREFIX-SIZE.frames.json
 import { writeFileSync } from 'node:fs';
 import { serve, launch, openGame, waitFor, dragToCell, playLesson } from './page.mjs';
+import { traceFrames } from './frame_trace.mjs';
 
 const [dir, ...rest] = process.argv.slice(2);
 if (!dir) {
@@ -19,8 +26,8 @@ if (!dir) {
 const option = (name, fallback) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : fallback; };
 const kShots = Number(option('--shots', '200'));
 const kSizes = {
-  small: { name: 'small phone', width: 360, height: 640, scale: 2, locale: 'zh-CN' },
-  large: { name: 'large phone', width: 430, height: 932, scale: 3, locale: 'en-US' },
+  small: { key: 'small', name: 'small phone', width: 360, height: 640, scale: 2, locale: 'zh-CN' },
+  large: { key: 'large', name: 'large phone', width: 430, height: 932, scale: 3, locale: 'en-US' },
 };
 const sizes = option('--sizes', 'small,large').split(',').map((s) => kSizes[s]).filter(Boolean);
 // A run that cannot go on (a page that stopped answering) ends with what it measured.
@@ -70,6 +77,15 @@ async function answerDialogs(page, s, size, met) {
     JSON.stringify(open)).catch(() => {});
 }
 
+// Samples the page's thread every 100 us; the answer stops it and gives the profile's JSON.
+async function startProfile(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+  await cdp.send('Profiler.start');
+  return async () => JSON.stringify((await cdp.send('Profiler.stop')).profile);
+}
+
 async function playAt(size) {
   const browser = await launch();
   const server = await serve(dir);
@@ -79,6 +95,8 @@ async function playAt(size) {
     const { page } = await openGame(browser, server.url, errors, size);
     await waitFor(page, () => window.Module && Module.mwState && Module.mwState().screen === 'Game', 60000);
     await page.evaluate(() => Module.mwFrameCost());  // the start's load is the page's start
+    const trace = await traceFrames(page);
+    const profile = option('--profile', null) && await startProfile(page);
     const started = Date.now();
     await playLesson(page, { scale: size.scale });  // along the hand, paced by the game's frames
     met.lessonSeconds = Math.round((Date.now() - started) / 1000);
@@ -113,8 +131,13 @@ async function playAt(size) {
       met.coins += Math.max(0, s.coin - before.coin);
     }
     const cost = await page.evaluate(() => Module.mwFrameCost());
+    const frames = await trace.stop();
+    if (profile) {
+      writeFileSync(`${option('--profile')}-${size.key}.cpuprofile`, await profile());
+      writeFileSync(`${option('--profile')}-${size.key}.frames.json`, JSON.stringify(trace.frames));
+    }
     met.seconds = Math.round((Date.now() - started) / 1000);
-    return { size, cost, met, errors };
+    return { size, cost, frames, met, errors };
   } finally {
     await browser.close();
     server.close();
@@ -122,8 +145,27 @@ async function playAt(size) {
 }
 
 const fmt = (p) => `mean ${p.mean.toFixed(3)}, p99 ${p.p99.toFixed(3)}, heaviest ${p.max.toFixed(3)} ms`;
+const pairs = (list) => list.map((f) => `${f.wall.toFixed(1)}/${f.cpu.toFixed(1)}`).join(' ');
+// The page's figures are wall time: what the machine took away from the page's thread
+// mid-frame counts there as ours. The browser's trace has each frame's CPU time beside.
+function printTrace(tag, frames) {
+  if (!frames) {
+    console.log(`${tag}: the browser's trace gave no thread CPU times`);
+    return;
+  }
+  const m = frames.machineLoad;
+  console.log(`${tag}: the browser's trace, the whole frame (ours and the GL calls'), ${frames.frames} frames of play: ` +
+    `wall ${fmt(frames.wall)}; this thread's CPU ${fmt(frames.cpu)}; ${frames.waited} frames waited > 1 ms ` +
+    `for the CPU; machine load ${m.min.toFixed(1)}-${m.max.toFixed(1)} on ${m.cores} cores`);
+  console.log(`${tag}:   our own work, each frame's no more than its CPU time: ${fmt(frames.own.boundByCpu)}` +
+    ` (${frames.own.frames} frames); in the ${frames.own.unstalledFrames} frames that did not wait for the CPU:` +
+    ` ${fmt(frames.own.unstalled)}`);
+  console.log(`${tag}:   heaviest frames, wall/CPU ms: by wall ${pairs(frames.heaviest)}; by CPU ${pairs(frames.heaviestCpu)}; ` +
+    `${frames.loads.frames} loads: CPU ${fmt(frames.loads.cpu)}`);
+}
+
 const results = await Promise.all(sizes.map(playAt));
-for (const { size, cost, met, errors } of results) {
+for (const { size, cost, frames, met, errors } of results) {
   const tag = `${size.name} ${size.width} x ${size.height} @${size.scale}`;
   console.log(`${tag}: ${met.shots} shots (${met.missed} drags retried), ${met.rewards} reward dialogs, ` +
     `${met.ends} end dialogs, ${met.coins} coins, largest score of one shot ${met.biggestGain}; ` +
@@ -135,10 +177,11 @@ for (const { size, cost, met, errors } of results) {
   console.log(`${tag}:   glyphs and pictures made in frames of play: ${cost.made ?? '-'} (a screen's load makes them)`);
   console.log(`${tag}: ${cost.loads.frames} frames loading a screen (restarts): our own work ${fmt(cost.loads.own)}; ` +
     `the whole frame ${fmt(cost.loads.total)}`);
+  printTrace(tag, frames);
   if (errors.length) console.log(`${tag}: errors seen: ${errors.slice(0, 5).join(' | ')}`);
 }
 const jsonFile = option('--json', null);
 if (jsonFile) {
-  writeFileSync(jsonFile, JSON.stringify(results.map(({ size, cost, met }) =>
-    ({ width: size.width, height: size.height, scale: size.scale, shots: met.shots, met, cost }))));
+  writeFileSync(jsonFile, JSON.stringify(results.map(({ size, cost, frames, met }) =>
+    ({ width: size.width, height: size.height, scale: size.scale, shots: met.shots, met, cost, frames }))));
 }

@@ -3,7 +3,7 @@
 // panel, videos that pay without an advert), the wall laid out between the HUD's bars, a
 // storage that never answers, and a loading bar that follows the bytes of every file.
 // Used by browser_test.mjs; `debugPage` says which of the two pages is served.
-import { openGame, gameScreen, waitFor } from './page.mjs';
+import { openGame, gameScreen, waitFor, kBrowserTouchNote } from './page.mjs';
 
 // The four sizes, one with a notch and a home indicator (CSS pixels).
 export const kLayoutSizes = [
@@ -295,7 +295,7 @@ export async function releasePageChecks({ browser, url, check, assert, debugPage
 
       await check(`${tag}: nothing was reported as an error`, async () => {
         // The storage that did not answer is the one error this visit must report.
-        const ours = errors.filter((e) => !/^Ignored attempt to cancel a touchcancel event/.test(e) &&
+        const ours = errors.filter((e) => !kBrowserTouchNote.test(e) &&
           !/browser storage could not be read \(browser storage did not answer/.test(e));
         assert(ours.length === 0, ours.slice(0, 5).join(' | '));
       });
